@@ -1,0 +1,137 @@
+// The main study window: owner of the word database connection, the kana
+// and part-of-speech tables and the deck, and home of every handler of the
+// main window. The study operations are defined in deck/ and kana/, the tool
+// bar handlers in auxwindows/.
+#pragma once
+
+#include "deck/Deck.h"
+#include "deck/PartOfSpeech.h"
+#include "kana/KanaTable.h"
+#include "store/WordDatabase.h"
+
+#include <wx/frame.h>
+
+#include <cstdint>
+#include <functional>
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxHtmlWindow;
+class wxPanel;
+class wxStaticText;
+class wxToolBar;
+
+class mainApp : public wxFrame {
+public:
+    explicit mainApp(wxWindow* parent);
+    ~mainApp() override;
+
+    // False when start-up met a fault that was already reported to the
+    // learner (no database, a broken layout); the caller then destroys the
+    // window without showing it.
+    bool StartedUp() const { return startedUp; }
+
+    // Deck state, read by the tests.
+    const wxString& DeckQuery() const { return deckQuery; }
+    int DeckPosition() const { return deckPosition; }
+    int DeckSize() const { return deckSize; }
+    std::uint32_t CurrentWordId() const { return currentWordId; }
+
+    // Deck selection.
+    void ApplyCategory(int selectionIndex);
+    void OnCategorySelect(wxCommandEvent& event);
+    void OnRatingFilterSelect(wxCommandEvent& event);
+    void FillCategoryTable();
+    wxString CategoryCodeFor(const wxString& label) const;
+
+    // Card page.
+    void RenderCard(int wordId, bool openExampleSearch);
+    void HighlightRating(int rating);
+
+    // Navigation.
+    void OnNextClick(wxCommandEvent& event);
+    void OnPreviousClick(wxCommandEvent& event);
+    void ShowCardAtSavedPosition();
+
+    // Rating and deletion.
+    void OnRate1Click(wxCommandEvent& event);
+    void OnRate2Click(wxCommandEvent& event);
+    void OnRate3Click(wxCommandEvent& event);
+    void OnRate4Click(wxCommandEvent& event);
+    void OnDeleteClick(wxCommandEvent& event);
+
+    // Tool bar.
+    void OnNotesTool(wxCommandEvent& event);
+    void OnKanaChartTool(wxCommandEvent& event);
+    void OnHelpTool(wxCommandEvent& event);
+    void OnDonateTool(wxCommandEvent& event);
+    void OnQuitTool(wxCommandEvent& event);
+
+    // Transliteration.
+    void FillKanaTable();
+    wxString ToRomaji(const wxString& reading) const;
+
+    void ShowTips();
+
+private:
+    void OpenDatabase();
+    void ShowSplashOnFirstRun();
+    bool BuildFromLayout(wxWindow* parent);
+    bool FindControls();
+    void BindHandlers();
+    void RestoreQuitState();
+    void InstallAccelerators();
+
+    // Runs one user action; a database fault ends that action with a message.
+    void Guarded(const std::function<void()>& action);
+    void BuildDeck(const wxString& query);
+    void StepTo(int newPosition, bool countView, bool openExampleSearch);
+    void RateCurrentWord(int rating);
+    void ShowPosition();
+    void EnableStudyControls();
+
+    KanaTable kanaToRomaji;
+    CategoryTable categoryCodes;
+    WordDatabase db;
+    wxString deckQuery;
+    int deckPosition = 0;
+    int deckSize = 0;
+    std::uint32_t currentWordId = 0;
+
+    wxWindow* donateTool = nullptr;
+    wxToolBar* toolBar = nullptr;
+    wxButton* rate4Button = nullptr;
+    wxHtmlWindow* cardPage = nullptr;
+    wxWindow* helpTool = nullptr;
+    wxStaticText* categoryLabel = nullptr;
+    wxButton* rate1Button = nullptr;
+    wxCheckBox* randomOrderBox = nullptr;
+    wxWindow* notesTool = nullptr;
+    wxChoice* ratingFilterChoice = nullptr;
+    wxCheckBox* romajiBox = nullptr;
+    wxStaticText* ratingFilterLabel = nullptr;
+    wxButton* nextButton = nullptr;
+    wxButton* rate2Button = nullptr;
+    wxCheckBox* exampleSearchBox = nullptr;
+    wxButton* deleteButton = nullptr;
+    wxStaticText* viewCountText = nullptr;
+    wxButton* rate3Button = nullptr;
+    wxStaticText* ofText = nullptr;
+    wxWindow* quitTool = nullptr;
+    wxButton* previousButton = nullptr;
+    wxStaticText* positionText = nullptr;
+    wxStaticText* deckSizeText = nullptr;
+    wxPanel* panel = nullptr;
+    wxChoice* categoryChoice = nullptr;
+    wxWindow* kanaChartTool = nullptr;
+
+    // The deck's word ids, read once per build, so that a step through the
+    // deck costs no query.
+    Deck deck;
+    // No rating or deletion acts on a word until a card has been shown.
+    bool wordShown = false;
+    bool startedUp = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,11 @@
+// Creating a new, empty word database with the program's tables, indexes
+// and fixed preference rows.
+#pragma once
+
+#include <wx/wxsqlite3.h>
+
+// The text of store/schema.sql.
+extern const char* const wordDatabaseSchema;
+
+// Runs the schema on an open, empty connection. Throws wxSQLite3Exception.
+void CreateWordSchema(wxSQLite3Database& db);

@@ -1,0 +1,184 @@
+#include "store/WordDatabase.h"
+
+#include <wx/filefn.h>
+
+#include <set>
+
+namespace {
+
+// Long enough to ride out another program's short write, short enough that a
+// stuck lock becomes a message rather than a frozen window.
+constexpr int busyTimeoutMs = 3000;
+
+wxString ProblemText(const wxSQLite3Exception& e)
+{
+    switch (e.GetErrorCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "it is locked by another program. Close the other program and try again.";
+    case SQLITE_READONLY:
+        return "it is read-only, so changes cannot be saved.";
+    case SQLITE_NOTADB:
+        return "it is not a database.";
+    case SQLITE_CORRUPT:
+        return "it is damaged.";
+    case SQLITE_CANTOPEN:
+        return "it cannot be opened.";
+    case SQLITE_FULL:
+        return "the disk is full.";
+    case SQLITE_IOERR:
+        return "it could not be read or written (input/output error).";
+    default:
+        break;
+    }
+    // wxSQLite3 prefixes the text with the error code name; the rest is
+    // SQLite's own wording, which is the best we can say.
+    wxString text = e.GetMessage();
+    const int colon = text.Find(wxS("]"));
+    if (colon != wxNOT_FOUND)
+        text = text.Mid(colon + 1).Trim(false);
+    return text + ".";
+}
+
+} // namespace
+
+StoreError::StoreError(const wxString& text)
+    : std::runtime_error(text.utf8_string()), message(text)
+{
+}
+
+const char* const WordDatabase::requiredTables[7] = {
+    "main", "kanji", "hirakata", "english", "category", "pref", "quitstate"};
+
+wxString WordDatabase::Describe(const wxSQLite3Exception& e) const
+{
+    return wxString::Format("The word database \"%s\" cannot be used: %s", path, ProblemText(e));
+}
+
+void WordDatabase::Open(const wxString& file)
+{
+    path = file;
+    if (!wxFileExists(path))
+        throw StoreError(wxString::Format(
+            "The word database \"%s\" was not found. Put dict.sqlite into the folder the program is started from.",
+            path));
+    try {
+        wxSQLite3Database::InitializeSQLite();
+        // Without the create flag: a missing file must stay missing instead
+        // of turning into an empty database that fails differently next time.
+        db.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        db.SetBusyTimeout(busyTimeoutMs);
+        CheckTables();
+        readOnly = db.IsReadOnly();
+        if (!readOnly)
+            ConfigureJournal();
+    } catch (const wxSQLite3Exception& e) {
+        const wxString text = Describe(e);
+        if (db.IsOpen())
+            db.Close();
+        throw StoreError(text);
+    }
+}
+
+void WordDatabase::CheckTables()
+{
+    std::set<wxString> present;
+    wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (rows.NextRow())
+        present.insert(rows.GetAsString(0));
+    wxString missing;
+    for (const char* table : requiredTables) {
+        if (present.count(table) == 0)
+            missing += (missing.empty() ? "" : ", ") + wxString(table);
+    }
+    if (!missing.empty())
+        throw StoreError(wxString::Format(
+            "The word database \"%s\" cannot be used: it lacks the table(s) %s. It is not a word database of this program, or it is damaged.",
+            path, missing));
+}
+
+void WordDatabase::ConfigureJournal()
+{
+    // WAL keeps reads and the single-row writes of a study session cheap;
+    // synchronous=FULL makes each commit as durable as the rollback journal
+    // with full sync. A folder that cannot hold the -wal file keeps the
+    // rollback journal, which is just as safe.
+    try {
+        db.ExecuteQuery("PRAGMA journal_mode = WAL").NextRow();
+    } catch (const wxSQLite3Exception&) {
+    }
+    db.ExecuteQuery("PRAGMA synchronous = FULL").NextRow();
+    db.ExecuteQuery("PRAGMA temp_store = MEMORY").NextRow();
+}
+
+wxSQLite3ResultSet WordDatabase::Query(const wxString& sql)
+{
+    if (!db.IsOpen())
+        throw StoreError("The word database is not open.");
+    return db.ExecuteQuery(sql);
+}
+
+void WordDatabase::ForEachInt(const wxString& sql, const std::function<void(int)>& onRow)
+{
+    try {
+        wxSQLite3ResultSet rows = Query(sql);
+        while (rows.NextRow())
+            onRow(rows.GetInt(0, 0));
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+void WordDatabase::ForEachText(const wxString& sql, const std::function<void(const wxString&)>& onRow)
+{
+    try {
+        wxSQLite3ResultSet rows = Query(sql);
+        while (rows.NextRow())
+            onRow(rows.GetAsString(0));
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+void WordDatabase::Execute(const wxString& sql)
+{
+    try {
+        wxSQLite3ResultSet rows = Query(sql);
+        while (rows.NextRow()) {
+        }
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+WordDatabase::Transaction::Transaction(WordDatabase& owner) : database(owner)
+{
+    try {
+        database.db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        open = true;
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(database.Describe(e));
+    }
+}
+
+void WordDatabase::Transaction::Commit()
+{
+    try {
+        database.db.Commit();
+        open = false;
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(database.Describe(e));
+    }
+}
+
+WordDatabase::Transaction::~Transaction()
+{
+    if (!open)
+        return;
+    try {
+        database.db.Rollback();
+    } catch (const wxSQLite3Exception&) {
+        // Nothing more can be done here; SQLite rolls an unfinished
+        // transaction back on its own when the connection closes.
+    }
+}

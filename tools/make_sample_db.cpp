@@ -1,0 +1,78 @@
+// Builds the small development word database from resources/sample_words.tsv:
+//   make_sample_db WORDS.tsv OUT.sqlite
+// Lines are: id, written forms, readings, glosses (each list split by ';'),
+// part-of-speech codes (split by ','); '#' starts a comment line.
+#include "store/Schema.h"
+
+#include <wx/init.h>
+#include <wx/filefn.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+#include <iostream>
+
+namespace {
+
+void InsertAll(wxSQLite3Database& db, long id, const wxString& list, const wxString& separators,
+               const char* sql)
+{
+    wxSQLite3Statement insert = db.PrepareStatement(sql);
+    wxStringTokenizer items(list, separators, wxTOKEN_STRTOK);
+    while (items.HasMoreTokens()) {
+        insert.Bind(1, wxLongLong(id));
+        insert.Bind(2, items.GetNextToken());
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer wx;
+    if (argc != 3) {
+        std::cerr << "usage: make_sample_db WORDS.tsv OUT.sqlite\n";
+        return 2;
+    }
+    wxTextFile words;
+    if (!words.Open(wxString::FromUTF8(argv[1]), wxConvUTF8)) {
+        std::cerr << "make_sample_db: cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    const wxString out = wxString::FromUTF8(argv[2]);
+    const wxString temp = out + ".tmp";
+    if (wxFileExists(temp))
+        wxRemoveFile(temp);
+    try {
+        wxSQLite3Database db;
+        db.Open(temp);
+        CreateWordSchema(db);
+        db.Begin();
+        for (wxString line = words.GetFirstLine(); !words.Eof(); line = words.GetNextLine()) {
+            if (line.empty() || line.StartsWith("#"))
+                continue;
+            const wxArrayString fields = wxSplit(line, '\t', 0);
+            long id = 0;
+            if (fields.size() != 5 || !fields[0].ToLong(&id)) {
+                std::cerr << "make_sample_db: bad line " << words.GetCurrentLine() + 1 << "\n";
+                return 1;
+            }
+            db.ExecuteUpdate(wxString::Format("INSERT INTO main (id) VALUES (%ld)", id));
+            InsertAll(db, id, fields[1], ";", "INSERT INTO kanji (main_id, kanji) VALUES (?, ?)");
+            InsertAll(db, id, fields[2], ";", "INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)");
+            InsertAll(db, id, fields[3], ";", "INSERT INTO english (main_id, english) VALUES (?, ?)");
+            InsertAll(db, id, fields[4], ",", "INSERT INTO category (main_id, category) VALUES (?, ?)");
+        }
+        db.Commit();
+        db.Close();
+    } catch (const wxSQLite3Exception& e) {
+        std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";
+        return 1;
+    }
+    if (!wxRenameFile(temp, out, true)) {
+        std::cerr << "make_sample_db: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}
