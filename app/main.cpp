@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "app/vokaboApp.h"
+
+wxIMPLEMENT_APP(vokaboApp);

@@ -1,0 +1,70 @@
+#include "app/vokaboApp.h"
+
+#include "mainwindow/Messages.h"
+#include "mainwindow/mainApp.h"
+#include "store/WordDatabase.h"
+
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/xrc/xmlres.h>
+
+#include <exception>
+
+bool LoadLayoutFiles()
+{
+    static const char* const layoutFiles[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"};
+    for (const char* name : layoutFiles) {
+        const wxString path = wxGetCwd() + "/" + name;
+        bool loaded = false;
+        {
+            // Our message names the file; the loader's own log would add a
+            // second, vaguer window.
+            wxLogNull quiet;
+            loaded = wxFileExists(path) && wxXmlResource::Get()->Load(path);
+        }
+        if (!loaded) {
+            ShowError(nullptr, wxString::Format(
+                "The layout file \"%s\" is missing or is not a valid layout file, so the program cannot "
+                "start. Start the program from the folder that holds its files (dict.sqlite and the .xrc "
+                "files), or reinstall them.",
+                path));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool vokaboApp::OnInit()
+{
+    // wxApp::OnInit is deliberately not called: the program takes no
+    // command-line arguments.
+    wxInitAllImageHandlers();
+    wxXmlResource::Get()->InitAllHandlers();
+    if (!LoadLayoutFiles())
+        return false;
+    auto* frame = new mainApp(nullptr);
+    if (!frame->StartedUp()) {
+        frame->Destroy();
+        return false;
+    }
+    frame->Show(true);
+    SetTopWindow(frame);
+    return true;
+}
+
+bool vokaboApp::OnExceptionInMainLoop()
+{
+    // Handlers catch database faults themselves; anything arriving here is
+    // unexpected. Say what it was and keep the window running.
+    try {
+        throw;
+    } catch (const StoreError& e) {
+        ShowError(GetTopWindow(), e.Message());
+    } catch (const std::exception& e) {
+        ShowError(GetTopWindow(), wxString::Format("Unexpected error: %s", wxString::FromUTF8(e.what())));
+    } catch (...) {
+        ShowError(GetTopWindow(), "Unexpected error.");
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "auxwindows/GanaFrame.h"
+
+#include "auxwindows/LayoutCheck.h"
+
+#include <wx/statbmp.h>
+#include <wx/xrc/xmlres.h>
+
+wxBEGIN_EVENT_TABLE(GanaFrame, wxFrame)
+wxEND_EVENT_TABLE()
+
+GanaFrame::GanaFrame(wxWindow* parent)
+{
+    if (!BuildFrameFromLayout(this, parent, "GanaFrame"))
+        return;
+    chart = wxDynamicCast(FindWindow(XRCID("ID_STATICBITMAP1")), wxStaticBitmap);
+    if (chart == nullptr) {
+        ReportMissingControl("GanaFrame", "ID_STATICBITMAP1 (static bitmap)");
+        return;
+    }
+    built = true;
+}

@@ -1,0 +1,34 @@
+#include "auxwindows/NihongoFrame.h"
+
+#include "auxwindows/LayoutCheck.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/xrc/xmlres.h>
+
+wxBEGIN_EVENT_TABLE(NihongoFrame, wxFrame)
+wxEND_EVENT_TABLE()
+
+NihongoFrame::NihongoFrame(wxWindow* parent)
+{
+    if (!BuildFrameFromLayout(this, parent, "NihongoFrame"))
+        return;
+    wxHtmlWindow* found = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW1")), wxHtmlWindow);
+    if (found == nullptr) {
+        ReportMissingControl("NihongoFrame", "ID_HTMLWINDOW1 (HTML window)");
+        return;
+    }
+    htmlWindow = found;
+    const wxString page = wxGetCwd() + "/nihongo.htm";
+    if (wxFileExists(page)) {
+        htmlWindow->LoadPage(page);
+    } else {
+        // wxHtmlWindow shows a blank window for a page it cannot load;
+        // say why instead.
+        htmlWindow->SetPage(wxString::Format(
+            "<html><body><h3>The notes page is missing</h3><p>The file <b>%s</b> was not found. "
+            "Reinstall the program's files to get the notes back.</p></body></html>",
+            page));
+    }
+}

@@ -1,0 +1,65 @@
+// The tool bar of the main window: the three auxiliary windows, the
+// donation page and quitting.
+#include "app/Settings.h"
+#include "auxwindows/GanaFrame.h"
+#include "auxwindows/NihongoFrame.h"
+#include "auxwindows/helpFrame.h"
+#include "mainwindow/Browser.h"
+#include "mainwindow/mainApp.h"
+#include "store/Statements.h"
+
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// Each use opens one more window, owned by the main window as its child.
+template <typename Frame>
+void OpenAuxiliaryWindow(wxWindow* parent)
+{
+    auto* frame = new Frame(parent);
+    if (frame->IsBuilt())
+        frame->Show(true);
+    else
+        frame->Destroy();
+}
+
+wxString DonationUrl(const wxString& host, const wxString& buttonId)
+{
+    return "https://" + host + "/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=" + buttonId;
+}
+
+} // namespace
+
+void mainApp::OnNotesTool(wxCommandEvent&)
+{
+    OpenAuxiliaryWindow<NihongoFrame>(this);
+}
+
+void mainApp::OnKanaChartTool(wxCommandEvent&)
+{
+    OpenAuxiliaryWindow<GanaFrame>(this);
+}
+
+void mainApp::OnHelpTool(wxCommandEvent&)
+{
+    OpenAuxiliaryWindow<helpFrame>(this);
+}
+
+void mainApp::OnDonateTool(wxCommandEvent&)
+{
+    wxMessageBox("Really? Thank you so much!!!!!!", wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+    OpenInBrowser(DonationUrl(settings::donateHost, settings::donateButtonId));
+}
+
+void mainApp::OnQuitTool(wxCommandEvent&)
+{
+    Guarded([this] {
+        // Category and position are one saved place: both or neither.
+        WordDatabase::Transaction quitState(db);
+        db.Execute(statements::SaveCategory(categoryChoice->GetSelection()));
+        db.Execute(statements::SavePosition(deckPosition));
+        quitState.Commit();
+    });
+    Close(false);
+}

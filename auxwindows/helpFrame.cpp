@@ -1,0 +1,23 @@
+#include "auxwindows/helpFrame.h"
+
+#include "auxwindows/LayoutCheck.h"
+
+#include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+wxBEGIN_EVENT_TABLE(helpFrame, wxFrame)
+wxEND_EVENT_TABLE()
+
+helpFrame::helpFrame(wxWindow* parent)
+{
+    if (!BuildFrameFromLayout(this, parent, "helpFrame"))
+        return;
+    title = wxDynamicCast(FindWindow(XRCID("ID_STATICTEXT1")), wxStaticText);
+    htmlWindow = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW1")), wxHtmlWindow);
+    if (htmlWindow == nullptr) {
+        ReportMissingControl("helpFrame", "ID_HTMLWINDOW1 (HTML window)");
+        return;
+    }
+    built = true;
+}

@@ -1,0 +1,61 @@
+// Stepping through the deck one card at a time.
+#include "deck/DeckPosition.h"
+#include "mainwindow/mainApp.h"
+#include "store/Statements.h"
+
+#include <wx/stattext.h>
+
+#include <climits>
+
+void mainApp::OnNextClick(wxCommandEvent&)
+{
+    Guarded([this] { StepTo(NextPosition(deckPosition, deckSize), true, true); });
+}
+
+void mainApp::OnPreviousClick(wxCommandEvent&)
+{
+    Guarded([this] { StepTo(PreviousPosition(deckPosition, deckSize), true, false); });
+}
+
+void mainApp::ShowCardAtSavedPosition()
+{
+    Guarded([this] {
+        int position = deckPosition;
+        db.ForEachInt(statements::selectSavedPosition,
+                      [&position](int saved) { position = saved == INT_MIN ? INT_MIN : saved - 1; });
+        StepTo(NextPosition(position, deckSize), false, true);
+    });
+}
+
+void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
+{
+    // Before the first deck there is nothing to step through.
+    if (deckQuery.empty())
+        return;
+    if (const std::optional<Deck::WordId> id = deck.At(newPosition)) {
+        const int wordId = static_cast<int>(*id);
+        wxString viewCount;
+        if (countView) {
+            // A read-only database was reported at start-up; counting views
+            // is not worth a message at every step.
+            if (!db.IsReadOnly())
+                db.Execute(statements::CountViewOf(wordId));
+            db.ForEachInt(statements::SelectViewCountOf(wordId),
+                          [&viewCount](int views) { viewCount = wxString::Format("Viewed: %d", views); });
+        }
+        RenderCard(wordId, openExampleSearch);
+        currentWordId = *id;
+        wordShown = true;
+        if (!viewCount.empty())
+            viewCountText->SetLabel(viewCount);
+    }
+    // Moved only once the card is up, so that a failed step leaves the
+    // learner where they were.
+    deckPosition = newPosition;
+    ShowPosition();
+}
+
+void mainApp::ShowPosition()
+{
+    positionText->SetLabel(wxString::Format("%lld", static_cast<long long>(deckPosition) + 1));
+}

@@ -1,0 +1,71 @@
+// Showing one word as the card: the rating colours, the HTML page and the
+// example-sentence search.
+#include "app/Settings.h"
+#include "deck/CardPage.h"
+#include "deck/ExampleSearch.h"
+#include "mainwindow/Browser.h"
+#include "mainwindow/mainApp.h"
+#include "store/Statements.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/html/htmlwin.h>
+
+namespace {
+
+const wxColour faceColour()
+{
+    return wxColour(212, 208, 199, 255);
+}
+
+// Yellow stands out on every GTK theme we tried and keeps the dark label
+// readable.
+const wxColour highlightColour()
+{
+    return *wxStockGDI::GetColour(wxStockGDI::COLOUR_YELLOW);
+}
+
+} // namespace
+
+void mainApp::HighlightRating(int rating)
+{
+    wxButton* const buttons[] = {rate1Button, rate2Button, rate3Button, rate4Button};
+    for (int n = 1; n <= 4; ++n) {
+        wxButton* button = buttons[n - 1];
+        button->SetBackgroundColour(n == rating ? highlightColour() : faceColour());
+        button->Refresh();
+    }
+}
+
+void mainApp::RenderCard(int wordId, bool openExampleSearch)
+{
+    // Everything is read before anything changes on screen, so that a
+    // database fault leaves the previous card whole.
+    bool hasRating = false;
+    int rating = 0;
+    db.ForEachInt(statements::SelectRatingOf(wordId), [&](int value) {
+        hasRating = true;
+        rating = value;
+    });
+    CardContent card;
+    db.ForEachText(statements::SelectWrittenFormsOf(wordId), [&card](const wxString& form) { card.writtenForms.push_back(form); });
+    db.ForEachText(statements::SelectReadingsOf(wordId), [&card](const wxString& reading) { card.readings.push_back(reading); });
+    db.ForEachText(statements::SelectGlossesOf(wordId), [&card](const wxString& gloss) { card.glosses.push_back(gloss); });
+
+    if (hasRating)
+        HighlightRating(rating);
+    // One SetPage with the whole text: appending piece by piece would parse
+    // and lay out the growing page again for every piece.
+    cardPage->SetPage(CardPageText(card, [this](const wxString& reading, wxString& romaji) {
+        if (!romajiBox->GetValue())
+            return false;
+        romaji = ToRomaji(reading);
+        return true;
+    }));
+    if (!openExampleSearch)
+        return;
+    for (const wxString& reading : card.readings) {
+        if (exampleSearchBox->GetValue())
+            OpenInBrowser(ExampleSearchUrl(settings::exampleSearchSite, reading));
+    }
+}

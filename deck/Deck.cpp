@@ -1,0 +1,69 @@
+#include "deck/Deck.h"
+
+#include <algorithm>
+
+Deck::Deck() : random(std::random_device{}())
+{
+}
+
+void Deck::Reset(std::vector<WordId> newIds, bool isRandom, int filter)
+{
+    ids = std::move(newIds);
+    ids.shrink_to_fit();
+    randomOrder = isRandom;
+    ratingFilter = filter;
+    ratedOut.clear();
+}
+
+void Deck::Clear()
+{
+    Reset({}, false, 0);
+}
+
+std::optional<Deck::WordId> Deck::At(int position)
+{
+    const std::size_t offset = position < 0 ? 0 : static_cast<std::size_t>(position);
+    if (offset >= ids.size())
+        return std::nullopt;
+    if (!randomOrder)
+        return ids[offset];
+    std::uniform_int_distribution<std::size_t> draw(0, ids.size() - 1);
+    return ids[draw(random)];
+}
+
+std::size_t Deck::RemoveAll(WordId id)
+{
+    const auto end = std::remove(ids.begin(), ids.end(), id);
+    const auto removed = static_cast<std::size_t>(ids.end() - end);
+    ids.erase(end, ids.end());
+    return removed;
+}
+
+void Deck::Insert(WordId id, std::size_t copies)
+{
+    // In random order the place does not matter: every fetch draws anew.
+    const auto at = randomOrder ? ids.end() : std::lower_bound(ids.begin(), ids.end(), id);
+    ids.insert(at, copies, id);
+}
+
+void Deck::WordDeleted(WordId id)
+{
+    RemoveAll(id);
+    ratedOut.erase(id);
+}
+
+void Deck::WordRated(WordId id, int rating)
+{
+    if (ratingFilter == 0)
+        return;
+    if (rating != ratingFilter) {
+        if (const std::size_t removed = RemoveAll(id))
+            ratedOut[id] += removed;
+        return;
+    }
+    const auto out = ratedOut.find(id);
+    if (out != ratedOut.end()) {
+        Insert(id, out->second);
+        ratedOut.erase(out);
+    }
+}

@@ -89,6 +89,7 @@ private:
     void StepTo(int newPosition, bool countView, bool openExampleSearch);
     void RateCurrentWord(int rating);
     void ShowPosition();
+    void ShowDeckSize();
     void EnableStudyControls();
 
     KanaTable kanaToRomaji;

@@ -2,6 +2,8 @@
 
 #include <wx/filefn.h>
 
+#include <sqlite3.h>
+
 #include <set>
 
 namespace {

@@ -1,0 +1,15 @@
+// The application object: start-up, and the last line of defence for an
+// error no handler caught.
+#pragma once
+
+#include <wx/app.h>
+
+class vokaboApp : public wxApp {
+public:
+    bool OnInit() override;
+    bool OnExceptionInMainLoop() override;
+};
+
+// The four layout files, in the order they are loaded; start-up stops at the
+// first that fails. Returns false after telling the learner which one.
+bool LoadLayoutFiles();

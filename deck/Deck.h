@@ -1,0 +1,48 @@
+// A deck's word ids, read once when the deck is built, answering "which word
+// lies at this position" exactly as running the deck query afresh with
+// " LIMIT 1 OFFSET position" would, without running it. Changes the program
+// itself makes (deleting a word, rating a word into or out of a rated deck)
+// are applied here as they happen, so that the words behind move up as they
+// would in the query's result.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+class Deck {
+public:
+    using WordId = std::uint32_t;
+
+    Deck();
+
+    // ids in the order the deck query returned them; ratingFilter is the
+    // rating a rated deck selects, 0 for a deck of all ratings.
+    void Reset(std::vector<WordId> ids, bool randomOrder, int ratingFilter);
+    void Clear();
+
+    std::size_t Size() const { return ids.size(); }
+    bool IsRandom() const { return randomOrder; }
+
+    // The word at position: in word order the id the query puts there; in
+    // random order a uniformly drawn id of the deck, as a new shuffle gives.
+    // A negative position acts as 0, as a negative OFFSET does.
+    std::optional<WordId> At(int position);
+
+    void WordDeleted(WordId id);
+    void WordRated(WordId id, int rating);
+
+private:
+    std::size_t RemoveAll(WordId id);
+    void Insert(WordId id, std::size_t copies);
+
+    std::vector<WordId> ids;
+    bool randomOrder = false;
+    int ratingFilter = 0;
+    // Words rated out of a rated deck, with how often each stood in it, so
+    // that rating one back puts it back as often as before.
+    std::unordered_map<WordId, std::size_t> ratedOut;
+    std::mt19937 random;
+};
