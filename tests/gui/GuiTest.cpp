@@ -1,0 +1,235 @@
+#include "GuiTest.h"
+
+#include "store/Schema.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
+
+const char* const commonNounLabel = "Noun (common) (futsuumeishi)";
+
+namespace {
+
+wxString ResourcePath(const wxString& name)
+{
+    return wxString(VOKABO_SOURCE_DIR) + "/resources/" + name;
+}
+
+void BindWords(wxSQLite3Database& db, const char* sql, int id, const std::vector<wxString>& texts)
+{
+    wxSQLite3Statement insert = db.PrepareStatement(sql);
+    for (const wxString& text : texts) {
+        insert.Bind(1, id);
+        insert.Bind(2, text);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+}
+
+} // namespace
+
+FixtureDatabase::FixtureDatabase(const wxString& path)
+{
+    db.Open(path);
+    if (db.TableExists("main"))
+        return;
+    CreateWordSchema(db);
+    db.ExecuteUpdate("UPDATE pref SET pref = 0");
+}
+
+FixtureDatabase::~FixtureDatabase()
+{
+    Close();
+}
+
+void FixtureDatabase::Close()
+{
+    if (db.IsOpen())
+        db.Close();
+}
+
+void FixtureDatabase::Add(const FixtureWord& word)
+{
+    db.ExecuteUpdate(wxString::Format("INSERT INTO main (id, frequency_id, nbview) VALUES (%d, %d, %d)", word.id,
+                                      word.rating, word.views));
+    BindWords(db, "INSERT INTO kanji (main_id, kanji) VALUES (?, ?)", word.id, word.writtenForms);
+    BindWords(db, "INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)", word.id, word.readings);
+    BindWords(db, "INSERT INTO english (main_id, english) VALUES (?, ?)", word.id, word.glosses);
+    BindWords(db, "INSERT INTO category (main_id, category) VALUES (?, ?)", word.id, word.codes);
+}
+
+void FixtureDatabase::Add(std::initializer_list<FixtureWord> words)
+{
+    db.Begin();
+    for (const FixtureWord& word : words)
+        Add(word);
+    db.Commit();
+}
+
+void FixtureDatabase::Sql(const wxString& statement)
+{
+    db.ExecuteUpdate(statement);
+}
+
+int FixtureDatabase::Int(const wxString& query)
+{
+    return db.ExecuteScalar(query);
+}
+
+int QueryInt(const wxString& dbPath, const wxString& query)
+{
+    wxSQLite3Database db;
+    db.Open(dbPath, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const int value = db.ExecuteScalar(query);
+    db.Close();
+    return value;
+}
+
+void GuiTest::SetUp()
+{
+    previousDirectory = wxGetCwd();
+    folder = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vokabo-gui-");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    for (const char* name : {"tips.txt", "splash.png", "nihongo.htm"}) {
+        if (wxFileExists(ResourcePath(name)))
+            wxCopyFile(ResourcePath(name), folder + "/" + name);
+    }
+    ASSERT_TRUE(wxSetWorkingDirectory(folder));
+    previousLauncher = SetBrowserLauncher([this](const wxString& url) { browserRequests.push_back(url); });
+}
+
+void GuiTest::TearDown()
+{
+    CloseWindow();
+    SetBrowserLauncher(std::move(previousLauncher));
+    wxSetWorkingDirectory(previousDirectory);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+void GuiTest::WriteDatabase(std::initializer_list<FixtureWord> words, int savedCategory, int savedPosition)
+{
+    FixtureDatabase db(DbPath());
+    db.Add(words);
+    db.Sql(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 1", savedCategory));
+    db.Sql(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", savedPosition));
+}
+
+void GuiTest::CopySampleDatabase()
+{
+    ASSERT_TRUE(wxCopyFile(wxString(VOKABO_BINARY_DIR) + "/sample-dict.sqlite", DbPath()));
+    FixtureDatabase db(DbPath());
+    db.Sql("UPDATE pref SET pref = 0");
+}
+
+mainApp* GuiTest::Open()
+{
+    frame = new mainApp(nullptr);
+    if (!frame->StartedUp()) {
+        frame->Destroy();
+        frame = nullptr;
+        Yield();
+        return nullptr;
+    }
+    frame->Show(true);
+    frame->Raise();
+    Yield();
+    return frame;
+}
+
+void GuiTest::CloseWindow()
+{
+    if (frame == nullptr)
+        return;
+    frame->Destroy();
+    frame = nullptr;
+    Yield();
+}
+
+void GuiTest::Yield()
+{
+    for (int round = 0; round < 3; ++round) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+wxWindow* GuiTest::Control(const char* xrcName) const
+{
+    wxWindow* control = frame->FindWindow(XRCID(xrcName));
+    EXPECT_NE(control, nullptr) << xrcName;
+    return control;
+}
+
+void GuiTest::Click(const char* xrcName)
+{
+    wxWindow* button = Control(xrcName);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    Yield();
+}
+
+void GuiTest::Tool(const char* xrcName)
+{
+    wxCommandEvent click(wxEVT_TOOL, XRCID(xrcName));
+    click.SetEventObject(frame);
+    frame->ProcessWindowEvent(click);
+    Yield();
+}
+
+void GuiTest::PickCategory(const wxString& label)
+{
+    auto* choice = wxDynamicCast(Control("ID_CHOICE1"), wxChoice);
+    const int index = choice->FindString(label, true);
+    ASSERT_NE(index, wxNOT_FOUND) << label;
+    choice->SetSelection(index);
+    wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
+    pick.SetEventObject(choice);
+    pick.SetInt(index);
+    pick.SetString(label);
+    choice->ProcessWindowEvent(pick);
+    Yield();
+}
+
+void GuiTest::PickRatingFilter(int index)
+{
+    auto* choice = wxDynamicCast(Control("ID_CHOICE3"), wxChoice);
+    choice->SetSelection(index);
+    wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
+    pick.SetEventObject(choice);
+    pick.SetInt(index);
+    pick.SetString(choice->GetString(index));
+    choice->ProcessWindowEvent(pick);
+    Yield();
+}
+
+void GuiTest::Tick(const char* xrcName, bool value)
+{
+    wxDynamicCast(Control(xrcName), wxCheckBox)->SetValue(value);
+}
+
+wxString GuiTest::Label(const char* xrcName) const
+{
+    return Control(xrcName)->GetLabel();
+}
+
+wxString GuiTest::PageText() const
+{
+    auto* page = wxDynamicCast(Control("ID_HTMLWINDOW1"), wxHtmlWindow);
+    return page->ToText();
+}
+
+int CategoryIndex(mainApp* frame, const wxString& label)
+{
+    return wxDynamicCast(frame->FindWindow(XRCID("ID_CHOICE1")), wxChoice)->FindString(label, true);
+}

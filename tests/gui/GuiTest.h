@@ -1,0 +1,93 @@
+// Shared ground of the GUI tests: a run folder of their own with a small
+// word database, the real main window built from the real layout files, and
+// ways to drive it as a learner does.
+#pragma once
+
+#include "mainwindow/Browser.h"
+#include "mainwindow/mainApp.h"
+
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// One word of a fixture database.
+struct FixtureWord {
+    int id;
+    std::vector<wxString> writtenForms;
+    std::vector<wxString> readings;
+    std::vector<wxString> glosses;
+    std::vector<wxString> codes;
+    int rating = 0;
+    int views = 0;
+};
+
+// A word database in a file, created from the program's schema.
+class FixtureDatabase {
+public:
+    explicit FixtureDatabase(const wxString& path);
+    ~FixtureDatabase();
+    void Add(const FixtureWord& word);
+    void Add(std::initializer_list<FixtureWord> words);
+    void Sql(const wxString& statement);
+    int Int(const wxString& query);
+    int Count(const wxString& query) { return Int("SELECT count(*) FROM (" + query + ")"); }
+    void Close();
+
+private:
+    wxSQLite3Database db;
+};
+
+// Reads the database as another program would, while the window holds it.
+int QueryInt(const wxString& dbPath, const wxString& query);
+
+// Every GUI test runs in a fresh folder that the program takes as its
+// working directory, with the delivered files copied in.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    wxString Folder() const { return folder; }
+    wxString DbPath() const { return folder + "/dict.sqlite"; }
+
+    // A database with pref (1,0), (2,0) (no splash, no tips) and quitstate
+    // (1,category), (2,position), holding words.
+    void WriteDatabase(std::initializer_list<FixtureWord> words, int savedCategory = 0, int savedPosition = 0);
+    // The sample words of the development database.
+    void CopySampleDatabase();
+
+    // Builds the main window as start-up does and shows it.
+    mainApp* Open();
+    void CloseWindow();
+
+    // Drives the window through its own event paths.
+    void Click(const char* xrcName);
+    void Tool(const char* xrcName);
+    void PickCategory(const wxString& label);
+    void PickRatingFilter(int index);
+    void Tick(const char* xrcName, bool value);
+    wxString Label(const char* xrcName) const;
+    wxString PageText() const;
+    wxWindow* Control(const char* xrcName) const;
+
+    // Lets pending events run.
+    static void Yield();
+
+    mainApp* frame = nullptr;
+    std::vector<wxString> browserRequests;
+
+private:
+    wxString folder;
+    wxString previousDirectory;
+    BrowserLauncher previousLauncher;
+};
+
+// The label of a part-of-speech item of the category choice.
+int CategoryIndex(mainApp* frame, const wxString& label);
+
+extern const char* const commonNounLabel;
