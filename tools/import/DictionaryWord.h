@@ -1,0 +1,58 @@
+// What the readers hand to the database writer: one word of the dictionary
+// in the shape of the word tables, all texts in UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dictimport {
+
+struct DictionaryWord {
+    long long id = 0;
+    std::vector<std::string> writtenForms;
+    std::vector<std::string> readings;
+    std::vector<std::string> glosses;
+    // Part-of-speech codes as entity references ("&n;"), each once.
+    std::vector<std::string> codes;
+};
+
+// Where the words go. EDICT spreads one word over several lines, so a word
+// can grow after it was added.
+class WordSink {
+public:
+    virtual ~WordSink() = default;
+    // False when a word with this id is already stored; nothing is added then.
+    virtual bool AddWord(const DictionaryWord& word) = 0;
+    virtual void AddWrittenForm(long long id, const std::string& form) = 0;
+    virtual void AddCode(long long id, const std::string& code) = 0;
+};
+
+// A file that cannot be imported at all; the text names the file and, where
+// there is one, the line.
+class ImportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a reader reports while it works.
+struct ReaderEvents {
+    // A line or entry that was left out: where ("file:line") and why.
+    std::function<void(const std::string& where, const std::string& why)> skipped;
+    // Called every few hundred words with the count so far; may throw to
+    // stop the import (an interrupt).
+    std::function<void(std::uint64_t words)> progress;
+};
+
+// What a reader found, for the summary and for matching ids later.
+struct ReadSummary {
+    std::uint64_t words = 0;
+    std::uint64_t skipped = 0;
+    // True when every id is the dictionary's own entry number (JMdict's
+    // ent_seq, or EDICT2's EntL), so ids mean the same word across releases.
+    bool idsAreEntryNumbers = false;
+};
+
+} // namespace dictimport

@@ -1,0 +1,65 @@
+// EDICT: one headword a line, "KANJI [KANA] /gloss/gloss/.../", or
+// "KANA /gloss/.../" for words written in kana only, EUC-JP encoded.
+// EDICT2 lines (several forms split by ';', an "/EntL1234567X/" entry
+// number) are read too.
+#pragma once
+
+#include "tools/import/DictionaryWord.h"
+#include "tools/import/InputFile.h"
+
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dictimport {
+
+struct EdictLine {
+    std::vector<std::string> writtenForms;
+    std::vector<std::string> readings;
+    std::vector<std::string> glosses;
+    std::vector<std::string> codes;
+    long long entryNumber = 0;  // 0 when the line has none
+};
+
+// Parses one line, already in UTF-8. On failure returns nothing and says
+// why in `error`.
+std::optional<EdictLine> ParseEdictLine(std::string_view line, std::string& error);
+
+// Takes the tags off the front of one gloss field: part-of-speech names are
+// appended to `codes` as "&name;", sense numbers and headword notes are
+// dropped, usage and field tags stay. Returns the gloss, empty when nothing
+// of it is left.
+std::string CleanGloss(std::string_view field, std::vector<std::string>& codes);
+
+// The first line of an EDICT file is a pseudo-entry with the file's notes.
+bool IsEdictHeader(std::string_view line);
+
+// Text in the encoding of EDICT, to UTF-8. Lines are converted one at a
+// time, so that one bad byte costs one line.
+class EdictDecoder {
+public:
+    // From EUC-JP, or from UTF-8 when the file turns out to be in UTF-8.
+    explicit EdictDecoder(bool utf8);
+    bool Decode(std::string_view in, std::string& out);
+
+private:
+    struct IconvCloser {
+        void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+    };
+    bool utf8;
+    std::unique_ptr<void, IconvCloser> converter;
+};
+
+// Whether the start of a file's content is EDICT, and in which encoding.
+enum class EdictEncoding { notEdict, eucJp, utf8 };
+EdictEncoding DetectEdict(std::string_view start);
+
+// Reads the whole file into the sink. Lines that share their readings and
+// glosses become one word with all their written forms.
+ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink,
+                      const ReaderEvents& events);
+
+} // namespace dictimport

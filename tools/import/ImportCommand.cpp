@@ -1,0 +1,309 @@
+#include "tools/import/ImportCommand.h"
+
+#include "tools/import/Edict.h"
+#include "tools/import/Jmdict.h"
+#include "tools/import/KeepProgress.h"
+#include "tools/import/ProgressBar.h"
+#include "tools/import/TargetFile.h"
+#include "tools/import/WordFileWriter.h"
+
+#include <getopt.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#ifndef VOKABO_VERSION
+#define VOKABO_VERSION "unknown"
+#endif
+
+namespace dictimport {
+namespace {
+
+constexpr const char* programName = "vokabo-import";
+// Enough to see what is wrong with a file; the count tells the rest.
+constexpr std::uint64_t skippedLinesShown = 20;
+
+const char* const helpText =
+    "Usage: vokabo-import [OPTION]... SOURCE OUT.sqlite\n"
+    "Build the word database of the vokabo flash-card trainer from a\n"
+    "Japanese-English dictionary.\n"
+    "\n"
+    "SOURCE is EDICT (EUC-JP, as in Debian's edict package) or JMdict XML\n"
+    "(JMdict_e), either of them plain or gzip-compressed; the format is told\n"
+    "from the content. OUT.sqlite is written in full to a temporary file beside\n"
+    "it and only then put in place, so a failed import leaves it as it was.\n"
+    "\n"
+    "  -k, --keep-progress=OLD.sqlite  carry the ratings, view counts and\n"
+    "                                  start-up settings over from an earlier\n"
+    "                                  word database (it may be OUT.sqlite)\n"
+    "  -f, --force                     replace OUT.sqlite if it exists\n"
+    "  -q, --quiet                     no progress bar and no summary\n"
+    "  -h, --help                      display this help and exit\n"
+    "  -V, --version                   output version information and exit\n"
+    "\n"
+    "Lines or entries that cannot be read are skipped and reported; a file that\n"
+    "cannot be read at all stops the import.\n"
+    "\n"
+    "Exit status: 0 when OUT.sqlite was written, 1 when the import failed,\n"
+    "2 for wrong arguments, 130 when interrupted.\n";
+
+struct Options {
+    std::string source;
+    std::string target;
+    std::optional<std::string> keepProgressFrom;
+    bool force = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+Options ParseArguments(int argc, char** argv)
+{
+    static const option longOptions[] = {
+        {"keep-progress", required_argument, nullptr, 'k'},
+        {"force", no_argument, nullptr, 'f'},
+        {"quiet", no_argument, nullptr, 'q'},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0}};
+    Options options;
+    optind = 0;  // getopt keeps state between calls; 0 starts it afresh
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":k:fqhV", longOptions, nullptr)) != -1;) {
+        switch (c) {
+        case 'k': options.keepProgressFrom = optarg; break;
+        case 'f': options.force = true; break;
+        case 'q': options.quiet = true; break;
+        case 'h': options.help = true; break;
+        case 'V': options.version = true; break;
+        case ':': throw UsageError{std::string("option '") + argv[optind - 1] + "' needs an argument"};
+        default:
+            throw UsageError{optopt ? std::string("unknown option '-") + static_cast<char>(optopt) + "'"
+                                    : std::string("unknown option '") + argv[optind - 1] + "'"};
+        }
+    }
+    if (options.help || options.version)
+        return options;
+    if (argc - optind != 2)
+        throw UsageError{argc - optind < 2 ? "SOURCE and OUT.sqlite are needed" : "too many arguments"};
+    options.source = argv[optind];
+    options.target = argv[optind + 1];
+    return options;
+}
+
+// Turns Ctrl+C and termination into a flag that the import looks at between
+// words, so that it can remove its temporary file on the way out.
+volatile sig_atomic_t interruptSignal = 0;
+
+extern "C" void OnInterrupt(int signal)
+{
+    interruptSignal = signal;
+}
+
+struct Interrupted {};
+
+class InterruptGuard {
+public:
+    InterruptGuard()
+    {
+        interruptSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < signalCount; ++i)
+            sigaction(signals[i], &action, &previous[i]);
+    }
+    ~InterruptGuard()
+    {
+        for (std::size_t i = 0; i < signalCount; ++i)
+            sigaction(signals[i], &previous[i], nullptr);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+    static void ThrowIfInterrupted()
+    {
+        if (interruptSignal != 0)
+            throw Interrupted{};
+    }
+
+private:
+    static constexpr std::size_t signalCount = 3;
+    static constexpr int signals[signalCount] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous[signalCount] {};
+};
+
+enum class SourceFormat { edict, jmdict };
+
+struct DetectedSource {
+    SourceFormat format;
+    EdictEncoding encoding = EdictEncoding::notEdict;
+};
+
+DetectedSource DetectSource(InputFile& input)
+{
+    const std::string& start = input.Start();
+    if (start.empty())
+        throw ImportError(input.Path() + ": the file is empty");
+    if (LooksLikeXml(start))
+        return {SourceFormat::jmdict};
+    const EdictEncoding encoding = DetectEdict(start);
+    if (encoding == EdictEncoding::notEdict)
+        throw ImportError(input.Path() + ": neither EDICT nor JMdict XML");
+    return {SourceFormat::edict, encoding};
+}
+
+std::string Plural(std::uint64_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class Import {
+public:
+    Import(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal)
+        : options(options), out(out), err(err), bar(err, errIsTerminal && !options.quiet)
+    {
+    }
+
+    void Run();
+
+private:
+    ReaderEvents Events(InputFile& input);
+    void OnSkipped(const std::string& where, const std::string& why);
+    void PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
+                      double seconds) const;
+
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+    ProgressBar bar;
+    std::uint64_t skippedShown = 0;
+    std::string formatName;
+};
+
+void Import::Run()
+{
+    const auto started = std::chrono::steady_clock::now();
+    // Before the temporary file exists, so that no signal can leave it behind.
+    const InterruptGuard interrupts;
+    if (FileExists(options.target) && !options.force)
+        throw ImportError(options.target + ": already exists; use --force to replace it");
+    if (options.force)
+        SettleJournals(options.target);
+    std::optional<LearnerState> old;
+    if (options.keepProgressFrom)
+        old = LoadLearnerState(*options.keepProgressFrom);
+
+    InputFile input(options.source);
+    const DetectedSource source = DetectSource(input);
+    formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
+    TemporaryFile temporary(options.target);
+    WordFileWriter writer(temporary.Path());
+    const ReaderEvents events = Events(input);
+    const ReadSummary read = source.format == SourceFormat::jmdict
+                                 ? ReadJmdict(input, writer, events)
+                                 : ReadEdict(input, source.encoding, writer, events);
+    bar.Finish();
+    if (read.words == 0)
+        throw ImportError(options.source + ": no word could be read from it");
+    if (read.skipped > skippedShown)
+        err << programName << ": " << read.skipped - skippedShown << " more skipped, not shown\n";
+    std::optional<CarryReport> carry;
+    if (old)
+        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
+    const RowCounts rows = writer.Counts();
+    writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
+    InterruptGuard::ThrowIfInterrupted();
+    if (options.force)
+        SettleJournals(options.target);
+    temporary.MoveTo(options.target, options.force);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!options.quiet)
+        PrintSummary(read, rows, carry, seconds);
+}
+
+ReaderEvents Import::Events(InputFile& input)
+{
+    ReaderEvents events;
+    events.skipped = [this](const std::string& where, const std::string& why) { OnSkipped(where, why); };
+    const double size = input.SizeOnDisk() > 0 ? static_cast<double>(input.SizeOnDisk()) : 1.0;
+    events.progress = [this, &input, size](std::uint64_t words) {
+        InterruptGuard::ThrowIfInterrupted();
+        bar.Update(words, input.BytesConsumed() / size);
+    };
+    return events;
+}
+
+void Import::OnSkipped(const std::string& where, const std::string& why)
+{
+    if (skippedShown++ < skippedLinesShown)
+        bar.Note(std::string(programName) + ": " + where + ": " + why + "; skipped");
+}
+
+void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
+                          double seconds) const
+{
+    out << "Read " << formatName << " " << options.source << ": " << Plural(read.words, "word", "words");
+    if (read.skipped > 0)
+        out << ", " << read.skipped << " skipped";
+    out << ".\n";
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f s", seconds);
+    out << "Wrote " << options.target << ": " << Plural(rows.words, "word", "words") << ", "
+        << Plural(rows.writtenForms, "written form", "written forms") << ", "
+        << Plural(rows.readings, "reading", "readings") << ", " << Plural(rows.glosses, "gloss", "glosses")
+        << ", " << Plural(rows.codes, "part-of-speech code", "part-of-speech codes") << " in " << time << ".\n";
+    if (!carry)
+        return;
+    out << "Progress kept from " << *options.keepProgressFrom << " (words matched "
+        << (carry->byId ? "by entry number" : "by written form and reading") << "): "
+        << carry->carried << " of " << carry->oldWords << " words carried (" << carry->carriedWithProgress
+        << " rated or viewed), " << carry->unmatched << " without a match (" << carry->unmatchedWithProgress
+        << " rated or viewed)";
+    if (carry->outmatched > 0)
+        out << ", " << carry->outmatched << " matched only words that a closer old word took";
+    out << ".\n";
+}
+
+} // namespace
+
+int RunImportCommand(int argc, char** argv, std::ostream& out, std::ostream& err, bool errIsTerminal)
+{
+    Options options;
+    try {
+        options = ParseArguments(argc, argv);
+    } catch (const UsageError& e) {
+        err << programName << ": " << e.message << "\nTry '" << programName << " --help' for more information.\n";
+        return exitUsage;
+    }
+    if (options.help) {
+        out << helpText;
+        return exitSuccess;
+    }
+    if (options.version) {
+        out << programName << " (vokabo) " << VOKABO_VERSION << "\n";
+        return exitSuccess;
+    }
+    try {
+        Import(options, out, err, errIsTerminal).Run();
+        return exitSuccess;
+    } catch (const ImportError& e) {
+        err << programName << ": " << e.what() << "\n";
+    } catch (const SqliteError& e) {
+        err << programName << ": " << options.target << ": cannot write the new database: " << e.what() << "\n";
+    } catch (const Interrupted&) {
+        err << "\n" << programName << ": interrupted; " << options.target << " was not changed\n";
+        return exitInterrupted;
+    } catch (const std::bad_alloc&) {
+        err << programName << ": out of memory\n";
+    }
+    return exitFailure;
+}
+
+} // namespace dictimport

@@ -1,0 +1,79 @@
+#include "tools/import/Sqlite.h"
+
+namespace dictimport {
+
+SqliteConnection OpenSqlite(const std::string& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    SqliteConnection db(raw);
+    if (rc != SQLITE_OK)
+        throw SqliteError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), rc);
+    sqlite3_extended_result_codes(raw, 0);
+    return db;
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const std::string text = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        throw SqliteError(text, rc);
+    }
+}
+
+Statement::Statement(sqlite3* connection, const std::string& sql) : db(connection)
+{
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    handle.reset(raw);
+    if (rc != SQLITE_OK)
+        Fail(rc);
+}
+
+Statement& Statement::Bind(int index, long long value)
+{
+    sqlite3_bind_int64(handle.get(), index, value);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, const std::string& text)
+{
+    // SQLITE_STATIC: the caller's string outlives the step that follows.
+    sqlite3_bind_text(handle.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+}
+
+int Statement::Run()
+{
+    const int rc = sqlite3_step(handle.get());
+    sqlite3_reset(handle.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && rc != SQLITE_CONSTRAINT)
+        Fail(rc);
+    return rc;
+}
+
+bool Statement::NextRow()
+{
+    const int rc = sqlite3_step(handle.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        Fail(rc);
+    return false;
+}
+
+std::string Statement::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle.get(), column));
+    return text ? std::string(text, sqlite3_column_bytes(handle.get(), column)) : std::string();
+}
+
+void Statement::Fail(int code) const
+{
+    throw SqliteError(sqlite3_errmsg(db), code);
+}
+
+} // namespace dictimport

@@ -1,0 +1,62 @@
+// Thin RAII over the SQLite C API. The importer talks to SQLite directly:
+// a million bound inserts through wxString conversions would cost more than
+// the whole parse.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace dictimport {
+
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+    int Code() const { return code; }
+
+private:
+    int code;
+};
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
+
+// Opens with the given SQLITE_OPEN_* flags; throws SqliteError.
+SqliteConnection OpenSqlite(const std::string& path, int flags);
+// Runs one or more statements whose rows are of no interest.
+void Exec(sqlite3* db, const std::string& sql);
+
+// A prepared statement that binds text and integers by position, steps and
+// resets itself, so that a loop over rows reads as a loop over calls.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql);
+
+    Statement& Bind(int index, long long value);
+    Statement& Bind(int index, const std::string& text);
+    // Runs a statement that returns no rows; returns the SQLite result code
+    // (SQLITE_DONE, or SQLITE_CONSTRAINT for a key that already exists);
+    // any other failure throws.
+    int Run();
+    // Steps to the next row; false at the end.
+    bool NextRow();
+    int ColumnCount() const { return sqlite3_column_count(handle.get()); }
+    long long Int(int column) const { return sqlite3_column_int64(handle.get(), column); }
+    std::string Text(int column) const;
+    bool IsNull(int column) const { return sqlite3_column_type(handle.get(), column) == SQLITE_NULL; }
+
+private:
+    [[noreturn]] void Fail(int code) const;
+
+    sqlite3* db;
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> handle;
+};
+
+} // namespace dictimport
