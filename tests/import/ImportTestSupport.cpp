@@ -142,7 +142,7 @@ std::vector<std::string> Rows(const std::string& database, const std::string& sq
 
 void Execute(const std::string& database, const std::string& sql)
 {
-    const dictimport::SqliteConnection db = dictimport::OpenSqlite(database, SQLITE_OPEN_READWRITE);
+    const dictimport::SqliteConnection db = dictimport::OpenSqlite(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     dictimport::Exec(db.get(), sql);
 }
 

@@ -139,6 +139,23 @@ void JoinGroup(WordGroup& group, const EdictLine& line, WordSink& sink)
         }
 }
 
+// "WORD /..." or "WORD [READING] /...": enough to tell EDICT from other
+// text, even when the line itself turns out to be bad.
+bool HasEdictShape(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    if (space == 0 || space == std::string_view::npos)
+        return false;
+    std::string_view rest = text.substr(space + 1);
+    if (!rest.empty() && rest.front() == '[') {
+        const std::size_t close = rest.find("] ");
+        if (close == std::string_view::npos)
+            return false;
+        rest.remove_prefix(close + 2);
+    }
+    return !rest.empty() && rest.front() == '/';
+}
+
 } // namespace
 
 std::string CleanGloss(std::string_view field, std::vector<std::string>& codes)
@@ -260,8 +277,7 @@ EdictEncoding DetectEdict(std::string_view start)
     } catch (const ImportError&) {
         return EdictEncoding::notEdict;
     }
-    std::string error;
-    if (!IsEdictHeader(text) && !ParseEdictLine(text, error))
+    if (!HasEdictShape(text))
         return EdictEncoding::notEdict;
     return utf8 ? EdictEncoding::utf8 : EdictEncoding::eucJp;
 }

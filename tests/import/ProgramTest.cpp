@@ -1,0 +1,117 @@
+// The built program as a learner runs it: its exit status, the progress bar
+// on a terminal only, and an import interrupted half-way.
+#include "tests/import/ImportTestSupport.h"
+
+#include "tools/import/ProgressBar.h"
+
+#include <gmock/gmock.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace importtest {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// Many distinct words, so that the import takes long enough to be watched.
+std::string ManyWords(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "語" + std::to_string(i) + " [ご" + std::to_string(i) + "] /(n) word number " + std::to_string(i) + "/\n";
+    return ToEucJp(text);
+}
+
+// Starts the program with its output thrown away; returns its process id.
+pid_t Start(const std::vector<std::string>& arguments)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<std::string> words = {VOKABO_IMPORT_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int Wait(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Program, ExitsWithZeroOnSuccessAndOneOnFailure)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ToEucJp("日本 [にほん] /(n) Japan/\n"));
+    EXPECT_EQ(Wait(Start({folder / "edict", folder / "dict.sqlite"})), 0);
+    EXPECT_EQ(Wait(Start({folder / "edict", folder / "dict.sqlite"})), 1);
+    EXPECT_EQ(Wait(Start({})), 2);
+}
+
+TEST(Program, AnInterruptedImportLeavesTheOldFileAndNoTemporaryFile)
+{
+    ScratchFolder folder;
+    const std::string target = folder / "dict.sqlite";
+    WriteBytes(folder / "edict", ManyWords(400000));
+    WriteBytes(target, "old");
+    const pid_t pid = Start({"--force", folder / "edict", target});
+    // The temporary file appears before the first word is read.
+    bool writing = false;
+    for (int tries = 0; tries < 20000 && !writing; ++tries) {
+        for (const std::string& file : folder.Files())
+            writing = writing || file.rfind(".dict.sqlite.", 0) == 0;
+        if (!writing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(writing);
+    kill(pid, SIGINT);
+    EXPECT_EQ(Wait(pid), 130);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"dict.sqlite", "edict"}));
+}
+
+TEST(ProgressBar, IsDrawnOnATerminalOnly)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ManyWords(3000));
+    const CommandResult onTerminal = RunImport({folder / "edict", folder / "a.sqlite"}, true);
+    ASSERT_EQ(onTerminal.status, 0) << onTerminal.err;
+    EXPECT_THAT(onTerminal.err, HasSubstr("\r["));
+    EXPECT_THAT(onTerminal.err, HasSubstr(" words/s "));
+    // Cleared at the end, so that the summary starts on a clean line.
+    EXPECT_EQ(onTerminal.err.substr(onTerminal.err.size() - 4), "\r\x1b[K");
+
+    const CommandResult notOnTerminal = RunImport({folder / "edict", folder / "b.sqlite"}, false);
+    EXPECT_EQ(notOnTerminal.err, "");
+    const CommandResult quiet = RunImport({"--quiet", folder / "edict", folder / "c.sqlite"}, true);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(ProgressBar, LineShowsWordsRateAndTimeLeftWithinTheWidth)
+{
+    const std::string line = dictimport::FormatProgressLine(50000, 0.25, 2.0, 80);
+    EXPECT_LT(line.size(), 80u);
+    EXPECT_THAT(line, HasSubstr(" 25%  50000 words  25000 words/s  0:06 left"));
+    EXPECT_THAT(dictimport::FormatProgressLine(0, 0.0, 0.0, 80), HasSubstr("--:-- left"));
+    EXPECT_LT(dictimport::FormatProgressLine(50000, 0.25, 2.0, 30).size(), 30u);
+    EXPECT_THAT(dictimport::FormatProgressLine(50000, 1.5, 2.0, 80), Not(HasSubstr(".]")));
+}
+
+} // namespace
+} // namespace importtest

@@ -1,0 +1,179 @@
+// The target is replaced only by a complete database: never without
+// --force, never by a failed import, never while another program uses it.
+#include "tests/import/ImportTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace importtest {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const char* const oldContent = "the learner's database, which must survive";
+
+std::string JmdictXml()
+{
+    return ReadBytes(Fixture("JMdict_e.xml"));
+}
+
+int LineOf(const std::string& text, const std::string& part)
+{
+    const std::size_t at = text.find(part);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+struct BrokenSource {
+    const char* name;
+    // The bytes of the source; nothing for a source that is not a file.
+    std::function<std::optional<std::string>()> bytes;
+    // What the message must say; "@LINE" stands for the source's path and
+    // the line of the fault.
+    std::string message;
+};
+
+class BrokenSourceTest : public testing::TestWithParam<BrokenSource> {};
+
+TEST_P(BrokenSourceTest, StopsWithAMessageAndLeavesTheTargetAsItWas)
+{
+    ScratchFolder folder;
+    const std::string source = folder / "source";
+    const std::string target = folder / "dict.sqlite";
+    WriteBytes(target, oldContent);
+    const std::optional<std::string> bytes = GetParam().bytes();
+    if (bytes)
+        WriteBytes(source, *bytes);
+
+    const CommandResult result = RunImport({"--force", source, target});
+
+    EXPECT_EQ(result.status, 1);
+    std::string message = GetParam().message;
+    if (const std::size_t at = message.find("@"); at != std::string::npos)
+        message.replace(at, 1, source + ":");
+    EXPECT_THAT(result.err, HasSubstr(message));
+    EXPECT_EQ(ReadBytes(target), oldContent);
+    // No temporary file is left beside it.
+    const std::vector<std::string> expected =
+        bytes ? std::vector<std::string>{"dict.sqlite", "source"} : std::vector<std::string>{"dict.sqlite"};
+    EXPECT_EQ(folder.Files(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BrokenSourceTest,
+    testing::Values(
+        BrokenSource{"Missing", [] { return std::nullopt; }, "source: No such file or directory"},
+        BrokenSource{"Empty", [] { return std::string(); }, "source: the file is empty"},
+        BrokenSource{"Text", [] { return std::string("Hello, world.\nNot a dictionary.\n"); },
+                     "source: neither EDICT nor JMdict XML"},
+        BrokenSource{"Binary", [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+                     "source: neither EDICT nor JMdict XML"},
+        BrokenSource{"TruncatedGzip", [] { const std::string gz = Gzip(JmdictXml()); return gz.substr(0, gz.size() / 2); },
+                     "source: the compressed file is truncated"},
+        BrokenSource{"DamagedGzip",
+                     [] {
+                         std::string gz = Gzip(JmdictXml());
+                         for (std::size_t i = gz.size() / 3; i < gz.size() / 3 + 16; ++i)
+                             gz[i] = static_cast<char>(~gz[i]);
+                         return gz;
+                     },
+                     "source: the compressed file is damaged"},
+        BrokenSource{"MismatchedTag",
+                     [] { return Replace(JmdictXml(), "<reb>ゆく</reb>", "<reb>ゆく</rb>"); },
+                     "@" + std::to_string(LineOf(JmdictXml(), "<reb>ゆく</reb>")) + ": Opening and ending tag mismatch"},
+        BrokenSource{"UndeclaredEntity",
+                     [] { return Replace(JmdictXml(), "<pos>&unc;</pos>", "<pos>&v9z;</pos>"); },
+                     "@" + std::to_string(LineOf(JmdictXml(), "<pos>&unc;</pos>")) + ": Entity 'v9z' not defined"},
+        BrokenSource{"CutShortXml", [] { const std::string xml = JmdictXml(); return xml.substr(0, xml.size() - 200); },
+                     "source:"},
+        BrokenSource{"OtherXml", [] { return std::string("<?xml version=\"1.0\"?>\n<html><body/></html>\n"); },
+                     "source: XML, but not JMdict (its root element is <html>)"},
+        BrokenSource{"EdictWithoutAGoodLine", [] { return ToEucJp("４° [しど] /\n"); },
+                     "source: no word could be read from it"}),
+    [](const testing::TestParamInfo<BrokenSource>& info) { return info.param.name; });
+
+class TargetTest : public testing::Test {
+protected:
+    void SetUp() override { WriteBytes(source, ToEucJp("日本 [にほん] /(n) Japan/\n")); }
+
+    ScratchFolder folder;
+    const std::string source = folder / "edict";
+    const std::string target = folder / "dict.sqlite";
+};
+
+TEST_F(TargetTest, AnExistingTargetIsReplacedOnlyWithForce)
+{
+    WriteBytes(target, oldContent);
+    const CommandResult refused = RunImport({source, target});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr(target + ": already exists; use --force to replace it"));
+    EXPECT_EQ(ReadBytes(target), oldContent);
+
+    const CommandResult forced = RunImport({"--force", source, target});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_THAT(Rows(target, "SELECT english FROM english"), ElementsAre("Japan"));
+    EXPECT_THAT(folder.Files(), ElementsAre("dict.sqlite", "edict"));
+}
+
+TEST_F(TargetTest, KeepsThePermissionsOfTheFileItReplaces)
+{
+    WriteBytes(target, oldContent);
+    chmod(target.c_str(), 0640);
+    ASSERT_EQ(RunImport({"-f", source, target}).status, 0);
+    struct stat info {};
+    stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(TargetTest, RefusesADatabaseThatAnotherProgramHasOpen)
+{
+    ASSERT_EQ(RunImport({source, target}).status, 0);
+    {
+        // The program keeps its database in WAL mode: replacing the file
+        // under a live log would let that log damage the new file.
+        const dictimport::SqliteConnection open = dictimport::OpenSqlite(target, SQLITE_OPEN_READWRITE);
+        dictimport::Exec(open.get(), "PRAGMA journal_mode = WAL; UPDATE main SET frequency_id = 3");
+        const CommandResult refused = RunImport({"--force", source, target});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_THAT(refused.err, HasSubstr("is open in another program"));
+    }
+    EXPECT_THAT(Rows(target, "SELECT frequency_id FROM main"), ElementsAre("3"));
+    const CommandResult replaced = RunImport({"--force", source, target});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_THAT(Rows(target, "SELECT frequency_id FROM main"), ElementsAre("0"));
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    int status;
+    const char* output;  // on stdout for status 0, else on stderr
+};
+
+class UsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageTest, AnswersInTheUsualForm)
+{
+    const CommandResult result = RunImport(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_THAT(GetParam().status == 0 ? result.out : result.err, HasSubstr(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageTest,
+    testing::Values(UsageCase{{"--help"}, 0, "Usage: vokabo-import [OPTION]... SOURCE OUT.sqlite\n"},
+                    UsageCase{{"-h"}, 0, "--keep-progress=OLD.sqlite"},
+                    UsageCase{{"--version"}, 0, "vokabo-import (vokabo) "},
+                    UsageCase{{}, 2, "SOURCE and OUT.sqlite are needed\nTry 'vokabo-import --help'"},
+                    UsageCase{{"only-one"}, 2, "SOURCE and OUT.sqlite are needed"},
+                    UsageCase{{"a", "b", "c"}, 2, "too many arguments"},
+                    UsageCase{{"--frobnicate", "a", "b"}, 2, "unknown option '--frobnicate'"},
+                    UsageCase{{"-x", "a", "b"}, 2, "unknown option '-x'"},
+                    UsageCase{{"a", "b", "--keep-progress"}, 2, "option '--keep-progress' needs an argument"}));
+
+} // namespace
+} // namespace importtest
