@@ -143,7 +143,7 @@ NOTES = [
     ("を", "を is written wo, although it is said o.  は and へ keep ha and he"
            " even where they are said wa and e."),
     ("ん  ン", "ん is always n' with an apostrophe: ほん hon', せんせい sen'sei,"
-              " きんえん kin'en (not kinen)."),
+              " きんえん kin'en' (not kinen')."),
     ("っ  ッ", "A small tsu doubles the next consonant: がっこう gakkō,"
               " ざっし zasshi, まっちゃ matcha.  Before g, d, z, j and the"
               " other letters it stays t: ベッド betdo."),
