@@ -21,5 +21,7 @@ int PreviousPosition(int position, int deckSize)
 
 int SavedStartPosition(int savedPosition, int deckSize)
 {
-    return NextPosition(savedPosition - 1, deckSize);
+    // Moving back one and then forward as a step does would overflow for the
+    // smallest int; the result is the same without the detour.
+    return savedPosition == deckSize ? 0 : savedPosition;
 }
