@@ -8,6 +8,7 @@ VOKABO_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk edict
   xvfb xauth xdotool x11-utils imagemagick
+  openbox
 )
 
 vokabo_install_missing() {
