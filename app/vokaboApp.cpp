@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/sysopt.h>
 #include <wx/xrc/xmlres.h>
 
 #include <exception>
@@ -39,6 +40,9 @@ bool vokaboApp::OnInit()
 {
     // wxApp::OnInit is deliberately not called: the program takes no
     // command-line arguments.
+    // The desktop's MIME database calls .htm "application/xhtml+xml", which
+    // wxHtmlWindow shows as source text; wx's own table calls it text/html.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
     if (!LoadLayoutFiles())

@@ -2,11 +2,19 @@
 // layout files loaded once, as start-up loads them.
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sysopt.h>
 #include <wx/xrc/xmlres.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A failed wx assertion is a test failure, not a dialog waiting for a click.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
 
 class TestApp : public wxApp {
 public:
@@ -24,10 +32,16 @@ int main(int argc, char** argv)
         return 2;
     }
     wxTheApp->CallOnInit();
+    wxSetAssertHandler(FailOnAssert);
+    // Log messages go to the test's output instead of waiting in a dialog.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
+    const wxString resources = wxGetenv("VOKABO_RESOURCE_DIR") ? wxString(wxGetenv("VOKABO_RESOURCE_DIR"))
+                                                                : wxString(VOKABO_SOURCE_DIR) + "/resources";
     for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"}) {
-        if (!wxXmlResource::Get()->Load(wxString(VOKABO_SOURCE_DIR) + "/resources/" + name)) {
+        if (!wxXmlResource::Get()->Load(resources + "/" + name)) {
             fprintf(stderr, "gui_tests: cannot load %s\n", name);
             return 2;
         }

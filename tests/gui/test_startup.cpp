@@ -179,7 +179,8 @@ TEST_F(StartupTest, SavedCategoryIndexTheChoiceLacksRestoresNothing)
 {
     for (int saved : {-1, 54, 1000}) {
         SCOPED_TRACE(saved);
-        wxRemoveFile(DbPath());
+        if (wxFileExists(DbPath()))
+            wxRemoveFile(DbPath());
         WriteDatabase({schoolWord}, saved);
         ASSERT_NE(Open(), nullptr);
         EXPECT_TRUE(frame->DeckQuery().empty());
@@ -318,7 +319,8 @@ TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouc
         for (bool brokenInstead : {false, true}) {
             SCOPED_TRACE(wxString::Format("%s %s", missing, brokenInstead ? "broken" : "missing"));
             for (const char* name : files) {
-                wxRemoveFile(Folder() + "/" + name);
+                if (wxFileExists(Folder() + "/" + name))
+                    wxRemoveFile(Folder() + "/" + name);
                 if (wxString(name) != missing)
                     wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/" + name, Folder() + "/" + name);
                 else if (brokenInstead)
