@@ -6,6 +6,10 @@ Deck::Deck() : random(std::random_device{}())
 {
 }
 
+Deck::Deck(std::mt19937::result_type seed) : random(seed)
+{
+}
+
 void Deck::Reset(std::vector<WordId> newIds, bool isRandom, int filter)
 {
     ids = std::move(newIds);

@@ -17,6 +17,8 @@ public:
     using WordId = std::uint32_t;
 
     Deck();
+    // A fixed seed makes the random order repeatable, for tests.
+    explicit Deck(std::mt19937::result_type seed);
 
     // ids in the order the deck query returned them; ratingFilter is the
     // rating a rated deck selects, 0 for a deck of all ratings.
