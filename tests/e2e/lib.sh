@@ -22,7 +22,7 @@ E2E_MAIN_TITLE='^Vokabo - '   # the main window (title from mainApp.xrc)
 E2E_MESSAGE_TITLE='^Vokabo$'  # every message box of the program
 E2E_WAIT=30                   # seconds; only there to turn a hang into a failure
 
-declare -A PID ERR
+declare -A PID ERR ANSWERED
 
 say() { echo "[$(date +%H:%M:%S)] ${CASE:+$CASE: }$*"; }
 
@@ -178,6 +178,7 @@ start_program() {
     ERR[$label]=$CASE_DIR/$label.stderr
     (cd "$dir" && exec "$@" "$VOKABO") >"${ERR[$label]}" 2>&1 &
     PID[$label]=$!
+    ANSWERED[$label]=0
 }
 
 running() {
@@ -261,20 +262,23 @@ expect_exit() {
     esac
 }
 
-# answer_message LABEL TEXT: waits for a message box of the program whose
-# text (as written to standard error) contains TEXT, keeps a screenshot of
-# it, and dismisses it with Return.
+# answer_message LABEL TEXT: waits for the program's next message box,
+# checks that its text (as written to standard error) contains TEXT, keeps a
+# screenshot of it, and dismisses it with Return.
 answer_message() {
-    local label=$1 text=$2 i
+    local label=$1 text=$2 i n=$((ANSWERED[$1] + 1)) said
     for ((i = 0; i < E2E_WAIT * 5; i++)); do
-        said "$label" "$text" && break
+        [ "$(message_count "$label")" -ge "$n" ] && break
         running "$label" || fail "$label ended without saying: $text"
         sleep 0.2
     done
-    said "$label" "$text" || fail "$label did not say within ${E2E_WAIT}s: $text"
+    said=$(grep -F 'vokabo: ' "${ERR[$label]}" | sed -n "${n}p")
+    [ -n "$said" ] || fail "$label did not say within ${E2E_WAIT}s: $text"
+    [[ $said == *"$text"* ]] || fail "$label said: $said; expected: $text"
+    ANSWERED[$label]=$n
     activate "$label" "$E2E_MESSAGE_TITLE"
     sleep 0.3 # let the box draw its text before the screenshot
-    screenshot "message-$(grep -cF 'vokabo: ' "${ERR[$label]}")"
+    screenshot "message-$n"
     xdotool key --clearmodifiers Return
     for ((i = 0; i < E2E_WAIT * 5; i++)); do
         [ -z "$(find_window "$label" "$E2E_MESSAGE_TITLE")" ] && return 0
@@ -284,16 +288,15 @@ answer_message() {
     fail "the message box of $label did not go away on Return"
 }
 
-# said LABEL TEXT: one of the program's messages so far contains TEXT.
-said() {
-    grep -F -- "vokabo: " "${ERR[$1]}" | grep -qF -- "$2"
+message_count() {
+    grep -cF 'vokabo: ' "${ERR[$1]}" || true
 }
 
 # expect_messages LABEL N: the program said exactly N things so far.
 expect_messages() {
     local count
-    count=$(grep -cF 'vokabo: ' "${ERR[$1]}" || true)
-    [ "$count" -eq "$2" ] || fail "$1 said $count things, expected $2"
+    count=$(message_count "$1")
+    [ "$count" -eq "$2" ] || fail "$1 said $count things, expected $2: $(grep -F 'vokabo: ' "${ERR[$1]}")"
 }
 
 screenshot() {

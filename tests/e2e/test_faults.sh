@@ -1,0 +1,182 @@
+# Faults a desktop program meets: a missing, foreign or incomplete word
+# database, a read-only one, one locked by another program, broken layout
+# files, and the database file deleted under the running program. Each
+# case reads what the learner is told and checks the database afterwards.
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+# --- faults that stop the start -------------------------------------------
+
+no_database() { rm "$1/dict.sqlite"; }
+text_file_database() { printf 'word list\n学校 school\n' >"$1/dict.sqlite"; }
+database_without_pref() { sql "$1/dict.sqlite" "DROP TABLE pref"; }
+help_layout_missing() { rm "$1/helpFrame.xrc"; }
+main_layout_not_xml() { printf 'mainApp: Vokabo - Japanese vocabulary\n' >"$1/mainApp.xrc"; }
+
+# start_refused PREPARE TEXT: after PREPARE spoils the run folder, the
+# program says TEXT, ends with a failure status, and leaves every file of
+# the folder as it was: nothing created, nothing written.
+start_refused() {
+    local prepare=$1 text=$2 dir=$CASE_DIR/run
+    make_study_folder "$dir"
+    "$prepare" "$dir"
+    local before=$CASE_DIR/before
+    cp -a "$dir" "$before"
+    start_program vokabo "$dir"
+    wait_window vokabo "$E2E_MESSAGE_TITLE"
+    [ -z "$(find_window vokabo "$E2E_MAIN_TITLE")" ] || fail "a main window is shown with the message"
+    answer_message vokabo "$text"
+    expect_exit vokabo error
+    expect_messages vokabo 1
+    diff -r "$before" "$dir" >"$CASE_DIR/diff" || fail "the run folder changed: $(cat "$CASE_DIR/diff")"
+}
+
+# --- a database the learner may read but not write ----------------------
+
+read_only_database() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite as=()
+    make_study_folder "$dir"
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$db"
+    elif id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+        # File modes do not stop root; the program runs as nobody instead,
+        # in a folder and on a file that nobody may read but not write.
+        local home=$CASE_DIR/home
+        mkdir -p "$home" && chown nobody "$home"
+        local xauth=()
+        if [ -n "${XAUTHORITY:-}" ]; then
+            cp "$XAUTHORITY" "$CASE_DIR/xauthority" && chmod 644 "$CASE_DIR/xauthority"
+            xauth=(XAUTHORITY="$CASE_DIR/xauthority")
+        fi
+        as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
+            env HOME="$home" XDG_RUNTIME_DIR="$home" "${xauth[@]}")
+        setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -w "$db" \
+            && skip "nobody may write $db"
+    else
+        skip "running as root, and there is no other user to be denied writing"
+    fi
+    local before
+    before=$(db_dump "$db")
+    start_program vokabo "$dir" "${as[@]}"
+    answer_message vokabo 'is read-only. You can study, but ratings'
+    wait_window vokabo
+    screenshot
+    # Studying goes on: a step shows the next card without a message.
+    press vokabo Right Right
+    press vokabo 2
+    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    press vokabo Delete
+    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    press vokabo ctrl+q
+    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    expect_exit vokabo ok
+    expect_messages vokabo 4
+    expect_eq "$(db_dump "$db")" "$before" "database after the read-only session"
+}
+
+# --- another program holding the write lock ------------------------------
+
+# hold_lock DB: another sqlite3 holds BEGIN EXCLUSIVE on DB until
+# release_lock; returns once the lock is held.
+hold_lock() {
+    local db=$1 i
+    mkfifo "$CASE_DIR/lock.fifo"
+    sqlite3 -batch "$db" <"$CASE_DIR/lock.fifo" >"$CASE_DIR/lock.out" 2>&1 &
+    LOCK_PID=$!
+    exec 3>"$CASE_DIR/lock.fifo"
+    echo "BEGIN EXCLUSIVE;" >&3
+    for ((i = 0; i < E2E_WAIT * 5; i++)); do
+        sqlite3 -batch -cmd '.timeout 0' "$db" "BEGIN IMMEDIATE; ROLLBACK;" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "the other program did not get the lock: $(cat "$CASE_DIR/lock.out")"
+}
+
+release_lock() {
+    echo "ROLLBACK;" >&3
+    exec 3>&-
+    wait "$LOCK_PID" || fail "the lock holder failed: $(cat "$CASE_DIR/lock.out")"
+}
+
+locked_at_start() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir"
+    local before
+    before=$(db_dump "$db")
+    hold_lock "$db"
+    start_program vokabo "$dir"
+    answer_message vokabo 'it is locked by another program'
+    expect_exit vokabo error
+    expect_messages vokabo 1
+    release_lock
+    expect_eq "$(db_dump "$db")" "$before" "database after the refused start"
+}
+
+locked_while_studying() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir"
+    start_program vokabo "$dir"
+    wait_window vokabo
+    press vokabo Right
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 2" 1
+    hold_lock "$db"
+    press vokabo 2
+    answer_message vokabo 'it is locked by another program'
+    expect_eq "$(study_state "$db")" "2:1:0" "views and ratings while locked"
+    release_lock
+    # The same key works again once the other program has let go.
+    press vokabo 2
+    wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 2" 2
+    press vokabo Right
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 3" 1
+    press vokabo ctrl+q
+    expect_exit vokabo ok
+    expect_messages vokabo 1
+    expect_eq "$(study_state "$db")" "2:1:2 3:1:0" "views and ratings after the session"
+    expect_eq "$(quit_state "$db")" "1=0 2=2" "quit state"
+}
+
+# --- the database file deleted while the program runs -------------------
+
+deleted_while_studying() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir"
+    start_program vokabo "$dir"
+    wait_window vokabo
+    press vokabo Right
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 2" 1
+    rm "$db"
+    # The open connection still holds the deleted file, so these keys
+    # rate and step in a database no one can reach any more. Whatever the
+    # program says about that must name the word database.
+    press vokabo 2 Right
+    screenshot
+    press vokabo ctrl+q
+    local i
+    for ((i = 0; i < E2E_WAIT * 5; i++)); do
+        running vokabo || break
+        [ "$(message_count vokabo)" -gt "${ANSWERED[vokabo]}" ] && answer_message vokabo 'The word database'
+        sleep 0.2
+    done
+    expect_exit vokabo ok
+    [ ! -e "$db" ] || fail "a new $db was made after the old one was deleted"
+    # The next start tells the learner the file is gone, as for any start
+    # without one.
+    start_program again "$dir"
+    answer_message again 'dict.sqlite" was not found'
+    expect_exit again error
+    [ ! -e "$db" ] || fail "the start without a database made $db"
+}
+
+e2e_case missing_database start_refused no_database 'dict.sqlite" was not found'
+e2e_case text_file_database start_refused text_file_database 'cannot be used: it is not a database.'
+e2e_case database_without_pref start_refused database_without_pref 'lacks the table(s) pref.'
+e2e_case help_layout_missing start_refused help_layout_missing \
+    'The layout file "'"$WORK"'/help_layout_missing/run/helpFrame.xrc" is missing or is not a valid layout file'
+e2e_case main_layout_not_xml start_refused main_layout_not_xml \
+    'The layout file "'"$WORK"'/main_layout_not_xml/run/mainApp.xrc" is missing or is not a valid layout file'
+e2e_case read_only_database read_only_database
+e2e_case locked_at_start locked_at_start
+e2e_case locked_while_studying locked_while_studying
+e2e_case deleted_while_studying deleted_while_studying
+e2e_finish
