@@ -20,10 +20,11 @@ void mainApp::OnPreviousClick(wxCommandEvent&)
 void mainApp::ShowCardAtSavedPosition()
 {
     Guarded([this] {
-        int position = deckPosition;
-        db.ForEachInt(statements::selectSavedPosition,
-                      [&position](int saved) { position = saved == INT_MIN ? INT_MIN : saved - 1; });
-        StepTo(NextPosition(position, deckSize), false, true);
+        std::optional<int> saved;
+        db.ForEachInt(statements::selectSavedPosition, [&saved](int position) { saved = position; });
+        // Without a saved position the one the constructor set is moved on
+        // by one, as a step forward would.
+        StepTo(saved ? SavedStartPosition(*saved, deckSize) : NextPosition(deckPosition, deckSize), false, true);
     });
 }
 
