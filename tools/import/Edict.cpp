@@ -124,8 +124,53 @@ struct WordGroup {
     std::vector<std::string> codes;
 };
 
-// Grows the group by what a further line of the same word brings.
-void JoinGroup(WordGroup& group, const EdictLine& line, WordSink& sink)
+// Turns lines into words: the first line of a word adds it, later lines of
+// the same word add what they bring to it.
+class WordGrouper {
+public:
+    explicit WordGrouper(WordSink& sink) : sink(sink) { groups.reserve(expectedWords); }
+
+    enum class Outcome { newWord, joined, idTaken };
+    // `id` is set to the word's id in every case.
+    Outcome Add(EdictLine& line, long long& id);
+    bool IdsAreEntryNumbers() const { return nextId == 1; }
+
+private:
+    // About the number of words in the full EDICT; saves rehashing.
+    static constexpr std::size_t expectedWords = 300000;
+    void Join(WordGroup& group, const EdictLine& line);
+
+    WordSink& sink;
+    std::unordered_map<std::string, WordGroup> groups;
+    long long nextId = 1;
+};
+
+WordGrouper::Outcome WordGrouper::Add(EdictLine& line, long long& id)
+{
+    const auto [found, isNew] = groups.try_emplace(GroupKey(line));
+    WordGroup& group = found->second;
+    if (!isNew) {
+        id = group.id;
+        Join(group, line);
+        return Outcome::joined;
+    }
+    DictionaryWord word;
+    word.id = id = line.entryNumber != 0 ? line.entryNumber : nextId;
+    word.writtenForms = std::move(line.writtenForms);
+    word.readings = std::move(line.readings);
+    word.glosses = std::move(line.glosses);
+    word.codes = std::move(line.codes);
+    if (!sink.AddWord(word)) {
+        groups.erase(found);
+        return Outcome::idTaken;
+    }
+    if (line.entryNumber == 0)
+        ++nextId;
+    group = WordGroup{word.id, std::move(word.writtenForms), std::move(word.codes)};
+    return Outcome::newWord;
+}
+
+void WordGrouper::Join(WordGroup& group, const EdictLine& line)
 {
     for (const std::string& form : line.writtenForms)
         if (std::find(group.writtenForms.begin(), group.writtenForms.end(), form) == group.writtenForms.end()) {
@@ -285,11 +330,9 @@ EdictEncoding DetectEdict(std::string_view start)
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, const ReaderEvents& events)
 {
     ReadSummary summary;
-    summary.idsAreEntryNumbers = true;
     EdictDecoder decoder(encoding == EdictEncoding::utf8);
     LineReader lines(input);
-    std::unordered_map<std::string, WordGroup> groups;
-    long long nextId = 1;
+    WordGrouper grouper(sink);
     std::string raw;
     std::string text;
     std::string error;
@@ -312,31 +355,20 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
             skip(error);
             continue;
         }
-        std::string key = GroupKey(*line);
-        if (const auto found = groups.find(key); found != groups.end()) {
-            JoinGroup(found->second, *line, sink);
-            continue;
+        long long id = 0;
+        switch (grouper.Add(*line, id)) {
+        case WordGrouper::Outcome::idTaken:
+            skip("word number " + std::to_string(id) + " is already taken by an earlier line");
+            break;
+        case WordGrouper::Outcome::newWord:
+            if (++summary.words % progressEveryWords == 0 && events.progress)
+                events.progress(summary.words);
+            break;
+        case WordGrouper::Outcome::joined:
+            break;
         }
-        DictionaryWord word;
-        word.id = line->entryNumber != 0 ? line->entryNumber : nextId;
-        word.writtenForms = std::move(line->writtenForms);
-        word.readings = std::move(line->readings);
-        word.glosses = std::move(line->glosses);
-        word.codes = std::move(line->codes);
-        if (!sink.AddWord(word)) {
-            skip("word number " + std::to_string(word.id) + " is already taken by an earlier line");
-            continue;
-        }
-        if (line->entryNumber == 0) {
-            ++nextId;
-            summary.idsAreEntryNumbers = false;
-        }
-        groups.emplace(std::move(key), WordGroup{word.id, std::move(word.writtenForms), std::move(word.codes)});
-        if (++summary.words % progressEveryWords == 0 && events.progress)
-            events.progress(summary.words);
     }
-    if (summary.words == 0)
-        summary.idsAreEntryNumbers = false;
+    summary.idsAreEntryNumbers = summary.words > 0 && grouper.IdsAreEntryNumbers();
     return summary;
 }
 

@@ -39,7 +39,7 @@ Statement& Statement::Bind(int index, long long value)
     return *this;
 }
 
-Statement& Statement::Bind(int index, const std::string& text)
+Statement& Statement::Bind(int index, std::string_view text)
 {
     // SQLITE_STATIC: the caller's string outlives the step that follows.
     sqlite3_bind_text(handle.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace dictimport {
 
@@ -40,7 +41,7 @@ public:
     Statement(sqlite3* db, const std::string& sql);
 
     Statement& Bind(int index, long long value);
-    Statement& Bind(int index, const std::string& text);
+    Statement& Bind(int index, std::string_view text);
     // Runs a statement that returns no rows; returns the SQLite result code
     // (SQLITE_DONE, or SQLITE_CONSTRAINT for a key that already exists);
     // any other failure throws.

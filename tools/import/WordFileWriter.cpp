@@ -10,13 +10,76 @@ namespace dictimport {
 
 const char* const sourceTableName = "dictionary_source";
 
-WordFileWriter::Inserts::Inserts(sqlite3* db)
-    : word(db, "INSERT INTO main (id, frequency_id, nbview) VALUES (?, 0, 0)"),
-      writtenForm(db, "INSERT INTO kanji (main_id, kanji) VALUES (?, ?)"),
-      reading(db, "INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)"),
-      gloss(db, "INSERT INTO english (main_id, english) VALUES (?, ?)"),
-      code(db, "INSERT INTO category (main_id, category) VALUES (?, ?)")
+namespace {
+
+std::string RepeatedRows(const std::string& insert, const std::string& row, std::size_t count)
 {
+    std::string sql = insert;
+    for (std::size_t i = 0; i < count; ++i)
+        sql += (i == 0 ? "" : ", ") + row;
+    return sql;
+}
+
+} // namespace
+
+WordFileWriter::BatchedInsert::BatchedInsert(sqlite3* db, const std::string& insert, const std::string& row)
+    : hasText(row.find("?, ?") != std::string::npos),
+      many(db, RepeatedRows(insert, row, rowsPerStatement)),
+      one(db, RepeatedRows(insert, row, 1))
+{
+}
+
+void WordFileWriter::BatchedInsert::Add(long long id, const std::string& text)
+{
+    ids.push_back(id);
+    texts += text;
+    ends.push_back(texts.size());
+    if (ids.size() == rowsPerStatement)
+        Flush();
+}
+
+void WordFileWriter::BatchedInsert::Flush()
+{
+    std::size_t first = 0;
+    if (ids.size() == rowsPerStatement) {
+        Run(many, 0, rowsPerStatement);
+        first = rowsPerStatement;
+    }
+    for (; first < ids.size(); ++first)
+        Run(one, first, 1);
+    ids.clear();
+    texts.clear();
+    ends.clear();
+}
+
+void WordFileWriter::BatchedInsert::Run(Statement& statement, std::size_t first, std::size_t count)
+{
+    const int perRow = hasText ? 2 : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = first + i;
+        const int parameter = static_cast<int>(i) * perRow + 1;
+        statement.Bind(parameter, ids[row]);
+        if (hasText) {
+            const std::size_t begin = row == 0 ? 0 : ends[row - 1];
+            statement.Bind(parameter + 1, std::string_view(texts).substr(begin, ends[row] - begin));
+        }
+    }
+    statement.Run();
+}
+
+WordFileWriter::Inserts::Inserts(sqlite3* db)
+    : word(db, "INSERT INTO main (id, frequency_id, nbview) VALUES ", "(?, 0, 0)"),
+      writtenForm(db, "INSERT INTO kanji (main_id, kanji) VALUES ", "(?, ?)"),
+      reading(db, "INSERT INTO hirakata (main_id, hirakata) VALUES ", "(?, ?)"),
+      gloss(db, "INSERT INTO english (main_id, english) VALUES ", "(?, ?)"),
+      code(db, "INSERT INTO category (main_id, category) VALUES ", "(?, ?)")
+{
+}
+
+void WordFileWriter::Inserts::Flush()
+{
+    for (BatchedInsert* insert : {&word, &writtenForm, &reading, &gloss, &code})
+        insert->Flush();
 }
 
 WordFileWriter::WordFileWriter(const std::string& path)
@@ -28,24 +91,19 @@ WordFileWriter::WordFileWriter(const std::string& path)
                    "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
                    "PRAGMA temp_store = MEMORY");
     Exec(db.get(), "BEGIN");
+    // The indexes stay in place during the inserts: words arrive in id
+    // order, so the index pages grow at their ends, which measured faster
+    // than dropping the indexes and building them afresh at the end.
     Exec(db.get(), wordDatabaseSchema);
-    // Filling indexes row by row costs more than building them once at the
-    // end; the schema stays the one source of their definitions.
-    Statement indexes(db.get(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-    std::vector<std::string> names;
-    while (indexes.NextRow()) {
-        names.push_back(indexes.Text(0));
-        indexDefinitions.push_back(indexes.Text(1));
-    }
-    for (const std::string& name : names)
-        Exec(db.get(), "DROP INDEX \"" + name + "\"");
     inserts.emplace(db.get());
 }
 
 bool WordFileWriter::AddWord(const DictionaryWord& word)
 {
-    if (inserts->word.Bind(1, word.id).Run() == SQLITE_CONSTRAINT)
+    // Checked here, since a batch runs only later.
+    if (!ids.insert(word.id).second)
         return false;
+    inserts->word.Add(word.id);
     ++counts.words;
     AddRows(inserts->writtenForm, word.id, word.writtenForms, counts.writtenForms);
     AddRows(inserts->reading, word.id, word.readings, counts.readings);
@@ -56,30 +114,35 @@ bool WordFileWriter::AddWord(const DictionaryWord& word)
 
 void WordFileWriter::AddWrittenForm(long long id, const std::string& form)
 {
-    inserts->writtenForm.Bind(1, id).Bind(2, form).Run();
+    inserts->writtenForm.Add(id, form);
     ++counts.writtenForms;
 }
 
 void WordFileWriter::AddCode(long long id, const std::string& code)
 {
-    inserts->code.Bind(1, id).Bind(2, code).Run();
+    inserts->code.Add(id, code);
     ++counts.codes;
 }
 
-void WordFileWriter::AddRows(Statement& insert, long long id, const std::vector<std::string>& texts,
+void WordFileWriter::AddRows(BatchedInsert& insert, long long id, const std::vector<std::string>& texts,
                              std::uint64_t& count)
 {
     for (const std::string& text : texts) {
-        insert.Bind(1, id).Bind(2, text).Run();
+        insert.Add(id, text);
         ++count;
     }
 }
 
+sqlite3* WordFileWriter::Connection()
+{
+    inserts->Flush();
+    return db.get();
+}
+
 void WordFileWriter::Finish(const SourceRecord& source)
 {
+    inserts->Flush();
     inserts.reset();
-    for (const std::string& definition : indexDefinitions)
-        Exec(db.get(), definition);
     char date[32] = "";
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));

@@ -5,6 +5,7 @@
 #include "tools/import/Sqlite.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace dictimport {
 
@@ -37,23 +38,46 @@ public:
     void AddWrittenForm(long long id, const std::string& form) override;
     void AddCode(long long id, const std::string& code) override;
 
-    // The open connection, inside the transaction, for carrying progress.
-    sqlite3* Connection() { return db.get(); }
+    // The open connection, inside the transaction, with every word added
+    // so far in its tables: for carrying progress.
+    sqlite3* Connection();
     const RowCounts& Counts() const { return counts; }
 
     // Builds the indexes, records the source, commits and closes the file.
     void Finish(const SourceRecord& source);
 
 private:
+    // Rows of one table, inserted many to a statement: SQLite's cost per
+    // statement is as large as its cost per row.
+    class BatchedInsert {
+    public:
+        // `row` is the VALUES tuple of one row, its first parameter the id
+        // and its second, if any, the text.
+        BatchedInsert(sqlite3* db, const std::string& insert, const std::string& row);
+        void Add(long long id, const std::string& text = {});
+        void Flush();
+
+    private:
+        static constexpr std::size_t rowsPerStatement = 64;
+        void Run(Statement& statement, std::size_t first, std::size_t count);
+
+        bool hasText;
+        Statement many;
+        Statement one;
+        std::vector<long long> ids;
+        std::string texts;  // the pending texts, back to back
+        std::vector<std::size_t> ends;
+    };
     struct Inserts {
         explicit Inserts(sqlite3* db);
-        Statement word, writtenForm, reading, gloss, code;
+        void Flush();
+        BatchedInsert word, writtenForm, reading, gloss, code;
     };
-    void AddRows(Statement& insert, long long id, const std::vector<std::string>& texts, std::uint64_t& count);
+    void AddRows(BatchedInsert& insert, long long id, const std::vector<std::string>& texts, std::uint64_t& count);
 
     SqliteConnection db;
-    std::vector<std::string> indexDefinitions;
     std::optional<Inserts> inserts;
+    std::unordered_set<long long> ids;
     RowCounts counts;
 };
 
