@@ -8,7 +8,7 @@ VOKABO_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk edict
   xvfb xauth xdotool x11-utils imagemagick
-  openbox
+  openbox desktop-file-utils
 )
 
 vokabo_install_missing() {

@@ -28,7 +28,7 @@ say() { echo "[$(date +%H:%M:%S)] ${CASE:+$CASE: }$*"; }
 
 fail() {
     say "FAIL: $*" >&2
-    [ -n "${CASE_DIR:-}" ] && screenshot failure || true
+    if [ -n "${CASE_DIR:-}" ]; then screenshot failure; fi
     for label in "${!ERR[@]}"; do
         [ -s "${ERR[$label]}" ] && { echo "--- stderr of $label:"; cat "${ERR[$label]}"; } >&2
     done
@@ -60,7 +60,7 @@ e2e_begin() {
 
 e2e_end_script() {
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
-    [ -n "${E2E_KEEP:-}" ] && echo "work folder kept: $WORK" || rm -rf "$WORK"
+    if [ -n "${E2E_KEEP:-}" ]; then echo "work folder kept: $WORK"; else rm -rf "$WORK"; fi
 }
 
 window_manager_running() {
@@ -173,10 +173,16 @@ db_dump() {
 # start_program LABEL DIR [COMMAND PREFIX...]: starts the program with DIR as
 # its working directory; a prefix such as setpriv runs it as another user.
 start_program() {
+    start_command "$@" "$VOKABO"
+}
+
+# start_command LABEL DIR COMMAND...: the same for a command that ends in
+# exec'ing the program, such as its launcher.
+start_command() {
     local label=$1 dir=$2
     shift 2
     ERR[$label]=$CASE_DIR/$label.stderr
-    (cd "$dir" && exec "$@" "$VOKABO") >"${ERR[$label]}" 2>&1 &
+    (cd "$dir" && exec "$@") >"${ERR[$label]}" 2>&1 &
     PID[$label]=$!
     ANSWERED[$label]=0
 }

@@ -17,8 +17,8 @@ study_and_restart() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir" 0 0
     local counts_before word3_rows
-    counts_before=($(table_counts "$db"))
-    word3_rows=($(word_rows "$db" 3))
+    read -ra counts_before <<<"$(table_counts "$db")"
+    read -ra word3_rows <<<"$(word_rows "$db" 3)"
     [ "${word3_rows[*]}" != "0 0 0 0 0" ] || fail "the fixture lacks word 3"
 
     say "first run: Right x3, Left, 2, Delete, Ctrl+Q"
