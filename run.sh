@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-vokabo_install_missing
-vokabo_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-vokabo_prepare_database build
+vokabo_setup
 
 cd build/run
 exec ../app/vokabo

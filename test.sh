@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-vokabo_install_missing
-vokabo_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-vokabo_prepare_database build
+vokabo_setup
 
 export NO_AT_BRIDGE=1
 headless() { xvfb-run -a -s '-screen 0 1600x1200x24' "$@"; }

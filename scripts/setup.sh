@@ -47,3 +47,11 @@ vokabo_prepare_database() {
   fi
   cp "$build/sample-dict.sqlite" "$run/dict.sqlite"
 }
+
+# Everything both commands need before they do their own part: the packages,
+# the development build and a run folder with a word database.
+vokabo_setup() {
+  vokabo_install_missing
+  vokabo_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  vokabo_prepare_database build
+}
