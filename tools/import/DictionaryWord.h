@@ -24,8 +24,9 @@ struct DictionaryWord {
 class WordSink {
 public:
     virtual ~WordSink() = default;
-    // False when a word with this id is already stored; nothing is added then.
-    virtual bool AddWord(const DictionaryWord& word) = 0;
+    // False when a word with this id is already stored; nothing is added
+    // then. Takes the word, so that it can be handed on without a copy.
+    virtual bool AddWord(DictionaryWord word) = 0;
     virtual void AddWrittenForm(long long id, const std::string& form) = 0;
     virtual void AddCode(long long id, const std::string& code) = 0;
 };

@@ -154,19 +154,22 @@ WordGrouper::Outcome WordGrouper::Add(EdictLine& line, long long& id)
         Join(group, line);
         return Outcome::joined;
     }
+    id = line.entryNumber != 0 ? line.entryNumber : nextId;
+    // The group keeps its own forms and codes, to tell what later lines add.
+    WordGroup newGroup{id, line.writtenForms, line.codes};
     DictionaryWord word;
-    word.id = id = line.entryNumber != 0 ? line.entryNumber : nextId;
+    word.id = id;
     word.writtenForms = std::move(line.writtenForms);
     word.readings = std::move(line.readings);
     word.glosses = std::move(line.glosses);
     word.codes = std::move(line.codes);
-    if (!sink.AddWord(word)) {
+    if (!sink.AddWord(std::move(word))) {
         groups.erase(found);
         return Outcome::idTaken;
     }
     if (line.entryNumber == 0)
         ++nextId;
-    group = WordGroup{word.id, std::move(word.writtenForms), std::move(word.codes)};
+    group = std::move(newGroup);
     return Outcome::newWord;
 }
 

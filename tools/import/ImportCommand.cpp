@@ -6,10 +6,12 @@
 #include "tools/import/ProgressBar.h"
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
+#include "tools/import/WordPipe.h"
 
 #include <getopt.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -98,8 +100,10 @@ Options ParseArguments(int argc, char** argv)
 }
 
 // Turns Ctrl+C and termination into a flag that the import looks at between
-// words, so that it can remove its temporary file on the way out.
-volatile sig_atomic_t interruptSignal = 0;
+// words, so that it can remove its temporary file on the way out. Atomic:
+// the reading thread looks at it.
+std::atomic<int> interruptSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
 extern "C" void OnInterrupt(int signal)
 {
@@ -206,9 +210,12 @@ void Import::Run()
     TemporaryFile temporary(options.target);
     WordFileWriter writer(temporary.Path());
     const ReaderEvents events = Events(input);
-    const ReadSummary read = source.format == SourceFormat::jmdict
-                                 ? ReadJmdict(input, writer, events)
-                                 : ReadEdict(input, source.encoding, writer, events);
+    const ReadSummary read = ReadOnSecondThread(
+        [&](WordSink& sink) {
+            return source.format == SourceFormat::jmdict ? ReadJmdict(input, sink, events)
+                                                         : ReadEdict(input, source.encoding, sink, events);
+        },
+        writer);
     bar.Finish();
     if (read.words == 0)
         throw ImportError(options.source + ": no word could be read from it");

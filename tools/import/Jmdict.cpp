@@ -182,7 +182,9 @@ void JmdictParser::StartElement(std::string_view name)
         return;
     }
     if (inEntry && field == Field::none) {
-        field = FieldOf(name, View(xmlTextReaderConstXmlLang(reader.get())));
+        // Only glosses have a language; asking costs a walk up the tree.
+        const std::string_view lang = name == "gloss" ? View(xmlTextReaderConstXmlLang(reader.get())) : "";
+        field = FieldOf(name, lang);
         text.clear();
     }
 }
@@ -223,7 +225,7 @@ void JmdictParser::FinishEntry()
         }))
         return Skip("entry " + entSeq + ": a <pos> holds text instead of an entity reference");
     word.id = id;
-    if (!sink.AddWord(word))
+    if (!sink.AddWord(std::move(word)))
         return Skip("ent_seq " + entSeq + " appears twice");
     if (++summary.words % progressEveryWords == 0 && events.progress)
         events.progress(summary.words);

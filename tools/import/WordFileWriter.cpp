@@ -98,7 +98,7 @@ WordFileWriter::WordFileWriter(const std::string& path)
     inserts.emplace(db.get());
 }
 
-bool WordFileWriter::AddWord(const DictionaryWord& word)
+bool WordFileWriter::AddWord(DictionaryWord word)
 {
     // Checked here, since a batch runs only later.
     if (!ids.insert(word.id).second)

@@ -34,7 +34,7 @@ public:
     // which only a file nobody else can see yet may do without.
     explicit WordFileWriter(const std::string& path);
 
-    bool AddWord(const DictionaryWord& word) override;
+    bool AddWord(DictionaryWord word) override;
     void AddWrittenForm(long long id, const std::string& form) override;
     void AddCode(long long id, const std::string& code) override;
 

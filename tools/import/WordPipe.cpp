@@ -1,0 +1,169 @@
+#include "tools/import/WordPipe.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <variant>
+
+namespace dictimport {
+namespace {
+
+struct WrittenForm {
+    long long id;
+    std::string form;
+};
+struct Code {
+    long long id;
+    std::string code;
+};
+using Operation = std::variant<DictionaryWord, WrittenForm, Code>;
+using Batch = std::vector<Operation>;
+
+// Handing over a few hundred operations at a time keeps the locking cheap;
+// a bounded queue keeps the reader from running far ahead in memory.
+constexpr std::size_t operationsPerBatch = 512;
+constexpr std::size_t batchesQueued = 16;
+
+struct WriterStopped {};
+
+class BatchQueue {
+public:
+    // Blocks while the queue is full; throws WriterStopped once the writer
+    // has given up.
+    void Push(Batch batch)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return batches.size() < batchesQueued || writerStopped; });
+        if (writerStopped)
+            throw WriterStopped{};
+        batches.push_back(std::move(batch));
+        changed.notify_all();
+    }
+
+    void CloseReading(std::exception_ptr failure)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        readingDone = true;
+        readFailure = failure;
+        changed.notify_all();
+    }
+
+    void StopWriting()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        writerStopped = true;
+        changed.notify_all();
+    }
+
+    // False once reading is done and every batch taken.
+    bool Pop(Batch& batch)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !batches.empty() || readingDone; });
+        if (batches.empty())
+            return false;
+        batch = std::move(batches.front());
+        batches.pop_front();
+        changed.notify_all();
+        return true;
+    }
+
+    std::exception_ptr ReadFailure()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return readFailure;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> batches;
+    bool readingDone = false;
+    bool writerStopped = false;
+    std::exception_ptr readFailure;
+};
+
+// The sink the reader sees. Ids are checked here, since the reader needs
+// the answer before the word is written.
+class QueueSink : public WordSink {
+public:
+    explicit QueueSink(BatchQueue& queue) : queue(queue) {}
+
+    bool AddWord(DictionaryWord word) override
+    {
+        if (!ids.insert(word.id).second)
+            return false;
+        Add(std::move(word));
+        return true;
+    }
+    void AddWrittenForm(long long id, const std::string& form) override { Add(WrittenForm{id, form}); }
+    void AddCode(long long id, const std::string& code) override { Add(Code{id, code}); }
+
+    void Flush()
+    {
+        if (!pending.empty())
+            queue.Push(std::move(pending));
+        pending = Batch();
+    }
+
+private:
+    void Add(Operation operation)
+    {
+        pending.push_back(std::move(operation));
+        if (pending.size() == operationsPerBatch)
+            Flush();
+    }
+
+    BatchQueue& queue;
+    Batch pending;
+    std::unordered_set<long long> ids;
+};
+
+void Apply(Batch& batch, WordSink& target)
+{
+    for (Operation& operation : batch) {
+        if (auto* word = std::get_if<DictionaryWord>(&operation))
+            target.AddWord(std::move(*word));
+        else if (const auto* form = std::get_if<WrittenForm>(&operation))
+            target.AddWrittenForm(form->id, form->form);
+        else if (const auto* code = std::get_if<Code>(&operation))
+            target.AddCode(code->id, code->code);
+    }
+}
+
+} // namespace
+
+ReadSummary ReadOnSecondThread(const std::function<ReadSummary(WordSink&)>& read, WordSink& target)
+{
+    BatchQueue queue;
+    ReadSummary summary;
+    std::thread reader([&] {
+        std::exception_ptr failure;
+        try {
+            QueueSink sink(queue);
+            summary = read(sink);
+            sink.Flush();
+        } catch (const WriterStopped&) {
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        queue.CloseReading(failure);
+    });
+    try {
+        for (Batch batch; queue.Pop(batch);)
+            Apply(batch, target);
+    } catch (...) {
+        queue.StopWriting();
+        reader.join();
+        throw;
+    }
+    reader.join();
+    if (const std::exception_ptr failure = queue.ReadFailure())
+        std::rethrow_exception(failure);
+    return summary;
+}
+
+} // namespace dictimport
