@@ -141,14 +141,19 @@ ReadSummary ReadOnSecondThread(const std::function<ReadSummary(WordSink&)>& read
     BatchQueue queue;
     ReadSummary summary;
     std::thread reader([&] {
+        QueueSink sink(queue);
         std::exception_ptr failure;
         try {
-            QueueSink sink(queue);
             summary = read(sink);
-            sink.Flush();
         } catch (const WriterStopped&) {
+            queue.CloseReading(nullptr);
+            return;
         } catch (...) {
             failure = std::current_exception();
+        }
+        try {
+            sink.Flush();
+        } catch (const WriterStopped&) {
         }
         queue.CloseReading(failure);
     });
