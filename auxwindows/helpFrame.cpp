@@ -15,6 +15,10 @@ helpFrame::helpFrame(wxWindow* parent)
         return;
     title = wxDynamicCast(FindWindow(XRCID("ID_STATICTEXT1")), wxStaticText);
     htmlWindow = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW1")), wxHtmlWindow);
+    if (title == nullptr) {
+        ReportMissingControl("helpFrame", "ID_STATICTEXT1 (static text)");
+        return;
+    }
     if (htmlWindow == nullptr) {
         ReportMissingControl("helpFrame", "ID_HTMLWINDOW1 (HTML window)");
         return;
