@@ -4,11 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace importtest {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class EdictImportTest : public testing::Test {
 protected:
@@ -78,6 +81,22 @@ TEST_F(EdictImportTest, ReportsEachBadLineWithItsNumberAndGoesOn)
     EXPECT_THAT(result.err, HasSubstr(edict + ":11: the reading in [...] is not closed"));
     EXPECT_THAT(result.err, HasSubstr(edict + ":14: not valid EUC-JP text; skipped"));
     EXPECT_THAT(result.out, HasSubstr("8 words, 3 skipped"));
+}
+
+TEST(EdictImport, ShowsTheFirstTwentyBadLinesAndCountsTheRest)
+{
+    ScratchFolder folder;
+    std::string text = "日本 [にほん] /(n) Japan/\n";
+    for (int i = 0; i < 25; ++i)
+        text += "語 [ご] /\n";
+    WriteBytes(folder / "edict", ToEucJp(text));
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 21);
+    EXPECT_THAT(result.err, HasSubstr(folder / "edict" + ":21: no gloss; skipped\n"));
+    EXPECT_THAT(result.err, Not(HasSubstr(":22:")));
+    EXPECT_THAT(result.err, HasSubstr("vokabo-import: 5 more skipped, not shown\n"));
+    EXPECT_THAT(result.out, HasSubstr("1 word, 25 skipped"));
 }
 
 TEST(EdictImport, ReadsUtf8AndGzipToo)

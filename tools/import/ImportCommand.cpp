@@ -178,6 +178,8 @@ public:
     void Run();
 
 private:
+    void CheckTarget() const;
+    ReadSummary ReadInto(WordFileWriter& writer, InputFile& input, const DetectedSource& source);
     ReaderEvents Events(InputFile& input);
     void OnSkipped(const std::string& where, const std::string& why);
     void PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
@@ -196,31 +198,17 @@ void Import::Run()
     const auto started = std::chrono::steady_clock::now();
     // Before the temporary file exists, so that no signal can leave it behind.
     const InterruptGuard interrupts;
-    if (FileExists(options.target) && !options.force)
-        throw ImportError(options.target + ": already exists; use --force to replace it");
-    if (options.force)
-        SettleJournals(options.target);
+    CheckTarget();
     std::optional<LearnerState> old;
     if (options.keepProgressFrom)
         old = LoadLearnerState(*options.keepProgressFrom);
-
     InputFile input(options.source);
     const DetectedSource source = DetectSource(input);
     formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
+
     TemporaryFile temporary(options.target);
     WordFileWriter writer(temporary.Path());
-    const ReaderEvents events = Events(input);
-    const ReadSummary read = ReadOnSecondThread(
-        [&](WordSink& sink) {
-            return source.format == SourceFormat::jmdict ? ReadJmdict(input, sink, events)
-                                                         : ReadEdict(input, source.encoding, sink, events);
-        },
-        writer);
-    bar.Finish();
-    if (read.words == 0)
-        throw ImportError(options.source + ": no word could be read from it");
-    if (read.skipped > skippedShown)
-        err << programName << ": " << read.skipped - skippedShown << " more skipped, not shown\n";
+    const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
     if (old)
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
@@ -230,9 +218,35 @@ void Import::Run()
     if (options.force)
         SettleJournals(options.target);
     temporary.MoveTo(options.target, options.force);
+
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!options.quiet)
         PrintSummary(read, rows, carry, seconds);
+}
+
+void Import::CheckTarget() const
+{
+    if (FileExists(options.target) && !options.force)
+        throw ImportError(options.target + ": already exists; use --force to replace it");
+    if (options.force)
+        SettleJournals(options.target);
+}
+
+ReadSummary Import::ReadInto(WordFileWriter& writer, InputFile& input, const DetectedSource& source)
+{
+    const ReaderEvents events = Events(input);
+    const ReadSummary read = ReadOnSecondThread(
+        [&](WordSink& sink) {
+            return source.format == SourceFormat::jmdict ? ReadJmdict(input, sink, events)
+                                                         : ReadEdict(input, source.encoding, sink, events);
+        },
+        writer);
+    bar.Finish();
+    if (read.skipped > skippedLinesShown)
+        err << programName << ": " << read.skipped - skippedLinesShown << " more skipped, not shown\n";
+    if (read.words == 0)
+        throw ImportError(options.source + ": no word could be read from it");
+    return read;
 }
 
 ReaderEvents Import::Events(InputFile& input)
@@ -305,7 +319,7 @@ int RunImportCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     } catch (const SqliteError& e) {
         err << programName << ": " << options.target << ": cannot write the new database: " << e.what() << "\n";
     } catch (const Interrupted&) {
-        err << "\n" << programName << ": interrupted; " << options.target << " was not changed\n";
+        err << programName << ": interrupted; " << options.target << " was not changed\n";
         return exitInterrupted;
     } catch (const std::bad_alloc&) {
         err << programName << ": out of memory\n";
