@@ -1,0 +1,641 @@
+// The study loop on the real main window: building decks, stepping through
+// them, the card page, rating and deleting, as a learner drives them.
+#include "GuiTest.h"
+
+#include "app/Settings.h"
+
+#include <wx/choice.h>
+#include <wx/colour.h>
+#include <wx/ffile.h>
+#include <wx/gdicmn.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <vector>
+
+// Addresses and page texts as text in failure messages, not as code points.
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
+
+namespace {
+
+const FixtureWord school{2, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
+const FixtureWord teacher{3, {L"先生"}, {L"せんせい"}, {L"teacher"}, {L"&n;"}};
+const FixtureWord today{4, {L"今日"}, {L"きょう"}, {L"today"}, {L"&n;"}};
+// A noun with a further code: left out of the noun-only deck, taken by the
+// decks the rating filter builds.
+const FixtureWord study{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
+const FixtureWord eat{14, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;", L"&vt;"}};
+const FixtureWord see{15, {L"見る"}, {L"みる"}, {L"to see"}, {L"&v1;"}};
+// Its second reading holds characters that would cut a search address.
+const FixtureWord twoReadings{7, {L"今日"}, {L"きょう", L"あ&い う"}, {L"today"}, {L"&n;"}};
+
+const wxString kyouQuery = "%E3%81%8D%E3%82%87%E3%81%86";
+const wxString ampersandBlankQuery = "%E3%81%82%26%E3%81%84%20%E3%81%86";
+const char* const fallbackMessage = "There's no word in that frequency category, switching back to ALL";
+// A category of the choice that no fixture word carries.
+const char* const emptyCategoryLabel = "Counter";
+
+FixtureWord Rated(FixtureWord word, int rating)
+{
+    word.rating = rating;
+    return word;
+}
+
+wxString SearchAddress(const wxString& encodedReading)
+{
+    return wxString(settings::exampleSearchSite) + "/eng/sentences/search?from=jpn&to=eng&query=" + encodedReading;
+}
+
+wxColour FaceColour()
+{
+    return wxColour(212, 208, 199);
+}
+
+wxColour HighlightColour()
+{
+    return *wxStockGDI::GetColour(wxStockGDI::COLOUR_YELLOW);
+}
+
+// A message box, answered with OK, whose text is kept for the test.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog> {
+public:
+    mutable wxString text;
+    mutable int shown = 0;
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        text = dialog->GetMessage();
+        ++shown;
+        return wxID_OK;
+    }
+};
+
+// Any modal dialog that no wxTEST_DIALOG expects fails the test and is
+// closed, instead of waiting for a click that never comes under Xvfb.
+class UnexpectedDialogs : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const auto* box = wxDynamicCast(dialog, wxMessageDialog);
+        ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+};
+
+class StudyLoopTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        unexpectedDialogs.Register();
+    }
+
+    int Views(int id) const { return QueryInt(DbPath(), wxString::Format("SELECT nbview FROM main WHERE id = %d", id)); }
+    int TotalViews() const { return QueryInt(DbPath(), "SELECT coalesce(sum(nbview), 0) FROM main"); }
+    int RatingOf(int id) const
+    {
+        return QueryInt(DbPath(), wxString::Format("SELECT frequency_id FROM main WHERE id = %d", id));
+    }
+    int RatingSum() const { return QueryInt(DbPath(), "SELECT coalesce(sum(frequency_id), 0) FROM main"); }
+    int Words() const { return QueryInt(DbPath(), "SELECT count(*) FROM main"); }
+
+    // The position display as the learner reads it: "2 of 3".
+    wxString Display() const
+    {
+        return Label("ID_STATICTEXT1") + " " + Label("ID_STATICTEXT4") + " " + Label("ID_STATICTEXT5");
+    }
+    wxString ViewedText() const { return Label("ID_STATICTEXT6"); }
+    int RatingFilter() const { return wxDynamicCast(Control("ID_CHOICE3"), wxChoice)->GetSelection(); }
+    wxColour Background(const char* button) const { return Control(button)->GetBackgroundColour(); }
+
+    // The rating buttons lit for rating (0: none lit).
+    void ExpectHighlighted(int rating) const
+    {
+        const char* const buttons[] = {"ID_BUTTON1", "ID_BUTTON2", "ID_BUTTON3", "ID_BUTTON4"};
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(Background(buttons[n - 1]), n == rating ? HighlightColour() : FaceColour())
+                << buttons[n - 1] << " for rating " << rating;
+    }
+
+    // Opens the window from a copy of the real main layout in which the
+    // example-search box starts ticked, as a layout may deliver it.
+    mainApp* OpenWithExampleSearchTicked()
+    {
+        const wxString resources = wxString(VOKABO_SOURCE_DIR) + "/resources";
+        wxString xrc;
+        EXPECT_TRUE(wxFFile(resources + "/mainApp.xrc").ReadAll(&xrc, wxConvUTF8));
+        const wxString box = "<object class=\"wxCheckBox\" name=\"ID_CHECKBOX2\">";
+        EXPECT_EQ(xrc.Replace(box, box + "<checked>1</checked>"), 1u);
+        // The copy lies elsewhere, so its icons are named by full path.
+        xrc.Replace("<bitmap>icons/", "<bitmap>" + resources + "/icons/");
+        const wxString copy = Folder() + "/mainApp-ticked.xrc";
+        EXPECT_TRUE(wxFFile(copy, "w").Write(xrc, wxConvUTF8));
+        wxXmlResource* real = wxXmlResource::Set(new wxXmlResource);
+        wxXmlResource::Get()->InitAllHandlers();
+        EXPECT_TRUE(wxXmlResource::Get()->Load(copy));
+        mainApp* opened = Open();
+        delete wxXmlResource::Set(real);
+        return opened;
+    }
+
+private:
+    UnexpectedDialogs unexpectedDialogs;
+};
+
+} // namespace
+
+TEST_F(StudyLoopTest, StudyLoopPickingACategoryShowsItsFirstCardCountedAndResetsTheRatingFilter)
+{
+    WriteDatabase({school, teacher, study, eat, see});
+    ASSERT_NE(Open(), nullptr);
+    const struct {
+        const char* label;
+        const char* display;
+        std::uint32_t first;
+        const wchar_t* writtenForm;
+    } cases[] = {
+        {"Ichidan verb", "1 of 2", 14, L"食べる"},
+        {"Transitive verb", "1 of 1", 14, L"食べる"},
+        // Only the nouns without a further code.
+        {commonNounLabel, "1 of 2", 2, L"学校"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        wxDynamicCast(Control("ID_CHOICE3"), wxChoice)->SetSelection(3);
+        const int viewsBefore = Views(c.first);
+        const int totalBefore = TotalViews();
+        PickCategory(c.label);
+        EXPECT_EQ(Display(), c.display);
+        EXPECT_EQ(RatingFilter(), 0);
+        EXPECT_EQ(frame->CurrentWordId(), c.first);
+        EXPECT_TRUE(PageText().Contains(c.writtenForm)) << PageText();
+        EXPECT_EQ(Views(c.first), viewsBefore + 1);
+        EXPECT_EQ(TotalViews(), totalBefore + 1);
+        EXPECT_EQ(ViewedText(), wxString::Format("Viewed: %d", viewsBefore + 1));
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopRatingWithoutWordsFallsBackToTheWholeCategoryAfterOneMessage)
+{
+    WriteDatabase({school, Rated(teacher, 4), today, Rated(study, 4), Rated(eat, 2), see});
+    ASSERT_NE(Open(), nullptr);
+    const struct {
+        const char* label;
+        int rating;
+        const char* display;
+        std::uint32_t first; // 0: no card, the one before stays
+    } cases[] = {
+        // The whole category here takes the noun with a further code too.
+        {commonNounLabel, 3, "1 of 4", 2},
+        {"Ichidan verb", 1, "1 of 2", 14},
+        // Even "all ratings" of an empty category raises it, and only once.
+        {emptyCategoryLabel, 0, "1 of 0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        PickCategory(c.label);
+        const std::uint32_t before = frame->CurrentWordId();
+        const int viewsBefore = c.first ? Views(c.first) : TotalViews();
+        ExpectMessageBox message;
+        wxTEST_DIALOG(PickRatingFilter(c.rating), message);
+        EXPECT_EQ(message.shown, 1);
+        EXPECT_EQ(message.text, fallbackMessage);
+        EXPECT_EQ(RatingFilter(), 0);
+        EXPECT_EQ(Display(), c.display);
+        if (c.first) {
+            EXPECT_EQ(frame->CurrentWordId(), c.first);
+            EXPECT_EQ(Views(c.first), viewsBefore + 1);
+        } else {
+            EXPECT_EQ(frame->CurrentWordId(), before);
+            EXPECT_EQ(TotalViews(), viewsBefore);
+        }
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopRatedDeckHoldsOnlyTheWordsOfThatRating)
+{
+    WriteDatabase({school, Rated(teacher, 4), today, Rated(study, 4), Rated(eat, 4)});
+    ASSERT_NE(Open(), nullptr);
+    PickRatingFilter(4);
+    EXPECT_EQ(RatingFilter(), 4);
+    EXPECT_EQ(Display(), "1 of 2");
+    std::vector<std::uint32_t> shown{frame->CurrentWordId()};
+    for (int step = 0; step < 2; ++step) {
+        Click("ID_NEXT");
+        shown.push_back(frame->CurrentWordId());
+    }
+    // Nouns of rating 4, also the one with a further code; not the verb.
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{3, 5, 3}));
+    ExpectHighlighted(4);
+}
+
+TEST_F(StudyLoopTest, StudyLoopNextAndPreviousWrapAroundADeckOfThree)
+{
+    WriteDatabase({school, teacher, today, eat});
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 2u);
+    const struct {
+        const char* button;
+        const char* display;
+        int id;
+        const wchar_t* writtenForm;
+    } steps[] = {
+        {"ID_NEXT", "2 of 3", 3, L"先生"},     {"ID_NEXT", "3 of 3", 4, L"今日"},
+        {"ID_NEXT", "1 of 3", 2, L"学校"},     {"ID_PREVIOUS", "3 of 3", 4, L"今日"},
+        {"ID_PREVIOUS", "2 of 3", 3, L"先生"}, {"ID_PREVIOUS", "1 of 3", 2, L"学校"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(wxString::Format("%s to %s", step.button, step.display));
+        const int views = Views(step.id);
+        const int total = TotalViews();
+        Click(step.button);
+        EXPECT_EQ(Display(), step.display);
+        EXPECT_EQ(frame->CurrentWordId(), static_cast<std::uint32_t>(step.id));
+        EXPECT_TRUE(PageText().Contains(step.writtenForm)) << PageText();
+        EXPECT_EQ(Views(step.id), views + 1);
+        EXPECT_EQ(TotalViews(), total + 1);
+        EXPECT_EQ(ViewedText(), wxString::Format("Viewed: %d", views + 1));
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopDeckOfOneShowsItsWordAgainCountingEachView)
+{
+    WriteDatabase({school, eat});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Views(2), 0);
+    int expectedViews = 0;
+    for (const char* button : {"ID_NEXT", "ID_PREVIOUS", "ID_NEXT"}) {
+        SCOPED_TRACE(button);
+        Click(button);
+        ++expectedViews;
+        EXPECT_EQ(Display(), "1 of 1");
+        EXPECT_EQ(frame->CurrentWordId(), 2u);
+        EXPECT_EQ(Views(2), expectedViews);
+        EXPECT_EQ(ViewedText(), wxString::Format("Viewed: %d", expectedViews));
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopStartUpShowsTheCardAtTheSavedPositionWithoutCountingAView)
+{
+    const struct {
+        int saved;
+        const char* display;
+        std::uint32_t id; // 0: no card
+        const wchar_t* writtenForm;
+    } cases[] = {
+        {1, "2 of 3", 3, L"先生"},
+        {2, "3 of 3", 4, L"今日"},
+        // A position equal to the size starts the deck again.
+        {3, "1 of 3", 2, L"学校"},
+        // Beyond the end (the deck has shrunk since the quit): nothing shown.
+        {5, "6 of 3", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        if (wxFileExists(DbPath()))
+            wxRemoveFile(DbPath());
+        WriteDatabase({school, teacher, today}, 0, c.saved);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Display(), c.display);
+        EXPECT_EQ(frame->CurrentWordId(), c.id);
+        if (c.writtenForm) {
+            EXPECT_TRUE(PageText().Contains(c.writtenForm)) << PageText();
+        } else {
+            for (const wchar_t* form : {L"学校", L"先生", L"今日"})
+                EXPECT_FALSE(PageText().Contains(form)) << PageText();
+        }
+        EXPECT_EQ(TotalViews(), 0);
+        // The view display keeps the layout's text: no count was shown.
+        EXPECT_EQ(ViewedText().find_first_of("0123456789"), wxString::npos) << ViewedText();
+        CloseWindow();
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopSavedPositionBeyondTheEndCountsOnUntilPreviousReachesTheDeck)
+{
+    WriteDatabase({school, teacher, today}, 0, 4);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Display(), "5 of 3");
+    // No card has been shown: rating and deleting have no word to act on.
+    Click("ID_BUTTON2");
+    Click("ID_BUTTON5");
+    EXPECT_EQ(RatingSum(), 0);
+    EXPECT_EQ(Words(), 3);
+    EXPECT_EQ(Display(), "5 of 3");
+    Click("ID_NEXT");
+    EXPECT_EQ(Display(), "6 of 3");
+    for (const char* display : {"5 of 3", "4 of 3"}) {
+        Click("ID_PREVIOUS");
+        EXPECT_EQ(Display(), display);
+    }
+    EXPECT_EQ(frame->CurrentWordId(), 0u);
+    EXPECT_EQ(TotalViews(), 0);
+    Click("ID_PREVIOUS");
+    EXPECT_EQ(Display(), "3 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    EXPECT_EQ(Views(4), 1);
+}
+
+TEST_F(StudyLoopTest, StudyLoopRatingTwoAWordRatedFourChangesTheRatingAndItsColoursOnly)
+{
+    WriteDatabase({school, Rated(teacher, 4), today}, 0, 1);
+    ASSERT_NE(Open(), nullptr);
+    Click("ID_NEXT");
+    Click("ID_PREVIOUS");
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    ExpectHighlighted(4);
+    const wxString page = PageText();
+    const wxString display = Display();
+    const wxString viewed = ViewedText();
+    const int views = TotalViews();
+
+    Click("ID_BUTTON2");
+    EXPECT_EQ(RatingOf(3), 2);
+    ExpectHighlighted(2);
+    EXPECT_EQ(PageText(), page);
+    EXPECT_EQ(Display(), display);
+    EXPECT_EQ(ViewedText(), viewed);
+    EXPECT_EQ(TotalViews(), views);
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+    EXPECT_EQ(RatingOf(2) + RatingOf(4), 0);
+
+    // Each button sets its own rating and lights only itself.
+    const char* const buttons[] = {"ID_BUTTON1", "ID_BUTTON2", "ID_BUTTON3", "ID_BUTTON4"};
+    for (int rating = 1; rating <= 4; ++rating) {
+        SCOPED_TRACE(buttons[rating - 1]);
+        Click(buttons[rating - 1]);
+        EXPECT_EQ(RatingOf(3), rating);
+        ExpectHighlighted(rating);
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopWordRatedOutOfARatedDeckStaysOnDisplayAndIsGoneAtTheNextMove)
+{
+    WriteDatabase({Rated(school, 4), Rated(teacher, 4), Rated(today, 4)});
+    ASSERT_NE(Open(), nullptr);
+    PickRatingFilter(4);
+    ASSERT_EQ(Display(), "1 of 3");
+    ASSERT_EQ(frame->CurrentWordId(), 2u);
+    const wxString page = PageText();
+
+    Click("ID_BUTTON1");
+    EXPECT_EQ(RatingOf(2), 1);
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(PageText(), page);
+    ExpectHighlighted(1);
+
+    // The words behind moved up: position 2 now holds the third word, and
+    // the last position is empty until the deck is built again.
+    Click("ID_NEXT");
+    EXPECT_EQ(Display(), "2 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    Click("ID_NEXT");
+    EXPECT_EQ(Display(), "3 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    for (int step = 0; step < 6; ++step) {
+        Click(step % 2 ? "ID_PREVIOUS" : "ID_NEXT");
+        EXPECT_NE(frame->CurrentWordId(), 2u) << "step " << step;
+    }
+    EXPECT_EQ(Views(2), 1);
+}
+
+TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableAndShowsTheNextCard)
+{
+    const FixtureWord richTeacher{3,
+                                  {L"先生", L"先師"},
+                                  {L"せんせい", L"せんじ"},
+                                  {L"teacher", L"master", L"doctor"},
+                                  {L"&n;"}};
+    const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
+    WriteDatabase({school, richTeacher, today, photo, eat}, 0, 1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    const wxString wordRows = "SELECT (SELECT count(*) FROM kanji) + (SELECT count(*) FROM hirakata)"
+                              " + (SELECT count(*) FROM english) + (SELECT count(*) FROM category)";
+    // All but the teacher's two written forms, two readings, three glosses
+    // and one code.
+    const int rowsOfTheOthers = QueryInt(DbPath(), wordRows) - (2 + 2 + 3 + 1);
+
+    Click("ID_BUTTON5");
+    for (const char* table : {"kanji", "hirakata", "english", "category"}) {
+        EXPECT_EQ(QueryInt(DbPath(), wxString::Format("SELECT count(*) FROM %s WHERE main_id = 3", table)), 0)
+            << table;
+    }
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 3"), 0);
+    EXPECT_EQ(Words(), 4);
+    EXPECT_EQ(QueryInt(DbPath(), wordRows), rowsOfTheOthers);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM pref WHERE (id = 1 OR id = 2) AND pref = 0"), 2);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 1"), 0);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 2"), 1);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM quitstate"), 2);
+
+    // The word behind the deleted one moved up into its place, so the step
+    // forward lands on the one after it.
+    EXPECT_EQ(Display(), "3 of 4");
+    EXPECT_EQ(frame->CurrentWordId(), 6u);
+    EXPECT_TRUE(PageText().Contains(L"写真")) << PageText();
+    EXPECT_EQ(Views(6), 1);
+    EXPECT_EQ(ViewedText(), "Viewed: 1");
+}
+
+TEST_F(StudyLoopTest, StudyLoopDeletingTheWordAtTheLastPositionWrapsToTheFirstCard)
+{
+    WriteDatabase({school, teacher, today}, 0, 2);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 4u);
+    Click("ID_BUTTON5");
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 4"), 0);
+    EXPECT_EQ(Display(), "1 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(Views(2), 1);
+}
+
+TEST_F(StudyLoopTest, StudyLoopDeletingTheNextToLastWordLeavesItsCardUntilTheStepAfter)
+{
+    WriteDatabase({school, Rated(teacher, 4), today}, 0, 1);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    Click("ID_BUTTON5");
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 3"), 0);
+    // The shrunken deck has no third word: the deleted card stays.
+    EXPECT_EQ(Display(), "3 of 3");
+    EXPECT_TRUE(PageText().Contains(L"先生")) << PageText();
+    EXPECT_EQ(TotalViews(), 0);
+
+    // The card on display is gone from the database: neither rating nor
+    // deleting it does anything, not even a step to the next card.
+    Click("ID_BUTTON2");
+    ExpectHighlighted(4);
+    Click("ID_BUTTON5");
+    EXPECT_EQ(Display(), "3 of 3");
+    EXPECT_EQ(Words(), 2);
+    EXPECT_EQ(TotalViews(), 0);
+    EXPECT_EQ(RatingSum(), 0);
+
+    Click("ID_NEXT");
+    EXPECT_EQ(Display(), "1 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(Views(2), 1);
+    ExpectHighlighted(0);
+}
+
+TEST_F(StudyLoopTest, StudyLoopExampleSearchOpensOncePerReadingOnNextButNeverOnPrevious)
+{
+    WriteDatabase({school, twoReadings});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(browserRequests.empty());
+    Tick("ID_CHECKBOX2", true);
+    EXPECT_TRUE(browserRequests.empty());
+
+    const std::vector<wxString> bothReadings{SearchAddress(kyouQuery), SearchAddress(ampersandBlankQuery)};
+    Click("ID_NEXT");
+    ASSERT_EQ(frame->CurrentWordId(), 7u);
+    EXPECT_EQ(browserRequests, bothReadings);
+    browserRequests.clear();
+    // Backwards, in a deck of two, to the same card from the other side.
+    Click("ID_PREVIOUS");
+    Click("ID_PREVIOUS");
+    ASSERT_EQ(frame->CurrentWordId(), 7u);
+    EXPECT_TRUE(browserRequests.empty());
+    Click("ID_NEXT");
+    EXPECT_EQ(browserRequests, std::vector<wxString>{SearchAddress("%E3%81%8C%E3%81%A3%E3%81%93%E3%81%86")});
+    browserRequests.clear();
+
+    Tick("ID_CHECKBOX2", false);
+    Click("ID_NEXT");
+    ASSERT_EQ(frame->CurrentWordId(), 7u);
+    EXPECT_TRUE(browserRequests.empty());
+}
+
+TEST_F(StudyLoopTest, StudyLoopExampleSearchTickedAtStartUpOpensForTheRestoredCard)
+{
+    WriteDatabase({school, twoReadings}, 0, 1);
+    ASSERT_NE(OpenWithExampleSearchTicked(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 7u);
+    EXPECT_EQ(browserRequests,
+              (std::vector<wxString>{SearchAddress(kyouQuery), SearchAddress(ampersandBlankQuery)}));
+    EXPECT_EQ(TotalViews(), 0);
+}
+
+TEST_F(StudyLoopTest, StudyLoopRomajiAppearFromTheNextCardAfterTicking)
+{
+    WriteDatabase({school, today});
+    ASSERT_NE(Open(), nullptr);
+    const wxString gakkou = L"gakk\u014D";
+    const wxString kyou = L"ky\u014D";
+    const wxString page = PageText();
+    ASSERT_TRUE(page.Contains(L"がっこう"));
+    EXPECT_FALSE(page.Contains(gakkou));
+
+    Tick("ID_CHECKBOX3", true);
+    EXPECT_EQ(PageText(), page);
+    Click("ID_NEXT");
+    EXPECT_TRUE(PageText().Contains(L"きょう")) << PageText();
+    EXPECT_TRUE(PageText().Contains(kyou)) << PageText();
+    Click("ID_NEXT");
+    EXPECT_TRUE(PageText().Contains(gakkou)) << PageText();
+
+    Tick("ID_CHECKBOX3", false);
+    EXPECT_TRUE(PageText().Contains(gakkou));
+    Click("ID_NEXT");
+    EXPECT_TRUE(PageText().Contains(L"きょう")) << PageText();
+    EXPECT_FALSE(PageText().Contains(kyou)) << PageText();
+}
+
+TEST_F(StudyLoopTest, StudyLoopRandomOrderShowsOnlyWordsOfTheDeck)
+{
+    WriteDatabase({school, teacher, today, study, eat});
+    ASSERT_NE(Open(), nullptr);
+    // The box is read when a deck is built, not when it changes.
+    Tick("ID_CHECKBOX1", true);
+    EXPECT_TRUE(frame->DeckQuery().EndsWith("main_id")) << frame->DeckQuery();
+    Click("ID_NEXT");
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+
+    PickCategory(commonNounLabel);
+    EXPECT_TRUE(frame->DeckQuery().EndsWith("RANDOM()")) << frame->DeckQuery();
+    EXPECT_EQ(Display(), "1 of 3");
+    const std::set<std::uint32_t> deck{2, 3, 4};
+    int views = TotalViews();
+    int position = 0;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(deck.count(frame->CurrentWordId()), 1u) << frame->CurrentWordId();
+        const bool back = step % 3 == 2;
+        Click(back ? "ID_PREVIOUS" : "ID_NEXT");
+        // The positions still run through 1 to 3 and wrap as in word order.
+        position = (position + (back ? 2 : 1)) % 3;
+        EXPECT_EQ(Display(), wxString::Format("%d of 3", position + 1));
+        EXPECT_EQ(TotalViews(), ++views);
+    }
+}
+
+TEST_F(StudyLoopTest, StudyLoopEmptyDeckCountsThePositionAndTouchesNothing)
+{
+    WriteDatabase({Rated(school, 3), teacher});
+    ASSERT_NE(Open(), nullptr);
+    const wxString page = PageText();
+
+    PickCategory(emptyCategoryLabel);
+    EXPECT_EQ(Display(), "1 of 0");
+    for (const char* display : {"2 of 0", "3 of 0"}) {
+        Click("ID_NEXT");
+        EXPECT_EQ(Display(), display);
+    }
+    for (const char* display : {"2 of 0", "1 of 0", "0 of 0"}) {
+        Click("ID_PREVIOUS");
+        EXPECT_EQ(Display(), display);
+    }
+    EXPECT_EQ(PageText(), page);
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(TotalViews(), 0);
+    EXPECT_EQ(Words(), 2);
+    EXPECT_EQ(RatingSum(), 3);
+
+    // Started in the empty deck, no card was ever shown, so rating and
+    // deleting have no word to act on.
+    const int emptyCategory = CategoryIndex(frame, emptyCategoryLabel);
+    CloseWindow();
+    FixtureDatabase(DbPath()).Sql(
+        wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 1", emptyCategory));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Display(), "1 of 0");
+    for (const char* button : {"ID_BUTTON1", "ID_BUTTON5", "ID_NEXT"})
+        Click(button);
+    EXPECT_EQ(Display(), "2 of 0");
+    EXPECT_EQ(Words(), 2);
+    EXPECT_EQ(RatingSum(), 3);
+    EXPECT_EQ(TotalViews(), 0);
+}
+
+TEST_F(StudyLoopTest, StudyLoopDatabaseErrorDuringAStepIsReportedAndTheLearnerStaysPut)
+{
+    WriteDatabase({school, teacher, today});
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(frame->CurrentWordId(), 2u);
+    const wxString page = PageText();
+    FixtureDatabase(DbPath()).Sql("DROP TABLE english");
+
+    ExpectMessageBox error;
+    wxTEST_DIALOG(Click("ID_NEXT"), error);
+    EXPECT_EQ(error.shown, 1);
+    EXPECT_TRUE(error.text.Contains("english")) << error.text;
+    EXPECT_EQ(frame->DeckPosition(), 0);
+    EXPECT_EQ(Display(), "1 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(PageText(), page);
+
+    // The window goes on: what does not need the lost table still works.
+    Click("ID_BUTTON3");
+    EXPECT_EQ(RatingOf(2), 3);
+    ExpectHighlighted(3);
+}
