@@ -404,6 +404,9 @@ TEST_F(ToolbarTest, AuxiliaryLayoutWithoutItsWindowOrControlIsReportedAndOpensNo
         {"thelp", "<object class=\"wxFrame\" name=\"helpFrame\"><object class=\"wxStaticText\" name=\"ID_STATICTEXT1\">"
                   "<label>Help</label></object></object>",
          {"helpFrame.xrc", "ID_HTMLWINDOW1"}},
+        {"thelp",
+         "<object class=\"wxFrame\" name=\"helpFrame\"><object class=\"wxHtmlWindow\" name=\"ID_HTMLWINDOW1\"/></object>",
+         {"helpFrame.xrc", "ID_STATICTEXT1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xrc);
@@ -418,20 +421,4 @@ TEST_F(ToolbarTest, AuxiliaryLayoutWithoutItsWindowOrControlIsReportedAndOpensNo
     }
     PickCategory(ichidanLabel);
     EXPECT_EQ(frame->CurrentWordId(), 14u);
-}
-
-// The help window's title is a control of its layout like the page: its
-// absence deserves the same message instead of a window without it.
-// Disabled: helpFrame checks only its HTML window and opens without the title.
-TEST_F(ToolbarTest, DISABLED_HelpLayoutWithoutItsTitleIsReported)
-{
-    ASSERT_NE(Open(), nullptr);
-    {
-        SubstituteLayout untitled(Folder(), "<object class=\"wxFrame\" name=\"helpFrame\">"
-                                            "<object class=\"wxHtmlWindow\" name=\"ID_HTMLWINDOW1\"/></object>");
-        ASSERT_TRUE(untitled.loaded);
-        wxTEST_DIALOG(Tool("thelp"), ExpectMessage({"helpFrame.xrc", "ID_STATICTEXT1"}));
-    }
-    Yield();
-    EXPECT_EQ(LivingTopLevel<helpFrame>(), 0);
 }
