@@ -46,13 +46,15 @@ Statement& Statement::Bind(int index, std::string_view text)
     return *this;
 }
 
-int Statement::Run()
+void Statement::Run()
 {
     const int rc = sqlite3_step(handle.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_reset(handle.get());
+        throw SqliteError(message, rc);
+    }
     sqlite3_reset(handle.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && rc != SQLITE_CONSTRAINT)
-        Fail(rc);
-    return rc;
 }
 
 bool Statement::NextRow()

@@ -42,10 +42,8 @@ public:
 
     Statement& Bind(int index, long long value);
     Statement& Bind(int index, std::string_view text);
-    // Runs a statement that returns no rows; returns the SQLite result code
-    // (SQLITE_DONE, or SQLITE_CONSTRAINT for a key that already exists);
-    // any other failure throws.
-    int Run();
+    // Runs a statement whose rows are of no interest; a failure throws.
+    void Run();
     // Steps to the next row; false at the end.
     bool NextRow();
     int ColumnCount() const { return sqlite3_column_count(handle.get()); }
