@@ -35,6 +35,7 @@ void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
         return;
     if (const std::optional<Deck::WordId> id = deck.At(newPosition)) {
         const int wordId = static_cast<int>(*id);
+        const CardData card = ReadCard(wordId);
         wxString viewCount;
         if (countView) {
             // A read-only database was reported at start-up; counting views
@@ -44,7 +45,7 @@ void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
             db.ForEachInt(statements::SelectViewCountOf(wordId),
                           [&viewCount](int views) { viewCount = wxString::Format("Viewed: %d", views); });
         }
-        RenderCard(wordId, openExampleSearch);
+        ShowCard(card, openExampleSearch);
         currentWordId = *id;
         wordShown = true;
         if (!viewCount.empty())

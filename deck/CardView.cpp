@@ -39,24 +39,33 @@ void mainApp::HighlightRating(int rating)
 
 void mainApp::RenderCard(int wordId, bool openExampleSearch)
 {
-    // Everything is read before anything changes on screen, so that a
-    // database fault leaves the previous card whole.
-    bool hasRating = false;
-    int rating = 0;
-    db.ForEachInt(statements::SelectRatingOf(wordId), [&](int value) {
-        hasRating = true;
-        rating = value;
-    });
-    CardContent card;
-    db.ForEachText(statements::SelectWrittenFormsOf(wordId), [&card](const wxString& form) { card.writtenForms.push_back(form); });
-    db.ForEachText(statements::SelectReadingsOf(wordId), [&card](const wxString& reading) { card.readings.push_back(reading); });
-    db.ForEachText(statements::SelectGlossesOf(wordId), [&card](const wxString& gloss) { card.glosses.push_back(gloss); });
+    ShowCard(ReadCard(wordId), openExampleSearch);
+}
 
-    if (hasRating)
-        HighlightRating(rating);
+mainApp::CardData mainApp::ReadCard(int wordId)
+{
+    CardData card;
+    db.ForEachInt(statements::SelectRatingOf(wordId), [&card](int rating) {
+        card.hasRating = true;
+        card.rating = rating;
+    });
+    CardContent& content = card.content;
+    db.ForEachText(statements::SelectWrittenFormsOf(wordId),
+                   [&content](const wxString& form) { content.writtenForms.push_back(form); });
+    db.ForEachText(statements::SelectReadingsOf(wordId),
+                   [&content](const wxString& reading) { content.readings.push_back(reading); });
+    db.ForEachText(statements::SelectGlossesOf(wordId),
+                   [&content](const wxString& gloss) { content.glosses.push_back(gloss); });
+    return card;
+}
+
+void mainApp::ShowCard(const CardData& card, bool openExampleSearch)
+{
+    if (card.hasRating)
+        HighlightRating(card.rating);
     // One SetPage with the whole text: appending piece by piece would parse
     // and lay out the growing page again for every piece.
-    cardPage->SetPage(CardPageText(card, [this](const wxString& reading, wxString& romaji) {
+    cardPage->SetPage(CardPageText(card.content, [this](const wxString& reading, wxString& romaji) {
         if (!romajiBox->GetValue())
             return false;
         romaji = ToRomaji(reading);
@@ -64,7 +73,7 @@ void mainApp::RenderCard(int wordId, bool openExampleSearch)
     }));
     if (!openExampleSearch)
         return;
-    for (const wxString& reading : card.readings) {
+    for (const wxString& reading : card.content.readings) {
         if (exampleSearchBox->GetValue())
             OpenInBrowser(ExampleSearchUrl(settings::exampleSearchSite, reading));
     }

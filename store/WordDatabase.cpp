@@ -39,6 +39,8 @@ wxString ProblemText(const wxSQLite3Exception& e)
     const int colon = text.Find(wxS("]"));
     if (colon != wxNOT_FOUND)
         text = text.Mid(colon + 1).Trim(false);
+    if (text.StartsWith(":", &text))
+        text.Trim(false);
     return text + ".";
 }
 

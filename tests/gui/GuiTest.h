@@ -12,8 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// gtest shows a failing wxString as its text, not as a list of char codes.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
 
 // One word of a fixture database.
 struct FixtureWord {
