@@ -18,12 +18,6 @@
 #include <set>
 #include <vector>
 
-// Addresses and page texts as text in failure messages, not as code points.
-static void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
-
 namespace {
 
 const FixtureWord school{2, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
