@@ -18,7 +18,7 @@ struct LineCase {
     long long entryNumber = 0;
 };
 
-class EdictLineTest : public testing::TestWithParam<LineCase> {};
+class EdictLineTest : public testing::TestWithParam<LineCase> { };
 
 TEST_P(EdictLineTest, SplitsIntoTheWordTables)
 {
@@ -35,35 +35,48 @@ TEST_P(EdictLineTest, SplitsIntoTheWordTables)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EdictLineTest,
-    testing::Values(
-        LineCase{"日本 [にほん] /(n) Japan/", {"日本"}, {"にほん"}, {"Japan"}, {"&n;"}},
-        // Kana only: the headword is the reading, and there is no written form.
-        LineCase{"ディストピア /(n) dystopia/", {}, {"ディストピア"}, {"dystopia"}, {"&n;"}},
-        // Several codes in one group, sense numbers and the (P) field dropped.
-        LineCase{"行く [いく] /(v5k-s,vi) (1) to go/to move/(2) to die/(P)/",
-                 {"行く"}, {"いく"}, {"to go", "to move", "to die"}, {"&v5k-s;", "&vi;"}},
-        // A later sense adds its codes, each once; usage and field tags stay
-        // in the gloss, notes on the headword (ik) do not.
-        LineCase{"ＤＱＮ [ドキュソ] /(ik) (n) (1) (sl) (derog) dumb-ass/(n,adj-no) (2) (comp) delinquent/",
-                 {"ＤＱＮ"}, {"ドキュソ"}, {"(sl) (derog) dumb-ass", "(comp) delinquent"}, {"&n;", "&adj-no;"}},
-        // Parentheses that are not tags belong to the gloss, and so does
-        // everything after them.
-        LineCase{"一寸 [ちょっと] /(adv,int) (uk) (1) (one's) a little (n) bit/",
-                 {"一寸"}, {"ちょっと"}, {"(uk) (one's) a little (n) bit"}, {"&adv;", "&int;"}},
-        LineCase{"彼 [かれ] /(pn) he/(n) (comp)/", {"彼"}, {"かれ"}, {"he"}, {"&pn;", "&n;"}},
-        LineCase{"語 [ご] /(n) word/(x) unknown tag/", {"語"}, {"ご"}, {"word", "(x) unknown tag"}, {"&n;"}},
-        // EDICT2: several forms, notes and restrictions in parentheses, and
-        // the entry number of JMdict.
-        LineCase{"明白;明々白々(iK) [めいはく(明白);めいめいはくはく(P)] /(adj-na,n) obvious/EntL1000220X/",
-                 {"明白", "明々白々"}, {"めいはく", "めいめいはくはく"}, {"obvious"}, {"&adj-na;", "&n;"}, 1000220},
-        LineCase{"あ /(int) ah/EntL2000001/", {}, {"あ"}, {"ah"}, {"&int;"}, 2000001}));
+    testing::Values(LineCase{"日本 [にほん] /(n) Japan/", {"日本"}, {"にほん"}, {"Japan"}, {"&n;"}},
+                    // Kana only: the headword is the reading, and there is no written form.
+                    LineCase{"ディストピア /(n) dystopia/", {}, {"ディストピア"}, {"dystopia"}, {"&n;"}},
+                    // Several codes in one group, sense numbers and the (P) field dropped.
+                    LineCase{"行く [いく] /(v5k-s,vi) (1) to go/to move/(2) to die/(P)/",
+                             {"行く"},
+                             {"いく"},
+                             {"to go", "to move", "to die"},
+                             {"&v5k-s;", "&vi;"}},
+                    // A later sense adds its codes, each once; usage and field tags stay
+                    // in the gloss, notes on the headword (ik) do not.
+                    LineCase{"ＤＱＮ [ドキュソ] /(ik) (n) (1) (sl) (derog) dumb-ass/(n,adj-no) (2) (comp) delinquent/",
+                             {"ＤＱＮ"},
+                             {"ドキュソ"},
+                             {"(sl) (derog) dumb-ass", "(comp) delinquent"},
+                             {"&n;", "&adj-no;"}},
+                    // Parentheses that are not tags belong to the gloss, and so does
+                    // everything after them.
+                    LineCase{"一寸 [ちょっと] /(adv,int) (uk) (1) (one's) a little (n) bit/",
+                             {"一寸"},
+                             {"ちょっと"},
+                             {"(uk) (one's) a little (n) bit"},
+                             {"&adv;", "&int;"}},
+                    LineCase{"彼 [かれ] /(pn) he/(n) (comp)/", {"彼"}, {"かれ"}, {"he"}, {"&pn;", "&n;"}},
+                    LineCase{
+                        "語 [ご] /(n) word/(x) unknown tag/", {"語"}, {"ご"}, {"word", "(x) unknown tag"}, {"&n;"}},
+                    // EDICT2: several forms, notes and restrictions in parentheses, and
+                    // the entry number of JMdict.
+                    LineCase{"明白;明々白々(iK) [めいはく(明白);めいめいはくはく(P)] /(adj-na,n) obvious/EntL1000220X/",
+                             {"明白", "明々白々"},
+                             {"めいはく", "めいめいはくはく"},
+                             {"obvious"},
+                             {"&adj-na;", "&n;"},
+                             1000220},
+                    LineCase{"あ /(int) ah/EntL2000001/", {}, {"あ"}, {"ah"}, {"&int;"}, 2000001}));
 
 struct BadLineCase {
     const char* line;
     const char* error;
 };
 
-class EdictBadLineTest : public testing::TestWithParam<BadLineCase> {};
+class EdictBadLineTest : public testing::TestWithParam<BadLineCase> { };
 
 TEST_P(EdictBadLineTest, IsRefusedWithAReason)
 {
@@ -74,9 +87,9 @@ TEST_P(EdictBadLineTest, IsRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EdictBadLineTest,
-    testing::Values(BadLineCase{"４° [しど] /", "no gloss"},
-                    BadLineCase{"記号 [きごう] /(n)/(P)/", "no gloss"},
-                    BadLineCase{"壊れた行 [こわれたぎょう /(n) broken/", "the reading in [...] is not closed by \"] \""},
+    testing::Values(BadLineCase{"４° [しど] /", "no gloss"}, BadLineCase{"記号 [きごう] /(n)/(P)/", "no gloss"},
+                    BadLineCase{"壊れた行 [こわれたぎょう /(n) broken/",
+                                "the reading in [...] is not closed by \"] \""},
                     BadLineCase{"切れた行 [きれたぎょう] /(n) cut sh", "the line does not end with '/' (cut short?)"},
                     BadLineCase{"語 [] /(n) word/", "empty reading"},
                     BadLineCase{"語 [ご] (n) word/", "the glosses do not start with '/'"},

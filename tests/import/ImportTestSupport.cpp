@@ -13,6 +13,13 @@
 
 namespace importtest {
 
+testing::AssertionResult Contains(const std::string& text, const std::string& part)
+{
+    if (text.find(part) != std::string::npos)
+        return testing::AssertionSuccess() << "\"" << text << "\" contains \"" << part << "\"";
+    return testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << "\"";
+}
+
 ScratchFolder::ScratchFolder()
 {
     const char* base = std::getenv("TMPDIR");
@@ -83,7 +90,7 @@ std::string ToEucJp(const std::string& utf8)
 
 std::string Gzip(const std::string& bytes)
 {
-    z_stream stream {};
+    z_stream stream{};
     // 15 + 16: a gzip header and trailer, as gzip(1) writes them.
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2 failed");
@@ -142,7 +149,8 @@ std::vector<std::string> Rows(const std::string& database, const std::string& sq
 
 void Execute(const std::string& database, const std::string& sql)
 {
-    const dictimport::SqliteConnection db = dictimport::OpenSqlite(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const dictimport::SqliteConnection db =
+        dictimport::OpenSqlite(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     dictimport::Exec(db.get(), sql);
 }
 

@@ -13,6 +13,11 @@
 
 namespace importtest {
 
+// Plain GoogleTest, no gMock: Debian ships gMock in a package of its own.
+using Texts = std::vector<std::string>;
+// Whether `text` contains `part`; on failure the message shows both.
+testing::AssertionResult Contains(const std::string& text, const std::string& part);
+
 // A fresh folder under the system's temporary folder, removed with all its
 // files at the end of the test.
 class ScratchFolder {

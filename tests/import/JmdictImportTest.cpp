@@ -2,13 +2,8 @@
 // references of the file, one row per form, reading, gloss and code.
 #include "tests/import/ImportTestSupport.h"
 
-#include <gmock/gmock.h>
-
 namespace importtest {
 namespace {
-
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 struct JmdictForm {
     const char* name;
@@ -36,51 +31,50 @@ protected:
 
 TEST_P(JmdictImportTest, IdsAreTheEntryNumbers)
 {
-    EXPECT_THAT(Rows("SELECT id, frequency_id, nbview FROM main ORDER BY id"),
-                ElementsAre("1000000|0|0", "1000220|0|0", "1578850|0|0"));
-    EXPECT_THAT(Rows("SELECT format, ids FROM dictionary_source"), ElementsAre("JMdict|entry"));
+    EXPECT_EQ(Rows("SELECT id, frequency_id, nbview FROM main ORDER BY id"),
+              (Texts{"1000000|0|0", "1000220|0|0", "1578850|0|0"}));
+    EXPECT_EQ(Rows("SELECT format, ids FROM dictionary_source"), (Texts{"JMdict|entry"}));
 }
 
 TEST_P(JmdictImportTest, WrittenFormsAndReadingsAreOneRowEach)
 {
     // 1000000 is written in kana only: no kanji row.
-    EXPECT_THAT(Rows("SELECT main_id, kanji FROM kanji ORDER BY main_id, rowid"),
-                ElementsAre("1000220|明白", "1578850|行く", "1578850|逝く", "1578850|往く"));
-    EXPECT_THAT(Rows("SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
-                ElementsAre("1000000|ヽ", "1000220|めいはく", "1578850|いく", "1578850|ゆく"));
+    EXPECT_EQ(Rows("SELECT main_id, kanji FROM kanji ORDER BY main_id, rowid"),
+              (Texts{"1000220|明白", "1578850|行く", "1578850|逝く", "1578850|往く"}));
+    EXPECT_EQ(Rows("SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
+              (Texts{"1000000|ヽ", "1000220|めいはく", "1578850|いく", "1578850|ゆく"}));
 }
 
 TEST_P(JmdictImportTest, GlossesAreTheEnglishOnes)
 {
-    EXPECT_THAT(Rows("SELECT main_id, english FROM english ORDER BY main_id, rowid"),
-                ElementsAre("1000000|repetition mark in katakana", "1000220|obvious", "1000220|clear & plain",
-                            "1000220|evident", "1578850|to go", "1578850|to move (towards)", "1578850|to die",
-                            "1578850|to pass away"));
+    EXPECT_EQ(
+        Rows("SELECT main_id, english FROM english ORDER BY main_id, rowid"),
+        (Texts{"1000000|repetition mark in katakana", "1000220|obvious", "1000220|clear & plain", "1000220|evident",
+               "1578850|to go", "1578850|to move (towards)", "1578850|to die", "1578850|to pass away"}));
 }
 
 TEST_P(JmdictImportTest, CodesAreTheEntityReferencesNotTheirTextAndEachOnce)
 {
-    EXPECT_THAT(Rows("SELECT main_id, category FROM category ORDER BY main_id, rowid"),
-                ElementsAre("1000000|&unc;", "1000220|&adj-na;", "1000220|&n;", "1000220|&adj-no;",
-                            "1578850|&v5k-s;", "1578850|&vi;"));
+    EXPECT_EQ(Rows("SELECT main_id, category FROM category ORDER BY main_id, rowid"),
+              (Texts{"1000000|&unc;", "1000220|&adj-na;", "1000220|&n;", "1000220|&adj-no;", "1578850|&v5k-s;",
+                     "1578850|&vi;"}));
 }
 
 TEST_P(JmdictImportTest, ReportsSkippedEntriesWithTheirLine)
 {
-    EXPECT_THAT(result.err, HasSubstr(source + ":98: entry 2000001 has no reading (reb); skipped"));
-    EXPECT_THAT(result.err, HasSubstr(source + ":108: ent_seq 1000220 appears twice; skipped"));
-    EXPECT_THAT(result.err, HasSubstr(source + ":118: entry 2000002 has no English gloss; skipped"));
-    EXPECT_THAT(result.out, HasSubstr("3 words, 3 skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":98: entry 2000001 has no reading (reb); skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":108: ent_seq 1000220 appears twice; skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":118: entry 2000002 has no English gloss; skipped"));
+    EXPECT_TRUE(Contains(result.out, "3 words, 3 skipped"));
 }
 
 TEST_P(JmdictImportTest, HasTheFixedRows)
 {
-    EXPECT_THAT(Rows("SELECT id, pref FROM pref ORDER BY id"), ElementsAre("1|1", "2|0"));
-    EXPECT_THAT(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), ElementsAre("1|0", "2|0"));
+    EXPECT_EQ(Rows("SELECT id, pref FROM pref ORDER BY id"), (Texts{"1|1", "2|0"}));
+    EXPECT_EQ(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|0", "2|0"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, JmdictImportTest,
-                         testing::Values(JmdictForm{"Plain", false}, JmdictForm{"Gzip", true}),
+INSTANTIATE_TEST_SUITE_P(Forms, JmdictImportTest, testing::Values(JmdictForm{"Plain", false}, JmdictForm{"Gzip", true}),
                          [](const testing::TestParamInfo<JmdictForm>& info) { return info.param.name; });
 
 } // namespace

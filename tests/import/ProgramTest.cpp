@@ -4,8 +4,6 @@
 
 #include "tools/import/ProgressBar.h"
 
-#include <gmock/gmock.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,15 +14,13 @@
 namespace importtest {
 namespace {
 
-using testing::HasSubstr;
-using testing::Not;
-
 // Many distinct words, so that the import takes long enough to be watched.
 std::string ManyWords(int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "語" + std::to_string(i) + " [ご" + std::to_string(i) + "] /(n) word number " + std::to_string(i) + "/\n";
+        text +=
+            "語" + std::to_string(i) + " [ご" + std::to_string(i) + "] /(n) word number " + std::to_string(i) + "/\n";
     return ToEucJp(text);
 }
 
@@ -91,8 +87,8 @@ TEST(ProgressBar, IsDrawnOnATerminalOnly)
     WriteBytes(folder / "edict", ManyWords(3000));
     const CommandResult onTerminal = RunImport({folder / "edict", folder / "a.sqlite"}, true);
     ASSERT_EQ(onTerminal.status, 0) << onTerminal.err;
-    EXPECT_THAT(onTerminal.err, HasSubstr("\r["));
-    EXPECT_THAT(onTerminal.err, HasSubstr(" words/s "));
+    EXPECT_TRUE(Contains(onTerminal.err, "\r["));
+    EXPECT_TRUE(Contains(onTerminal.err, " words/s "));
     // Cleared at the end, so that the summary starts on a clean line.
     EXPECT_EQ(onTerminal.err.substr(onTerminal.err.size() - 4), "\r\x1b[K");
 
@@ -107,10 +103,10 @@ TEST(ProgressBar, LineShowsWordsRateAndTimeLeftWithinTheWidth)
 {
     const std::string line = dictimport::FormatProgressLine(50000, 0.25, 2.0, 80);
     EXPECT_LT(line.size(), 80u);
-    EXPECT_THAT(line, HasSubstr(" 25%  50000 words  25000 words/s  0:06 left"));
-    EXPECT_THAT(dictimport::FormatProgressLine(0, 0.0, 0.0, 80), HasSubstr("--:-- left"));
+    EXPECT_TRUE(Contains(line, " 25%  50000 words  25000 words/s  0:06 left"));
+    EXPECT_TRUE(Contains(dictimport::FormatProgressLine(0, 0.0, 0.0, 80), "--:-- left"));
     EXPECT_LT(dictimport::FormatProgressLine(50000, 0.25, 2.0, 30).size(), 30u);
-    EXPECT_THAT(dictimport::FormatProgressLine(50000, 1.5, 2.0, 80), Not(HasSubstr(".]")));
+    EXPECT_FALSE(Contains(dictimport::FormatProgressLine(50000, 1.5, 2.0, 80), ".]"));
 }
 
 } // namespace

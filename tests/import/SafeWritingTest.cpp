@@ -2,8 +2,6 @@
 // --force, never by a failed import, never while another program uses it.
 #include "tests/import/ImportTestSupport.h"
 
-#include <gmock/gmock.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,9 +10,6 @@
 
 namespace importtest {
 namespace {
-
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 const char* const oldContent = "the learner's database, which must survive";
 
@@ -38,7 +33,7 @@ struct BrokenSource {
     std::string message;
 };
 
-class BrokenSourceTest : public testing::TestWithParam<BrokenSource> {};
+class BrokenSourceTest : public testing::TestWithParam<BrokenSource> { };
 
 TEST_P(BrokenSourceTest, StopsWithAMessageAndLeavesTheTargetAsItWas)
 {
@@ -56,7 +51,7 @@ TEST_P(BrokenSourceTest, StopsWithAMessageAndLeavesTheTargetAsItWas)
     std::string message = GetParam().message;
     if (const std::size_t at = message.find("@"); at != std::string::npos)
         message.replace(at, 1, source + ":");
-    EXPECT_THAT(result.err, HasSubstr(message));
+    EXPECT_TRUE(Contains(result.err, message));
     EXPECT_EQ(ReadBytes(target), oldContent);
     // No temporary file is left beside it.
     const std::vector<std::string> expected =
@@ -73,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "source: neither EDICT nor JMdict XML"},
         BrokenSource{"Binary", [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
                      "source: neither EDICT nor JMdict XML"},
-        BrokenSource{"TruncatedGzip", [] { const std::string gz = Gzip(JmdictXml()); return gz.substr(0, gz.size() / 2); },
+        BrokenSource{"TruncatedGzip",
+                     [] {
+                         const std::string gz = Gzip(JmdictXml());
+                         return gz.substr(0, gz.size() / 2);
+                     },
                      "source: the compressed file is truncated"},
         BrokenSource{"DamagedGzip",
                      [] {
@@ -83,13 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                          return gz;
                      },
                      "source: the compressed file is damaged"},
-        BrokenSource{"MismatchedTag",
-                     [] { return Replace(JmdictXml(), "<reb>ゆく</reb>", "<reb>ゆく</rb>"); },
-                     "@" + std::to_string(LineOf(JmdictXml(), "<reb>ゆく</reb>")) + ": Opening and ending tag mismatch"},
-        BrokenSource{"UndeclaredEntity",
-                     [] { return Replace(JmdictXml(), "<pos>&unc;</pos>", "<pos>&v9z;</pos>"); },
+        BrokenSource{"MismatchedTag", [] { return Replace(JmdictXml(), "<reb>ゆく</reb>", "<reb>ゆく</rb>"); },
+                     "@" + std::to_string(LineOf(JmdictXml(), "<reb>ゆく</reb>")) +
+                         ": Opening and ending tag mismatch"},
+        BrokenSource{"UndeclaredEntity", [] { return Replace(JmdictXml(), "<pos>&unc;</pos>", "<pos>&v9z;</pos>"); },
                      "@" + std::to_string(LineOf(JmdictXml(), "<pos>&unc;</pos>")) + ": Entity 'v9z' not defined"},
-        BrokenSource{"CutShortXml", [] { const std::string xml = JmdictXml(); return xml.substr(0, xml.size() - 200); },
+        BrokenSource{"CutShortXml",
+                     [] {
+                         const std::string xml = JmdictXml();
+                         return xml.substr(0, xml.size() - 200);
+                     },
                      "source:"},
         BrokenSource{"OtherXml", [] { return std::string("<?xml version=\"1.0\"?>\n<html><body/></html>\n"); },
                      "source: XML, but not JMdict (its root element is <html>)"},
@@ -111,13 +113,13 @@ TEST_F(TargetTest, AnExistingTargetIsReplacedOnlyWithForce)
     WriteBytes(target, oldContent);
     const CommandResult refused = RunImport({source, target});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_THAT(refused.err, HasSubstr(target + ": already exists; use --force to replace it"));
+    EXPECT_TRUE(Contains(refused.err, target + ": already exists; use --force to replace it"));
     EXPECT_EQ(ReadBytes(target), oldContent);
 
     const CommandResult forced = RunImport({"--force", source, target});
     ASSERT_EQ(forced.status, 0) << forced.err;
-    EXPECT_THAT(Rows(target, "SELECT english FROM english"), ElementsAre("Japan"));
-    EXPECT_THAT(folder.Files(), ElementsAre("dict.sqlite", "edict"));
+    EXPECT_EQ(Rows(target, "SELECT english FROM english"), (Texts{"Japan"}));
+    EXPECT_EQ(folder.Files(), (Texts{"dict.sqlite", "edict"}));
 }
 
 TEST_F(TargetTest, KeepsThePermissionsOfTheFileItReplaces)
@@ -125,7 +127,7 @@ TEST_F(TargetTest, KeepsThePermissionsOfTheFileItReplaces)
     WriteBytes(target, oldContent);
     chmod(target.c_str(), 0640);
     ASSERT_EQ(RunImport({"-f", source, target}).status, 0);
-    struct stat info {};
+    struct stat info { };
     stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
@@ -140,27 +142,27 @@ TEST_F(TargetTest, RefusesADatabaseThatAnotherProgramHasOpen)
         dictimport::Exec(open.get(), "PRAGMA journal_mode = WAL; UPDATE main SET frequency_id = 3");
         const CommandResult refused = RunImport({"--force", source, target});
         EXPECT_EQ(refused.status, 1);
-        EXPECT_THAT(refused.err, HasSubstr("is open in another program"));
+        EXPECT_TRUE(Contains(refused.err, "is open in another program"));
     }
-    EXPECT_THAT(Rows(target, "SELECT frequency_id FROM main"), ElementsAre("3"));
+    EXPECT_EQ(Rows(target, "SELECT frequency_id FROM main"), (Texts{"3"}));
     const CommandResult replaced = RunImport({"--force", source, target});
     ASSERT_EQ(replaced.status, 0) << replaced.err;
-    EXPECT_THAT(Rows(target, "SELECT frequency_id FROM main"), ElementsAre("0"));
+    EXPECT_EQ(Rows(target, "SELECT frequency_id FROM main"), (Texts{"0"}));
 }
 
 struct UsageCase {
     std::vector<std::string> arguments;
     int status;
-    const char* output;  // on stdout for status 0, else on stderr
+    const char* output; // on stdout for status 0, else on stderr
 };
 
-class UsageTest : public testing::TestWithParam<UsageCase> {};
+class UsageTest : public testing::TestWithParam<UsageCase> { };
 
 TEST_P(UsageTest, AnswersInTheUsualForm)
 {
     const CommandResult result = RunImport(GetParam().arguments);
     EXPECT_EQ(result.status, GetParam().status);
-    EXPECT_THAT(GetParam().status == 0 ? result.out : result.err, HasSubstr(GetParam().output));
+    EXPECT_TRUE(Contains(GetParam().status == 0 ? result.out : result.err, GetParam().output));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,7 @@ namespace {
 // Records what arrives; fails on the word with id `failAt`, if any.
 class RecordingSink : public WordSink {
 public:
-    explicit RecordingSink(long long failAt = 0) : failAt(failAt) {}
+    explicit RecordingSink(long long failAt = 0) : failAt(failAt) { }
 
     bool AddWord(DictionaryWord word) override
     {
@@ -25,7 +25,10 @@ public:
     {
         log.push_back("form " + std::to_string(id) + " " + form);
     }
-    void AddCode(long long id, const std::string& code) override { log.push_back("code " + std::to_string(id) + " " + code); }
+    void AddCode(long long id, const std::string& code) override
+    {
+        log.push_back("code " + std::to_string(id) + " " + code);
+    }
 
     std::vector<std::string> log;
 
