@@ -1,0 +1,110 @@
+#include "bench/StudyPaths.h"
+
+#include "deck/CardPage.h"
+#include "deck/DeckQueries.h"
+#include "kana/Romaji.h"
+#include "store/Statements.h"
+
+CardReader::CardReader()
+{
+    FillKanaTable(kanaToRomaji);
+}
+
+wxString CardReader::Page(WordDatabase& db, int wordId) const
+{
+    // The same reads in the same order as mainApp::RenderCard.
+    int rating = 0;
+    db.ForEachInt(statements::SelectRatingOf(wordId), [&rating](int value) { rating = value; });
+    CardContent card;
+    db.ForEachText(statements::SelectWrittenFormsOf(wordId),
+                   [&card](const wxString& form) { card.writtenForms.push_back(form); });
+    db.ForEachText(statements::SelectReadingsOf(wordId),
+                   [&card](const wxString& reading) { card.readings.push_back(reading); });
+    db.ForEachText(statements::SelectGlossesOf(wordId),
+                   [&card](const wxString& gloss) { card.glosses.push_back(gloss); });
+    wxString page = CardPageText(card, [this](const wxString& reading, wxString& romaji) {
+        romaji = ToRomaji(reading, kanaToRomaji);
+        return true;
+    });
+    // The rating only colours buttons; keep it from being optimised away.
+    page << wxString::Format("<!-- %d -->", rating);
+    return page;
+}
+
+wxString CountView(WordDatabase& db, int wordId)
+{
+    db.Execute(statements::CountViewOf(wordId));
+    wxString viewCount;
+    db.ForEachInt(statements::SelectViewCountOf(wordId),
+                  [&viewCount](int views) { viewCount = wxString::Format("Viewed: %d", views); });
+    return viewCount;
+}
+
+namespace programpath {
+
+std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& deckQuery)
+{
+    std::vector<Deck::WordId> ids;
+    db.ForEachInt(deckQuery, [&ids](int id) { ids.push_back(static_cast<Deck::WordId>(id)); });
+    return ids;
+}
+
+void Build(WordDatabase& db, const wxString& deckQuery, bool randomOrder, Deck& deck)
+{
+    deck.Reset(ReadIds(db, deckQuery), randomOrder, 0);
+}
+
+wxString StepTo(WordDatabase& db, const CardReader& card, Deck& deck, int newPosition)
+{
+    const std::optional<Deck::WordId> id = deck.At(newPosition);
+    if (!id)
+        return wxString();
+    const int wordId = static_cast<int>(*id);
+    const wxString viewCount = CountView(db, wordId);
+    return card.Page(db, wordId) + viewCount;
+}
+
+void Rate(WordDatabase& db, Deck& deck, int rating, Deck::WordId wordId)
+{
+    db.Execute(statements::RateWord(rating, wordId));
+    deck.WordRated(wordId, rating);
+}
+
+void Delete(WordDatabase& db, Deck& deck, Deck::WordId wordId)
+{
+    WordDatabase::Transaction deletion(db);
+    for (int step = 0; step < statements::deletionCount; ++step)
+        db.Execute(statements::DeleteWord(step, wordId));
+    deletion.Commit();
+    deck.WordDeleted(wordId);
+}
+
+} // namespace programpath
+
+namespace baseline {
+
+int Build(WordDatabase& db, const wxString& deckQuery)
+{
+    int size = 0;
+    db.ForEachInt(CountStatement(deckQuery), [&size](int count) { size = count; });
+    return size;
+}
+
+wxString StepTo(WordDatabase& db, const CardReader& card, const wxString& deckQuery, int newPosition)
+{
+    wxString page;
+    db.ForEachInt(FetchStatement(deckQuery, newPosition), [&](int wordId) {
+        const wxString viewCount = CountView(db, wordId);
+        page = card.Page(db, wordId) + viewCount;
+    });
+    return page;
+}
+
+void Delete(WordDatabase& db, Deck::WordId wordId)
+{
+    // Each statement commits by itself.
+    for (int step = 0; step < statements::deletionCount; ++step)
+        db.Execute(statements::DeleteWord(step, wordId));
+}
+
+} // namespace baseline

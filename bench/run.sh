@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The benchmark in one command: builds the release build in build-bench/,
+# builds the full word database from Debian's EDICT there if it is missing,
+# times the import, runs vokabo_bench and, under Xvfb, vokabo_startup_bench.
+# Everything it prints is also kept in build-bench/bench-results.txt.
+#
+#   bench/run.sh [Google Benchmark flags for vokabo_bench]
+#
+# VOKABO_BENCH_DB=FILE uses another word database instead of the import.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+edict=/usr/share/edict/edict
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo-import -j"$(nproc)"
+
+importer=$build/tools/import/vokabo-import
+db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
+results=$build/bench-results.txt
+
+run() {
+  if [ ! -f "$db" ]; then
+    [ -f "$edict" ] || { echo "bench/run.sh: $edict is missing (apt-get install edict)" >&2; exit 1; }
+    echo "Building the full word database $db from $edict"
+    "$importer" -q "$edict" "$db"
+  fi
+
+  # The import itself, three times into a scratch file; the median counts.
+  if [ -f "$edict" ]; then
+    scratch=$(mktemp -d "$build/import-run-XXXXXX")
+    times=()
+    for _ in 1 2 3; do
+      start=$(date +%s%N)
+      "$importer" -q -f "$edict" "$scratch/dict.sqlite"
+      times+=($(( ($(date +%s%N) - start) / 1000000 )))
+    done
+    rm -rf "$scratch"
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
+    echo "import of $edict: ${times[*]} ms, median $median ms (goal under 5000 ms: $([ "$median" -lt 5000 ] && echo met || echo NOT met))"
+  fi
+
+  "$build/bench/vokabo_bench" "$db" "$@"
+  echo
+  NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
+}
+
+run "$@" 2>&1 | tee "$results"

@@ -1,0 +1,471 @@
+// vokabo_startup_bench: start-up to the first card painted, and the study
+// steps through the real main window, on a full word database.
+//
+//   xvfb-run -a vokabo_startup_bench DICT.sqlite [--runs=N]
+//
+// Start-up is timed from outside: each run is a fresh process started in a
+// run folder that holds the real layout files and a copy of the database,
+// timed from just before it is started until its card page has been painted
+// for the first time. The window steps then run in one more process: each
+// Next or Previous click through the window's own handler, with the HTML
+// page laid out and painted before the clock stops.
+#include "app/vokaboApp.h"
+#include "deck/DeckQueries.h"
+#include "deck/PartOfSpeech.h"
+#include "mainwindow/mainApp.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/html/htmlwin.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+#include <wx/xrc/xmlres.h>
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int defaultRuns = 7;
+constexpr double startupGoalMs = 300;
+constexpr double stepGoalMs = 16;
+
+long long NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Ms(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ms < 10 ? "%.3f" : "%.1f", ms);
+    return ms < 0 ? "-" : text;
+}
+
+wxString LabelOf(const char* code)
+{
+    for (const PartOfSpeech& entry : partsOfSpeech) {
+        if (std::strcmp(entry.code, code) == 0)
+            return entry.description;
+    }
+    return wxString();
+}
+
+// --- the child processes -------------------------------------------------
+
+enum class ChildMode { startup, steps };
+
+// Finds the controls the window keeps private by their layout names, as a
+// learner finds them on screen.
+template <typename Control>
+Control* Find(wxWindow* frame, const char* xrcName)
+{
+    return wxDynamicCast(frame->FindWindow(XRCID(xrcName)), Control);
+}
+
+class BenchApp : public wxApp {
+public:
+    BenchApp(ChildMode mode, long long startNs) : mode(mode), startNs(startNs) {}
+
+    bool OnInit() override;
+
+private:
+    void Report(const std::string& line);
+    void OnFirstPaint();
+    void RunSteps();
+    double TimedStep(const std::function<void()>& step);
+
+    ChildMode mode;
+    long long startNs;
+    mainApp* frame = nullptr;
+    wxHtmlWindow* page = nullptr;
+    long long toolkitNs = 0, layoutsNs = 0, windowNs = 0, shownNs = 0;
+    bool painted = false;
+    int paints = 0;
+    wxTimer watchdog;
+};
+
+void BenchApp::Report(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
+
+bool BenchApp::OnInit()
+{
+    // vokaboApp::OnInit step by step, with a clock read between the steps.
+    toolkitNs = NowNs();
+    wxInitAllImageHandlers();
+    wxXmlResource::Get()->InitAllHandlers();
+    if (!LoadLayoutFiles())
+        return false;
+    layoutsNs = NowNs();
+    frame = new mainApp(nullptr);
+    if (!frame->StartedUp()) {
+        frame->Destroy();
+        return false;
+    }
+    windowNs = NowNs();
+    page = Find<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
+    page->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+        if (!painted) {
+            painted = true;
+            // Runs once the paint handler of the page itself is done.
+            CallAfter(&BenchApp::OnFirstPaint);
+        }
+    });
+    frame->Show(true);
+    SetTopWindow(frame);
+    shownNs = NowNs();
+    watchdog.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        std::cerr << "vokabo_startup_bench: the card page was never painted\n";
+        std::exit(3);
+    });
+    watchdog.StartOnce(60000);
+    return true;
+}
+
+void BenchApp::OnFirstPaint()
+{
+    const long long paintedNs = NowNs();
+    if (mode == ChildMode::startup) {
+        std::ostringstream line;
+        line << "startup toolkit=" << (toolkitNs - startNs) / 1e6 << " layouts=" << (layoutsNs - startNs) / 1e6
+             << " window=" << (windowNs - startNs) / 1e6 << " shown=" << (shownNs - startNs) / 1e6
+             << " painted=" << (paintedNs - startNs) / 1e6;
+        Report(line.str());
+    } else {
+        RunSteps();
+    }
+    watchdog.Stop();
+    // Closing by the window's own button saves nothing, which keeps every
+    // run starting from the same place.
+    frame->Destroy();
+}
+
+double BenchApp::TimedStep(const std::function<void()>& step)
+{
+    const int paintsBefore = paints;
+    const long long start = NowNs();
+    step();
+    // Lays out and paints what the step changed before the clock stops.
+    frame->Update();
+    const long long end = NowNs();
+    if (paints == paintsBefore)
+        std::cerr << "vokabo_startup_bench: a step painted nothing\n";
+    return (end - start) / 1e6;
+}
+
+void BenchApp::RunSteps()
+{
+    wxChoice* categoryChoice = Find<wxChoice>(frame, "ID_CHOICE1");
+    wxChoice* ratingFilterChoice = Find<wxChoice>(frame, "ID_CHOICE3");
+    wxCheckBox* randomOrderBox = Find<wxCheckBox>(frame, "ID_CHECKBOX1");
+    wxCheckBox* romajiBox = Find<wxCheckBox>(frame, "ID_CHECKBOX3");
+    wxCheckBox* exampleSearchBox = Find<wxCheckBox>(frame, "ID_CHECKBOX2");
+    romajiBox->SetValue(true);
+    exampleSearchBox->SetValue(false);
+
+    // The saved position is the one way into the middle of a deck that the
+    // window offers; it is written by a second connection, as another
+    // program could.
+    wxSQLite3Database side;
+    side.Open("dict.sqlite");
+    side.SetBusyTimeout(3000);
+    auto showAt = [&](int position) {
+        side.ExecuteUpdate(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", position));
+        frame->ShowCardAtSavedPosition();
+    };
+
+    struct DeckCase {
+        const char* name;
+        const char* code;
+        bool qualified;
+    };
+    const DeckCase decks[] = {
+        {"noun-only", "&n;", false}, {"n-all", "&n;", true}, {"vs", "&vs;", false}, {"v5k-s", "&v5k-s;", false}};
+    const int repeats = 7;
+    double worst = 0;
+    std::cout << "window steps (median of " << repeats << " clicks, ms, page laid out and painted)\n";
+    std::printf("%-24s %12s %12s %12s\n", "deck/order/position", "pick deck", "Next", "Previous");
+    for (const DeckCase& deckCase : decks) {
+        for (const bool random : {false, true}) {
+            randomOrderBox->SetValue(random);
+            const wxString label = LabelOf(deckCase.code);
+            categoryChoice->SetSelection(categoryChoice->FindString(label, true));
+            std::vector<double> picks;
+            auto pick = [&] {
+                if (deckCase.qualified) {
+                    ratingFilterChoice->SetSelection(0);
+                    wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE3"));
+                    event.SetInt(0);
+                    frame->OnRatingFilterSelect(event);
+                } else {
+                    wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
+                    event.SetString(label);
+                    frame->OnCategorySelect(event);
+                }
+            };
+            if (deckCase.qualified) {
+                // The rating filter narrows the deck of the category on show.
+                wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
+                event.SetString(label);
+                frame->OnCategorySelect(event);
+            }
+            for (int i = 0; i < repeats; ++i)
+                picks.push_back(TimedStep(pick));
+            const int size = frame->DeckSize();
+            const std::pair<const char*, int> positions[] = {
+                {"first", 0}, {"middle", size / 2}, {"last", size - 1}};
+            for (const auto& [positionName, target] : positions) {
+                std::vector<double> nexts, previouses;
+                for (int i = 0; i < repeats; ++i) {
+                    showAt(target == 0 ? size - 1 : target - 1);
+                    nexts.push_back(TimedStep([&] {
+                        wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_NEXT"));
+                        frame->OnNextClick(event);
+                    }));
+                    if (frame->DeckPosition() != target)
+                        std::cerr << "vokabo_startup_bench: Next landed on " << frame->DeckPosition() << ", not "
+                                  << target << "\n";
+                    showAt(target == size - 1 ? 0 : target + 1);
+                    previouses.push_back(TimedStep([&] {
+                        wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_PREVIOUS"));
+                        frame->OnPreviousClick(event);
+                    }));
+                }
+                const double next = Median(nexts), previous = Median(previouses);
+                worst = std::max({worst, next, previous});
+                const std::string key =
+                    std::string(deckCase.name) + "/" + (random ? "random" : "word") + "/" + positionName;
+                std::printf("%-24s %12s %12s %12s\n", key.c_str(),
+                            std::string(positionName) == "first" ? Ms(Median(picks)).c_str() : "", Ms(next).c_str(),
+                            Ms(previous).c_str());
+            }
+        }
+    }
+    std::cout << "goal: every window step under " << stepGoalMs << " ms; worst median " << Ms(worst) << " ms: "
+              << (worst < stepGoalMs ? "met" : "NOT met") << std::endl;
+}
+
+int RunChild(int argc, char** argv, ChildMode mode, const char* folder, long long startNs)
+{
+    if (chdir(folder) != 0) {
+        std::perror(folder);
+        return 2;
+    }
+    wxApp::SetInstance(new BenchApp(mode, startNs));
+    return wxEntry(argc, argv);
+}
+
+// --- the parent ----------------------------------------------------------
+
+void CopyDeliveredFiles(const fs::path& resources, const fs::path& folder)
+{
+    // The files resources/CMakeLists.txt stages into the run folder.
+    fs::create_directories(folder / "icons");
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        const std::string ext = entry.path().extension().string();
+        const std::string name = entry.path().filename().string();
+        if (ext == ".xrc" || ext == ".htm" || ext == ".png" || name == "tips.txt")
+            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+    }
+    if (fs::is_directory(resources / "icons")) {
+        for (const auto& entry : fs::directory_iterator(resources / "icons")) {
+            if (entry.path().extension() == ".png")
+                fs::copy_file(entry.path(), folder / "icons" / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+// Makes the run folder's database start as a returning learner's would:
+// no splash, no tips dialog waiting for a click, the common-noun deck (the
+// first item of the category choice, the largest deck) at its last card.
+int PrepareDatabase(const fs::path& database)
+{
+    wxSQLite3Database db;
+    db.Open(wxString::FromUTF8(database.string()));
+    db.ExecuteUpdate("UPDATE pref SET pref = 0");
+    int size = 0;
+    {
+        wxSQLite3ResultSet count = db.ExecuteQuery(CountStatement(NounOnlyDeckQuery(OrderTerm(false))));
+        if (count.NextRow())
+            size = count.GetInt(0, 0);
+    }
+    db.ExecuteUpdate("UPDATE quitstate SET quitstate = 0 WHERE id = 1");
+    db.ExecuteUpdate(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", size - 1));
+    db.Close();
+    return size;
+}
+
+// Starts this program again as a child in folder; returns its standard
+// output, or nothing when it failed.
+std::string RunChildProcess(const char* self, const char* mode, const fs::path& folder)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::string();
+    const std::string folderText = folder.string();
+    const long long start = NowNs();
+    const std::string startText = std::to_string(start);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(self, self, mode, folderText.c_str(), startText.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::cerr << "vokabo_startup_bench: the " << mode << " run failed (status " << status << ")\n";
+        return std::string();
+    }
+    return text;
+}
+
+std::map<std::string, double> ParseStartup(const std::string& text)
+{
+    std::map<std::string, double> values;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const auto equals = word.find('=');
+        if (equals != std::string::npos)
+            values[word.substr(0, equals)] = std::atof(word.c_str() + equals + 1);
+    }
+    return values;
+}
+
+int RunParent(const char* self, const std::string& source, int runs)
+{
+    if (!fs::is_regular_file(source)) {
+        std::cerr << "vokabo_startup_bench: no word database at " << source << "\n";
+        return 2;
+    }
+    std::string pattern = (fs::absolute(source).parent_path() / "startup-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "vokabo_startup_bench: cannot make a run folder beside " << source << "\n";
+        return 2;
+    }
+    const fs::path folder = pattern;
+    int result = 0;
+    try {
+        CopyDeliveredFiles(VOKABO_RESOURCE_DIR, folder);
+        fs::copy_file(source, folder / "dict.sqlite");
+        if (fs::exists(source + "-wal"))
+            fs::copy_file(source + "-wal", folder / "dict.sqlite-wal");
+        const int size = PrepareDatabase(folder / "dict.sqlite");
+        std::cout << "start-up: " << source << ", common-noun deck of " << size << " words at its last card, "
+                  << runs << " runs after one warm-up run\n";
+
+        const char* phases[] = {"toolkit", "layouts", "window", "shown", "painted"};
+        std::map<std::string, std::vector<double>> samples;
+        for (int run = 0; run <= runs; ++run) {
+            const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, "--startup", folder));
+            if (values.count("painted") == 0) {
+                result = 1;
+                break;
+            }
+            if (run == 0)
+                continue;
+            for (const char* phase : phases)
+                samples[phase].push_back(values.at(phase));
+        }
+        if (result == 0) {
+            const char* meanings[] = {
+                "toolkit up (process start, libraries, GTK and the X connection)",
+                "layout files loaded",
+                "main window built (database opened, deck built, first card's page set)",
+                "window shown",
+                "first card painted",
+            };
+            std::cout << "start-up, median of " << runs << " runs, ms from process start:\n";
+            for (std::size_t i = 0; i < 5; ++i)
+                std::printf("  %-72s %8s\n", meanings[i], Ms(Median(samples[phases[i]])).c_str());
+            const double painted = Median(samples["painted"]);
+            std::cout << "goal: start-up to the first card under " << startupGoalMs << " ms: "
+                      << (painted < startupGoalMs ? "met" : "NOT met") << "\n\n";
+            const std::string steps = RunChildProcess(self, "--steps", folder);
+            std::cout << steps;
+            if (steps.empty())
+                result = 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "vokabo_startup_bench: " << e.what() << "\n";
+        result = 1;
+    } catch (const wxSQLite3Exception& e) {
+        std::cerr << "vokabo_startup_bench: " << e.GetMessage().utf8_string() << "\n";
+        result = 1;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && (std::strcmp(argv[1], "--startup") == 0 || std::strcmp(argv[1], "--steps") == 0)) {
+        const ChildMode mode = std::strcmp(argv[1], "--startup") == 0 ? ChildMode::startup : ChildMode::steps;
+        const long long start = std::atoll(argv[3]);
+        int childArgc = 1;
+        return RunChild(childArgc, argv, mode, argv[2], start);
+    }
+    std::string source;
+    int runs = defaultRuns;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            runs = std::max(1, std::atoi(argv[i] + 7));
+        else
+            source = argv[i];
+    }
+    if (source.empty() && std::getenv("VOKABO_BENCH_DB") != nullptr)
+        source = std::getenv("VOKABO_BENCH_DB");
+    if (source.empty()) {
+        std::cerr << "usage: xvfb-run -a vokabo_startup_bench DICT.sqlite [--runs=N]  (or set VOKABO_BENCH_DB)\n";
+        return 2;
+    }
+    // The children are started by path: this very program.
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    return RunParent(self.c_str(), source, runs);
+}
