@@ -60,4 +60,7 @@ void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
 void mainApp::ShowPosition()
 {
     positionText->SetLabel(wxString::Format("%lld", static_cast<long long>(deckPosition) + 1));
+    // A longer number needs a wider label; without a new layout it would
+    // run into the "of" beside it.
+    positionText->GetParent()->Layout();
 }

@@ -1,6 +1,6 @@
 // Building a deck when a category or a rating filter is picked, and at
 // start-up for the category saved at the last quit.
-#include "deck/DeckQueries.h"
+#include "deck/DeckLoad.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/button.h>
@@ -29,16 +29,14 @@ wxString mainApp::CategoryCodeFor(const wxString& label) const
     return ::CategoryCodeFor(categoryCodes, label);
 }
 
-void mainApp::BuildDeck(const wxString& query)
+void mainApp::BuildDeck(const DeckDefinition& definition)
 {
     // The ids are read once here; every step through the deck then takes
     // its word from memory instead of running the query with an OFFSET.
-    std::vector<Deck::WordId> ids;
-    db.ForEachInt(query, [&ids](int id) { ids.push_back(static_cast<Deck::WordId>(id)); });
-    const int ratingFilter = ratingFilterChoice->GetSelection() > 0 ? ratingFilterChoice->GetSelection() : 0;
-    deckQuery = query;
+    std::vector<Deck::WordId> ids = LoadDeckIds(db, definition);
+    deckQuery = definition.query;
     deckSize = static_cast<int>(ids.size());
-    deck.Reset(std::move(ids), randomOrderBox->GetValue(), ratingFilter);
+    deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
 }
 
 void mainApp::ShowDeckSize()
@@ -46,6 +44,7 @@ void mainApp::ShowDeckSize()
     deckSizeText->SetLabel(wxString::Format("%d", deckSize));
     ofText->SetLabel("of");
     positionText->SetLabel("1");
+    deckSizeText->GetParent()->Layout();
 }
 
 void mainApp::EnableStudyControls()
@@ -60,11 +59,10 @@ void mainApp::ApplyCategory(int selectionIndex)
 {
     Guarded([&] {
         ratingFilterChoice->SetSelection(0);
-        const wxString term = OrderTerm(randomOrderBox->GetValue());
         const wxString label = selectionIndex >= 0 && static_cast<unsigned>(selectionIndex) < categoryChoice->GetCount()
             ? categoryChoice->GetString(selectionIndex)
             : wxString();
-        BuildDeck(CategoryDeckQuery(CategoryCodeFor(label), term));
+        BuildDeck(CategoryDeck(CategoryCodeFor(label), randomOrderBox->GetValue()));
         ShowDeckSize();
         ShowCardAtSavedPosition();
     });
@@ -75,8 +73,7 @@ void mainApp::OnCategorySelect(wxCommandEvent& event)
 {
     Guarded([&] {
         ratingFilterChoice->SetSelection(0);
-        const wxString term = OrderTerm(randomOrderBox->GetValue());
-        BuildDeck(CategoryDeckQuery(CategoryCodeFor(event.GetString()), term));
+        BuildDeck(CategoryDeck(CategoryCodeFor(event.GetString()), randomOrderBox->GetValue()));
         ShowDeckSize();
         deckPosition = -1;
         OnNextClick(event);
@@ -87,14 +84,14 @@ void mainApp::OnCategorySelect(wxCommandEvent& event)
 void mainApp::OnRatingFilterSelect(wxCommandEvent& event)
 {
     Guarded([&] {
-        const wxString term = OrderTerm(randomOrderBox->GetValue());
+        const bool randomOrder = randomOrderBox->GetValue();
         const int rating = ratingFilterChoice->GetSelection() > 0 ? ratingFilterChoice->GetSelection() : 0;
-        BuildDeck(RatingFilterDeckQuery(rating, CategoryCodeFor(SelectedLabel(categoryChoice)), term));
+        BuildDeck(RatingFilterDeck(rating, CategoryCodeFor(SelectedLabel(categoryChoice)), randomOrder));
         if (deckSize == 0) {
             wxMessageBox("There's no word in that frequency category, switching back to ALL",
                          wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
             ratingFilterChoice->SetSelection(0);
-            BuildDeck(QualifiedCategoryDeckQuery(CategoryCodeFor(SelectedLabel(categoryChoice)), term));
+            BuildDeck(RatingFilterDeck(0, CategoryCodeFor(SelectedLabel(categoryChoice)), randomOrder));
         }
         ShowDeckSize();
         deckPosition = -1;

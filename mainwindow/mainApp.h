@@ -6,6 +6,7 @@
 
 #include "deck/CardPage.h"
 #include "deck/Deck.h"
+#include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
 #include "kana/KanaTable.h"
 #include "store/WordDatabase.h"
@@ -97,7 +98,7 @@ private:
 
     // Runs one user action; a database fault ends that action with a message.
     void Guarded(const std::function<void()>& action);
-    void BuildDeck(const wxString& query);
+    void BuildDeck(const DeckDefinition& definition);
     void StepTo(int newPosition, bool countView, bool openExampleSearch);
     void RateCurrentWord(int rating);
     void ShowPosition();

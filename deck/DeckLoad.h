@@ -1,0 +1,28 @@
+// Reading a deck's word ids once, when it is built. The ids are the rows
+// the deck query returns, but they are read the fast way: in word order
+// (a random-order deck draws anew at every step, so the order it was read
+// in does not matter), and for the noun-only deck without the NOT IN list,
+// which SQLite rebuilds by scanning the whole category table.
+#pragma once
+
+#include "deck/Deck.h"
+#include "store/WordDatabase.h"
+
+#include <vector>
+
+struct DeckDefinition {
+    wxString query;          // the deck query, ending in its order term
+    bool randomOrder = false;
+    int ratingFilter = 0;    // the rating a rated deck selects, else 0
+    bool nounOnly = false;
+    wxString wordOrderQuery; // the same rows in word order
+};
+
+// A deck picked by category: the noun-only form for the common-noun code.
+DeckDefinition CategoryDeck(const wxString& code, bool randomOrder);
+// A deck picked by rating filter: every word with the code, or those of
+// one rating.
+DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrder);
+
+// Throws StoreError.
+std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck);
