@@ -63,8 +63,12 @@ e2e_end_script() {
     if [ -n "${E2E_KEEP:-}" ]; then echo "work folder kept: $WORK"; else rm -rf "$WORK"; fi
 }
 
+# A window manager that died leaves its check window's id on the root
+# window; only a window that still exists counts.
 window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" >/dev/null 2>&1
 }
 
 ensure_window_manager() {

@@ -34,13 +34,17 @@ start_refused() {
 # --- a database the learner may read but not write ----------------------
 
 read_only_database() {
-    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite as=()
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite as=() program=$VOKABO
     make_study_folder "$dir"
     if [ "$(id -u)" -ne 0 ]; then
         chmod a-w "$db"
     elif id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
         # File modes do not stop root; the program runs as nobody instead,
-        # in a folder and on a file that nobody may read but not write.
+        # in a folder and on a file that nobody may read but not write. The
+        # build folder may be out of nobody's reach: the program is copied.
+        chmod 755 "$CASE_DIR" && chmod -R a+rX "$dir"
+        program=$CASE_DIR/vokabo
+        cp "$VOKABO" "$program" && chmod 755 "$program"
         local home=$CASE_DIR/home
         mkdir -p "$home" && chown nobody "$home"
         local xauth=()
@@ -57,7 +61,7 @@ read_only_database() {
     fi
     local before
     before=$(db_dump "$db")
-    start_program vokabo "$dir" "${as[@]}"
+    start_command vokabo "$dir" "${as[@]}" "$program"
     answer_message vokabo 'is read-only. You can study, but ratings'
     wait_window vokabo
     screenshot
@@ -79,14 +83,17 @@ read_only_database() {
 # hold_lock DB: another sqlite3 holds BEGIN EXCLUSIVE on DB until
 # release_lock; returns once the lock is held.
 hold_lock() {
-    local db=$1 i
+    local db=$1 i probe
     mkfifo "$CASE_DIR/lock.fifo"
     sqlite3 -batch "$db" <"$CASE_DIR/lock.fifo" >"$CASE_DIR/lock.out" 2>&1 &
     LOCK_PID=$!
     exec 3>"$CASE_DIR/lock.fifo"
-    echo "BEGIN EXCLUSIVE;" >&3
+    # Its own busy timeout lets it wait out the probe below.
+    printf '.timeout 10000\nBEGIN EXCLUSIVE;\n' >&3
     for ((i = 0; i < E2E_WAIT * 5; i++)); do
-        sqlite3 -batch -cmd '.timeout 0' "$db" "BEGIN IMMEDIATE; ROLLBACK;" >/dev/null 2>&1 || return 0
+        [ -s "$CASE_DIR/lock.out" ] && break
+        probe=$(sqlite3 -batch -cmd '.timeout 0' "$db" "BEGIN IMMEDIATE; ROLLBACK;" 2>&1) \
+            || { [[ $probe == *"database is locked"* ]] && return 0; }
         sleep 0.2
     done
     fail "the other program did not get the lock: $(cat "$CASE_DIR/lock.out")"

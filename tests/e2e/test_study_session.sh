@@ -74,6 +74,7 @@ study_and_restart() {
     say "third run: back at the place of the last Ctrl+Q, not of the close"
     start_program third "$dir"
     wait_window third
+    screenshot third-run
     press third Right
     wait_sql "$db" "SELECT nbview FROM main WHERE id = 7" 2
     press third ctrl+q
