@@ -47,8 +47,9 @@ desktop_start() {
     local home=$CASE_DIR/home elsewhere=$CASE_DIR/elsewhere
     local data=$CASE_DIR/home/.local/share/vokabo db=$CASE_DIR/home/.local/share/vokabo/dict.sqlite
     mkdir -p "$home" "$elsewhere"
-    # shellcheck disable=SC2086 # the command is split into words, as the desktop does
-    local as_desktop=(env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/bin:$PATH" $command)
+    local words_of_command
+    read -ra words_of_command <<<"$command"
+    local as_desktop=(env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/bin:$PATH" "${words_of_command[@]}")
 
     say "first start: the data folder is prepared"
     start_command first "$elsewhere" "${as_desktop[@]}"
