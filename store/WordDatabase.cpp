@@ -56,7 +56,26 @@ const char* const WordDatabase::requiredTables[7] = {
 
 wxString WordDatabase::Describe(const wxSQLite3Exception& e) const
 {
+    if (e.GetErrorCode() == SQLITE_READONLY)
+        return wxString::Format("The word database \"%s\" is read-only, so this change cannot be saved.", path);
     return wxString::Format("The word database \"%s\" cannot be used: %s", path, ProblemText(e));
+}
+
+bool WordDatabase::SqliteConnection::FileHasMoved()
+{
+    int moved = 0;
+    auto* handle = static_cast<sqlite3*>(GetDatabaseHandle());
+    return handle != nullptr && sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK
+        && moved != 0;
+}
+
+void WordDatabase::CheckFileStillThere()
+{
+    if (db.IsOpen() && db.FileHasMoved())
+        throw StoreError(wxString::Format(
+            "The word database \"%s\" was deleted or replaced while the program was running, so this change "
+            "cannot be saved. Put the file back and start the program again.",
+            path));
 }
 
 void WordDatabase::Open(const wxString& file)
@@ -146,6 +165,7 @@ void WordDatabase::ForEachText(const wxString& sql, const std::function<void(con
 
 void WordDatabase::Execute(const wxString& sql)
 {
+    CheckFileStillThere();
     try {
         wxSQLite3ResultSet rows = Query(sql);
         while (rows.NextRow()) {
@@ -157,6 +177,7 @@ void WordDatabase::Execute(const wxString& sql)
 
 WordDatabase::Transaction::Transaction(WordDatabase& owner) : database(owner)
 {
+    database.CheckFileStillThere();
     try {
         database.db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
         open = true;

@@ -63,11 +63,21 @@ public:
     wxString Describe(const wxSQLite3Exception& e) const;
 
 private:
+    // wxSQLite3 keeps SQLite's own handle to itself; asking whether the
+    // file was deleted or moved needs it.
+    class SqliteConnection : public wxSQLite3Database {
+    public:
+        bool FileHasMoved();
+    };
+
     wxSQLite3ResultSet Query(const wxString& sql);
+    // A write into a file that was deleted or replaced while the program
+    // had it open would vanish when the program ends; refuse it instead.
+    void CheckFileStillThere();
     void CheckTables();
     void ConfigureJournal();
 
-    wxSQLite3Database db;
+    SqliteConnection db;
     wxString path;
     bool readOnly = false;
 };

@@ -68,11 +68,11 @@ read_only_database() {
     # Studying goes on: a step shows the next card without a message.
     press vokabo Right Right
     press vokabo 2
-    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    answer_message vokabo 'is read-only, so this change cannot be saved.'
     press vokabo Delete
-    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    answer_message vokabo 'is read-only, so this change cannot be saved.'
     press vokabo ctrl+q
-    answer_message vokabo 'it is read-only, so changes cannot be saved.'
+    answer_message vokabo 'is read-only, so this change cannot be saved.'
     expect_exit vokabo ok
     expect_messages vokabo 4
     expect_eq "$(db_dump "$db")" "$before" "database after the read-only session"
@@ -153,18 +153,16 @@ deleted_while_studying() {
     press vokabo Right
     wait_sql "$db" "SELECT nbview FROM main WHERE id = 2" 1
     rm "$db"
-    # The open connection still holds the deleted file, so these keys
-    # rate and step in a database no one can reach any more. Whatever the
-    # program says about that must name the word database.
-    press vokabo 2 Right
+    # The open connection still holds the deleted file: whatever is written
+    # into it now is lost when the program ends, so each change is refused
+    # with a message instead of looking saved.
+    press vokabo 2
+    answer_message vokabo 'was deleted or replaced while the program was running'
+    press vokabo Right
+    answer_message vokabo 'was deleted or replaced'
     screenshot
     press vokabo ctrl+q
-    local i
-    for ((i = 0; i < E2E_WAIT * 5; i++)); do
-        running vokabo || break
-        [ "$(message_count vokabo)" -gt "${ANSWERED[vokabo]}" ] && answer_message vokabo 'The word database'
-        sleep 0.2
-    done
+    answer_message vokabo 'was deleted or replaced'
     expect_exit vokabo ok
     [ ! -e "$db" ] || fail "a new $db was made after the old one was deleted"
     # The next start tells the learner the file is gone, as for any start

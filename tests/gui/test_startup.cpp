@@ -334,3 +334,15 @@ TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouc
         }
     }
 }
+
+TEST_F(StartupTest, DatabaseDeletedWhileOpenRefusesEveryChangeWithAMessage)
+{
+    WriteDatabase({schoolWord, teacherWord});
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(wxRemoveFile(DbPath()));
+    wxTEST_DIALOG(Click("ID_BUTTON2"), ExpectMessage({"dict.sqlite", "deleted or replaced"}));
+    wxTEST_DIALOG(Click("ID_NEXT"), ExpectMessage({"deleted or replaced"}));
+    EXPECT_EQ(frame->DeckPosition(), 0);
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "1");
+    EXPECT_FALSE(wxFileExists(DbPath()));
+}
