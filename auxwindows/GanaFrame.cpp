@@ -12,7 +12,7 @@ GanaFrame::GanaFrame(wxWindow* parent)
 {
     if (!BuildFrameFromLayout(this, parent, "GanaFrame"))
         return;
-    chart = wxDynamicCast(FindWindow(XRCID("ID_STATICBITMAP1")), wxStaticBitmap);
+    chart = dynamic_cast<wxStaticBitmap*>(FindWindow(XRCID("ID_STATICBITMAP1")));
     if (chart == nullptr) {
         ReportMissingControl("GanaFrame", "ID_STATICBITMAP1 (static bitmap)");
         return;

@@ -14,7 +14,7 @@ NihongoFrame::NihongoFrame(wxWindow* parent)
 {
     if (!BuildFrameFromLayout(this, parent, "NihongoFrame"))
         return;
-    wxHtmlWindow* found = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW1")), wxHtmlWindow);
+    wxHtmlWindow* found = dynamic_cast<wxHtmlWindow*>(FindWindow(XRCID("ID_HTMLWINDOW1")));
     if (found == nullptr) {
         ReportMissingControl("NihongoFrame", "ID_HTMLWINDOW1 (HTML window)");
         return;

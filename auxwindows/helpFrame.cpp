@@ -13,8 +13,8 @@ helpFrame::helpFrame(wxWindow* parent)
 {
     if (!BuildFrameFromLayout(this, parent, "helpFrame"))
         return;
-    title = wxDynamicCast(FindWindow(XRCID("ID_STATICTEXT1")), wxStaticText);
-    htmlWindow = wxDynamicCast(FindWindow(XRCID("ID_HTMLWINDOW1")), wxHtmlWindow);
+    title = dynamic_cast<wxStaticText*>(FindWindow(XRCID("ID_STATICTEXT1")));
+    htmlWindow = dynamic_cast<wxHtmlWindow*>(FindWindow(XRCID("ID_HTMLWINDOW1")));
     if (title == nullptr) {
         ReportMissingControl("helpFrame", "ID_STATICTEXT1 (static text)");
         return;

@@ -29,10 +29,12 @@ wxString InWorkingDirectory(const wxString& name)
     return wxGetCwd() + "/" + name;
 }
 
+// dynamic_cast, not wxDynamicCast: the latter casts before it checks, which
+// is undefined for a control of the wrong kind in a broken layout.
 template <typename Control>
 Control* Find(wxWindow* frame, const char* xrcName)
 {
-    return wxDynamicCast(frame->FindWindow(XRCID(xrcName)), Control);
+    return dynamic_cast<Control*>(frame->FindWindow(XRCID(xrcName)));
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 // Start-up is timed from outside: each run is a fresh process started in a
 // run folder that holds the real layout files and a copy of the database,
 // timed from just before it is started until its card page has been painted
-// for the first time. The window steps then run in one more process: each
-// Next or Previous click through the window's own handler, with the HTML
-// page laid out and painted before the clock stops.
+// for the first time. Where the time inside the main window's construction
+// goes is measured by more fresh processes that do its dear steps one by
+// one. The window steps then run in one more process: each Next or Previous
+// click through the window's own handler, with the HTML page laid out and
+// painted before the clock stops.
 #include "app/vokaboApp.h"
+#include "bench/StudyPaths.h"
+#include "deck/DeckLoad.h"
 #include "deck/DeckQueries.h"
 #include "deck/PartOfSpeech.h"
 #include "mainwindow/mainApp.h"
@@ -81,14 +85,14 @@ wxString LabelOf(const char* code)
 
 // --- the child processes -------------------------------------------------
 
-enum class ChildMode { startup, steps };
+enum class ChildMode { startup, phases, steps };
 
 // Finds the controls the window keeps private by their layout names, as a
 // learner finds them on screen.
 template <typename Control>
 Control* Find(wxWindow* frame, const char* xrcName)
 {
-    return wxDynamicCast(frame->FindWindow(XRCID(xrcName)), Control);
+    return dynamic_cast<Control*>(frame->FindWindow(XRCID(xrcName)));
 }
 
 class BenchApp : public wxApp {
@@ -99,13 +103,17 @@ public:
 
 private:
     void Report(const std::string& line);
+    bool BuildInPhases();
     void OnFirstPaint();
     void RunSteps();
     double TimedStep(const std::function<void()>& step);
 
     ChildMode mode;
     long long startNs;
-    mainApp* frame = nullptr;
+    // The main window, or in phases mode a plain frame built from its layout.
+    wxFrame* frame = nullptr;
+    mainApp* window = nullptr;
+    std::string phaseTimes;
     wxHtmlWindow* page = nullptr;
     long long toolkitNs = 0, layoutsNs = 0, windowNs = 0, shownNs = 0;
     bool painted = false;
@@ -127,10 +135,16 @@ bool BenchApp::OnInit()
     if (!LoadLayoutFiles())
         return false;
     layoutsNs = NowNs();
-    frame = new mainApp(nullptr);
-    if (!frame->StartedUp()) {
-        frame->Destroy();
-        return false;
+    if (mode == ChildMode::phases) {
+        if (!BuildInPhases())
+            return false;
+    } else {
+        window = new mainApp(nullptr);
+        frame = window;
+        if (!window->StartedUp()) {
+            window->Destroy();
+            return false;
+        }
     }
     windowNs = NowNs();
     page = Find<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
@@ -154,10 +168,45 @@ bool BenchApp::OnInit()
     return true;
 }
 
+// The dear steps of the main window's construction, each on its own clock,
+// in the order the constructor takes them: the database opened, the saved
+// deck built, the window built from its layout, the saved card read and
+// its page set.
+bool BenchApp::BuildInPhases()
+{
+    std::ostringstream times;
+    long long clock = NowNs();
+    auto lap = [&](const char* phase) {
+        const long long now = NowNs();
+        times << " " << phase << "=" << (now - clock) / 1e6;
+        clock = now;
+    };
+    static WordDatabase db;
+    db.Open("dict.sqlite");
+    lap("open");
+    int saved = 0;
+    db.ForEachInt("SELECT quitstate FROM quitstate WHERE id = 2", [&saved](int position) { saved = position; });
+    const std::vector<Deck::WordId> ids = LoadDeckIds(db, CategoryDeck(commonNounCode, false));
+    lap("deck");
+    frame = new wxFrame;
+    if (!wxXmlResource::Get()->LoadObject(frame, nullptr, "mainApp", "wxFrame"))
+        return false;
+    lap("layout");
+    static const CardReader card;
+    const int wordId = ids.empty() ? 0 : static_cast<int>(ids[std::min(static_cast<std::size_t>(std::max(saved, 0)), ids.size() - 1)]);
+    const wxString text = card.Page(db, wordId);
+    Find<wxHtmlWindow>(frame, "ID_HTMLWINDOW1")->SetPage(text);
+    lap("page");
+    phaseTimes = times.str();
+    return true;
+}
+
 void BenchApp::OnFirstPaint()
 {
     const long long paintedNs = NowNs();
-    if (mode == ChildMode::startup) {
+    if (mode == ChildMode::phases) {
+        Report("phases" + phaseTimes + " paint=" + std::to_string((paintedNs - shownNs) / 1e6));
+    } else if (mode == ChildMode::startup) {
         std::ostringstream line;
         line << "startup toolkit=" << (toolkitNs - startNs) / 1e6 << " layouts=" << (layoutsNs - startNs) / 1e6
              << " window=" << (windowNs - startNs) / 1e6 << " shown=" << (shownNs - startNs) / 1e6
@@ -203,7 +252,7 @@ void BenchApp::RunSteps()
     side.SetBusyTimeout(3000);
     auto showAt = [&](int position) {
         side.ExecuteUpdate(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", position));
-        frame->ShowCardAtSavedPosition();
+        window->ShowCardAtSavedPosition();
     };
 
     struct DeckCase {
@@ -228,22 +277,22 @@ void BenchApp::RunSteps()
                     ratingFilterChoice->SetSelection(0);
                     wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE3"));
                     event.SetInt(0);
-                    frame->OnRatingFilterSelect(event);
+                    window->OnRatingFilterSelect(event);
                 } else {
                     wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
                     event.SetString(label);
-                    frame->OnCategorySelect(event);
+                    window->OnCategorySelect(event);
                 }
             };
             if (deckCase.qualified) {
                 // The rating filter narrows the deck of the category on show.
                 wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
                 event.SetString(label);
-                frame->OnCategorySelect(event);
+                window->OnCategorySelect(event);
             }
             for (int i = 0; i < repeats; ++i)
                 picks.push_back(TimedStep(pick));
-            const int size = frame->DeckSize();
+            const int size = window->DeckSize();
             const std::pair<const char*, int> positions[] = {
                 {"first", 0}, {"middle", size / 2}, {"last", size - 1}};
             for (const auto& [positionName, target] : positions) {
@@ -252,15 +301,15 @@ void BenchApp::RunSteps()
                     showAt(target == 0 ? size - 1 : target - 1);
                     nexts.push_back(TimedStep([&] {
                         wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_NEXT"));
-                        frame->OnNextClick(event);
+                        window->OnNextClick(event);
                     }));
-                    if (frame->DeckPosition() != target)
-                        std::cerr << "vokabo_startup_bench: Next landed on " << frame->DeckPosition() << ", not "
+                    if (window->DeckPosition() != target)
+                        std::cerr << "vokabo_startup_bench: Next landed on " << window->DeckPosition() << ", not "
                                   << target << "\n";
                     showAt(target == size - 1 ? 0 : target + 1);
                     previouses.push_back(TimedStep([&] {
                         wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_PREVIOUS"));
-                        frame->OnPreviousClick(event);
+                        window->OnPreviousClick(event);
                     }));
                 }
                 const double next = Median(nexts), previous = Median(previouses);
@@ -397,33 +446,53 @@ int RunParent(const char* self, const std::string& source, int runs)
         std::cout << "start-up: " << source << ", common-noun deck of " << size << " words at its last card, "
                   << runs << " runs after one warm-up run\n";
 
-        const char* phases[] = {"toolkit", "layouts", "window", "shown", "painted"};
+        // Whole start-ups and start-ups in steps take turns, so that a burst
+        // of load from elsewhere falls on both alike.
+        struct Measure {
+            const char* key;
+            const char* meaning;
+        };
+        const Measure wholeStartup[] = {
+            {"toolkit", "toolkit up (process start, libraries, GTK and the X connection)"},
+            {"layouts", "layout files loaded"},
+            {"window", "main window built (database opened, deck built, first card's page set)"},
+            {"shown", "window shown"},
+            {"painted", "first card painted"},
+        };
+        const Measure inSteps[] = {
+            {"open", "database opened (WordDatabase::Open)"},
+            {"deck", "common-noun deck read (LoadDeckIds)"},
+            {"layout", "window built from mainApp.xrc (LoadObject)"},
+            {"page", "saved card read, page text made and set (SetPage)"},
+            {"paint", "window shown until the page is painted"},
+        };
         std::map<std::string, std::vector<double>> samples;
-        for (int run = 0; run <= runs; ++run) {
-            const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, "--startup", folder));
-            if (values.count("painted") == 0) {
-                result = 1;
-                break;
+        for (int run = 0; run <= runs && result == 0; ++run) {
+            for (const char* mode : {"--startup", "--phases"}) {
+                const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
+                if (values.count("painted") == 0 && values.count("paint") == 0) {
+                    result = 1;
+                    break;
+                }
+                // The first run of each only warms the caches.
+                if (run == 0)
+                    continue;
+                for (const auto& [key, value] : values)
+                    samples[key].push_back(value);
             }
-            if (run == 0)
-                continue;
-            for (const char* phase : phases)
-                samples[phase].push_back(values.at(phase));
         }
         if (result == 0) {
-            const char* meanings[] = {
-                "toolkit up (process start, libraries, GTK and the X connection)",
-                "layout files loaded",
-                "main window built (database opened, deck built, first card's page set)",
-                "window shown",
-                "first card painted",
-            };
             std::cout << "start-up, median of " << runs << " runs, ms from process start:\n";
-            for (std::size_t i = 0; i < 5; ++i)
-                std::printf("  %-72s %8s\n", meanings[i], Ms(Median(samples[phases[i]])).c_str());
+            for (const Measure& measure : wholeStartup)
+                std::printf("  %-72s %8s\n", measure.meaning, Ms(Median(samples[measure.key])).c_str());
             const double painted = Median(samples["painted"]);
             std::cout << "goal: start-up to the first card under " << startupGoalMs << " ms: "
                       << (painted < startupGoalMs ? "met" : "NOT met") << "\n\n";
+            std::cout << "inside the main window's construction, each step on its own clock, median of " << runs
+                      << " runs, ms:\n";
+            for (const Measure& measure : inSteps)
+                std::printf("  %-72s %8s\n", measure.meaning, Ms(Median(samples[measure.key])).c_str());
+            std::cout << "\n";
             const std::string steps = RunChildProcess(self, "--steps", folder);
             std::cout << steps;
             if (steps.empty())
@@ -445,8 +514,10 @@ int RunParent(const char* self, const std::string& source, int runs)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && (std::strcmp(argv[1], "--startup") == 0 || std::strcmp(argv[1], "--steps") == 0)) {
-        const ChildMode mode = std::strcmp(argv[1], "--startup") == 0 ? ChildMode::startup : ChildMode::steps;
+    const std::map<std::string, ChildMode> childModes = {
+        {"--startup", ChildMode::startup}, {"--phases", ChildMode::phases}, {"--steps", ChildMode::steps}};
+    if (argc == 4 && childModes.count(argv[1]) != 0) {
+        const ChildMode mode = childModes.at(argv[1]);
         const long long start = std::atoll(argv[3]);
         int childArgc = 1;
         return RunChild(childArgc, argv, mode, argv[2], start);

@@ -189,7 +189,7 @@ void GuiTest::Tool(const char* xrcName)
 
 void GuiTest::PickCategory(const wxString& label)
 {
-    auto* choice = wxDynamicCast(Control("ID_CHOICE1"), wxChoice);
+    auto* choice = dynamic_cast<wxChoice*>(Control("ID_CHOICE1"));
     const int index = choice->FindString(label, true);
     ASSERT_NE(index, wxNOT_FOUND) << label;
     choice->SetSelection(index);
@@ -203,7 +203,7 @@ void GuiTest::PickCategory(const wxString& label)
 
 void GuiTest::PickRatingFilter(int index)
 {
-    auto* choice = wxDynamicCast(Control("ID_CHOICE3"), wxChoice);
+    auto* choice = dynamic_cast<wxChoice*>(Control("ID_CHOICE3"));
     choice->SetSelection(index);
     wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
     pick.SetEventObject(choice);
@@ -215,7 +215,7 @@ void GuiTest::PickRatingFilter(int index)
 
 void GuiTest::Tick(const char* xrcName, bool value)
 {
-    wxDynamicCast(Control(xrcName), wxCheckBox)->SetValue(value);
+    dynamic_cast<wxCheckBox*>(Control(xrcName))->SetValue(value);
 }
 
 wxString GuiTest::Label(const char* xrcName) const
@@ -225,11 +225,11 @@ wxString GuiTest::Label(const char* xrcName) const
 
 wxString GuiTest::PageText() const
 {
-    auto* page = wxDynamicCast(Control("ID_HTMLWINDOW1"), wxHtmlWindow);
+    auto* page = dynamic_cast<wxHtmlWindow*>(Control("ID_HTMLWINDOW1"));
     return page->ToText();
 }
 
 int CategoryIndex(mainApp* frame, const wxString& label)
 {
-    return wxDynamicCast(frame->FindWindow(XRCID("ID_CHOICE1")), wxChoice)->FindString(label, true);
+    return dynamic_cast<wxChoice*>(frame->FindWindow(XRCID("ID_CHOICE1")))->FindString(label, true);
 }

@@ -34,7 +34,7 @@ public:
     {
         seen = true;
         for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* box = wxDynamicCast(child, wxCheckBox))
+            if (auto* box = dynamic_cast<wxCheckBox*>(child))
                 box->SetValue(keepShowing);
         }
         return wxID_CLOSE;
@@ -69,7 +69,7 @@ private:
 void DestroySplashScreens()
 {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (wxDynamicCast(window, wxSplashScreen))
+        if (dynamic_cast<wxSplashScreen*>(window))
             window->Destroy();
     }
 }
@@ -77,7 +77,7 @@ void DestroySplashScreens()
 bool SplashShown()
 {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (wxDynamicCast(window, wxSplashScreen) && !wxTheApp->IsScheduledForDestruction(window))
+        if (dynamic_cast<wxSplashScreen*>(window) && !wxTheApp->IsScheduledForDestruction(window))
             return true;
     }
     return false;
@@ -163,7 +163,7 @@ TEST_F(StartupTest, SavedCategoryIsRestoredWithoutRunningTheChoiceHandler)
     const int viewsBefore = QueryInt(DbPath(), "SELECT sum(nbview) FROM main");
 
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(wxDynamicCast(Control("ID_CHOICE1"), wxChoice)->GetSelection(), ichidan);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), ichidan);
     EXPECT_EQ(frame->DeckQuery(), "SELECT main_id FROM category WHERE category = '&v1;' ORDER BY main_id");
     EXPECT_EQ(Label("ID_STATICTEXT4"), "of");
     EXPECT_EQ(Label("ID_STATICTEXT5"), "2");

@@ -79,7 +79,7 @@ class UnexpectedDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
-        const auto* box = wxDynamicCast(dialog, wxMessageDialog);
+        const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
         ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle());
         return wxID_CANCEL;
     }
@@ -108,7 +108,7 @@ protected:
         return Label("ID_STATICTEXT1") + " " + Label("ID_STATICTEXT4") + " " + Label("ID_STATICTEXT5");
     }
     wxString ViewedText() const { return Label("ID_STATICTEXT6"); }
-    int RatingFilter() const { return wxDynamicCast(Control("ID_CHOICE3"), wxChoice)->GetSelection(); }
+    int RatingFilter() const { return dynamic_cast<wxChoice*>(Control("ID_CHOICE3"))->GetSelection(); }
     wxColour Background(const char* button) const { return Control(button)->GetBackgroundColour(); }
 
     // The rating buttons lit for rating (0: none lit).
@@ -164,7 +164,7 @@ TEST_F(StudyLoopTest, StudyLoopPickingACategoryShowsItsFirstCardCountedAndResets
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        wxDynamicCast(Control("ID_CHOICE3"), wxChoice)->SetSelection(3);
+        dynamic_cast<wxChoice*>(Control("ID_CHOICE3"))->SetSelection(3);
         const int viewsBefore = Views(c.first);
         const int totalBefore = TotalViews();
         PickCategory(c.label);

@@ -336,7 +336,7 @@ TEST_F(ToolbarTest, QuittingSavesCategoryThenPositionThenClosesAndTheNextStartRe
             CloseWindow();
 
         ASSERT_NE(Open(), nullptr);
-        EXPECT_EQ(wxDynamicCast(Control("ID_CHOICE1"), wxChoice)->GetSelection(), ichidan);
+        EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), ichidan);
         EXPECT_EQ(frame->DeckPosition(), 2);
         EXPECT_EQ(frame->CurrentWordId(), 16u);
         EXPECT_EQ(Label("ID_STATICTEXT1").utf8_string(), "3");
@@ -351,7 +351,7 @@ TEST_F(ToolbarTest, QuittingWithNoCategorySelectedSavesMinusOne)
     PickCategory(ichidanLabel);
     Click("ID_NEXT");
     ASSERT_EQ(frame->DeckPosition(), 1);
-    wxDynamicCast(Control("ID_CHOICE1"), wxChoice)->SetSelection(wxNOT_FOUND);
+    dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->SetSelection(wxNOT_FOUND);
     Tool("tquit");
     EXPECT_EQ(QuitStateWrites(), "1=-1 2=1");
     ExpectClosed();
@@ -376,7 +376,7 @@ TEST_F(ToolbarTest, ClosingTheWindowItselfSavesNothingAndTheNextStartReturnsToTh
     if (frame != nullptr)
         CloseWindow();
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(wxDynamicCast(Control("ID_CHOICE1"), wxChoice)->GetSelection(), ichidan);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), ichidan);
     EXPECT_EQ(frame->CurrentWordId(), 15u);
     EXPECT_EQ(Label("ID_STATICTEXT1").utf8_string(), "2");
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace dictimport {
 namespace {
 
@@ -17,6 +19,12 @@ struct LineCase {
     Texts codes;
     long long entryNumber = 0;
 };
+
+// Test names and failures show the line, not the bytes of the case.
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.line;
+}
 
 class EdictLineTest : public testing::TestWithParam<LineCase> { };
 
@@ -75,6 +83,11 @@ struct BadLineCase {
     const char* line;
     const char* error;
 };
+
+void PrintTo(const BadLineCase& c, std::ostream* out)
+{
+    *out << c.line;
+}
 
 class EdictBadLineTest : public testing::TestWithParam<BadLineCase> { };
 
