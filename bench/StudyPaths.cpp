@@ -10,24 +10,29 @@ CardReader::CardReader()
     FillKanaTable(kanaToRomaji);
 }
 
-wxString CardReader::Page(WordDatabase& db, int wordId) const
+CardReader::Card CardReader::Read(WordDatabase& db, int wordId) const
 {
-    // The same reads in the same order as mainApp::RenderCard.
-    int rating = 0;
-    db.ForEachInt(statements::SelectRatingOf(wordId), [&rating](int value) { rating = value; });
-    CardContent card;
+    // The same reads in the same order as mainApp::ReadCard.
+    Card card;
+    db.ForEachInt(statements::SelectRatingOf(wordId), [&card](int value) { card.rating = value; });
+    CardContent& content = card.content;
     db.ForEachText(statements::SelectWrittenFormsOf(wordId),
-                   [&card](const wxString& form) { card.writtenForms.push_back(form); });
+                   [&content](const wxString& form) { content.writtenForms.push_back(form); });
     db.ForEachText(statements::SelectReadingsOf(wordId),
-                   [&card](const wxString& reading) { card.readings.push_back(reading); });
+                   [&content](const wxString& reading) { content.readings.push_back(reading); });
     db.ForEachText(statements::SelectGlossesOf(wordId),
-                   [&card](const wxString& gloss) { card.glosses.push_back(gloss); });
-    wxString page = CardPageText(card, [this](const wxString& reading, wxString& romaji) {
+                   [&content](const wxString& gloss) { content.glosses.push_back(gloss); });
+    return card;
+}
+
+wxString CardReader::PageText(const Card& card) const
+{
+    wxString page = CardPageText(card.content, [this](const wxString& reading, wxString& romaji) {
         romaji = ToRomaji(reading, kanaToRomaji);
         return true;
     });
     // The rating only colours buttons; keep it from being optimised away.
-    page << wxString::Format("<!-- %d -->", rating);
+    page << wxString::Format("<!-- %d -->", card.rating);
     return page;
 }
 
@@ -42,26 +47,34 @@ wxString CountView(WordDatabase& db, int wordId)
 
 namespace programpath {
 
-std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& deckQuery)
+std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query)
 {
     std::vector<Deck::WordId> ids;
-    db.ForEachInt(deckQuery, [&ids](int id) { ids.push_back(static_cast<Deck::WordId>(id)); });
+    db.ForEachInt(query, [&ids](int id) { ids.push_back(static_cast<Deck::WordId>(id)); });
     return ids;
 }
 
-void Build(WordDatabase& db, const wxString& deckQuery, bool randomOrder, Deck& deck)
+void Build(WordDatabase& db, const DeckDefinition& definition, Deck& deck)
 {
-    deck.Reset(ReadIds(db, deckQuery), randomOrder, 0);
+    deck.Reset(LoadDeckIds(db, definition), definition.randomOrder, definition.ratingFilter);
+}
+
+void BuildFromDeckQuery(WordDatabase& db, const DeckDefinition& definition, Deck& deck)
+{
+    deck.Reset(ReadIds(db, definition.query), definition.randomOrder, definition.ratingFilter);
 }
 
 wxString StepTo(WordDatabase& db, const CardReader& card, Deck& deck, int newPosition)
 {
+    // In the order of mainApp::StepTo: the card is read whole before its
+    // view is counted.
     const std::optional<Deck::WordId> id = deck.At(newPosition);
     if (!id)
         return wxString();
     const int wordId = static_cast<int>(*id);
+    const CardReader::Card read = card.Read(db, wordId);
     const wxString viewCount = CountView(db, wordId);
-    return card.Page(db, wordId) + viewCount;
+    return card.PageText(read) + viewCount;
 }
 
 void Rate(WordDatabase& db, Deck& deck, int rating, Deck::WordId wordId)

@@ -6,7 +6,9 @@
 // they are put together differs.
 #pragma once
 
+#include "deck/CardPage.h"
 #include "deck/Deck.h"
+#include "deck/DeckLoad.h"
 #include "kana/KanaTable.h"
 #include "store/WordDatabase.h"
 
@@ -18,8 +20,15 @@
 // romaji shown (the dearer setting).
 class CardReader {
 public:
+    struct Card {
+        int rating = 0;
+        CardContent content;
+    };
+
     CardReader();
-    wxString Page(WordDatabase& db, int wordId) const;
+    Card Read(WordDatabase& db, int wordId) const;
+    wxString PageText(const Card& card) const;
+    wxString Page(WordDatabase& db, int wordId) const { return PageText(Read(db, wordId)); }
 
 private:
     KanaTable kanaToRomaji;
@@ -31,8 +40,12 @@ wxString CountView(WordDatabase& db, int wordId);
 
 namespace programpath {
 
-std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& deckQuery);
-void Build(WordDatabase& db, const wxString& deckQuery, bool randomOrder, Deck& deck);
+// Every row of a query, in the order it gives them.
+std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query);
+// As mainApp::BuildDeck: the ids by LoadDeckIds, into the deck.
+void Build(WordDatabase& db, const DeckDefinition& definition, Deck& deck);
+// The build before LoadDeckIds: the deck query itself, read once.
+void BuildFromDeckQuery(WordDatabase& db, const DeckDefinition& definition, Deck& deck);
 // The page of the card at newPosition; empty when the deck has none there.
 wxString StepTo(WordDatabase& db, const CardReader& card, Deck& deck, int newPosition);
 void Rate(WordDatabase& db, Deck& deck, int rating, Deck::WordId wordId);

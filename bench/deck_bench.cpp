@@ -8,6 +8,7 @@
 // The database is never written: every measurement runs on copies made in
 // a folder beside it and removed at the end.
 #include "bench/MedianTable.h"
+#include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
 #include "bench/WorkingCopies.h"
 
@@ -34,18 +35,19 @@ constexpr int repetitions = 7;
 
 struct DeckCase {
     std::string name;
-    std::function<wxString(const wxString& orderTerm)> query;
-    // The faster equivalents below apply to the noun-only form only.
+    // The deck as the window defines it when it is picked.
+    std::function<DeckDefinition(bool randomOrder)> definition;
+    // The faster equivalent below applies to the noun-only form only.
     bool nounOnly = false;
 };
 
 const std::vector<DeckCase>& DeckCases()
 {
     static const std::vector<DeckCase> cases = {
-        {"noun-only", [](const wxString& term) { return NounOnlyDeckQuery(term); }, true},
-        {"n-all", [](const wxString& term) { return QualifiedCategoryDeckQuery("&n;", term); }},
-        {"vs", [](const wxString& term) { return PlainCategoryDeckQuery("&vs;", term); }},
-        {"v5k-s", [](const wxString& term) { return PlainCategoryDeckQuery("&v5k-s;", term); }},
+        {"noun-only", [](bool random) { return CategoryDeck("&n;", random); }, true},
+        {"n-all", [](bool random) { return RatingFilterDeck(0, "&n;", random); }},
+        {"vs", [](bool random) { return CategoryDeck("&vs;", random); }},
+        {"v5k-s", [](bool random) { return CategoryDeck("&v5k-s;", random); }},
     };
     return cases;
 }
@@ -67,29 +69,25 @@ std::vector<PositionCase> Positions(int size)
     return {{"first", 0}, {"middle", size / 2}, {"last", size - 1}};
 }
 
-// The noun-only deck with its NOT IN list read by two ranges of the
-// category index instead of a scan of the whole table. "!=" is true exactly
-// where "<" or ">" is, NULL included, so the rows are the same.
-wxString NounOnlyByRanges(const wxString& term)
-{
-    return "SELECT main_id FROM category WHERE category = '&n;' AND main_id NOT IN "
-           "(SELECT main_id FROM category WHERE category < '&n;' OR category > '&n;') ORDER BY "
-        + term;
-}
-
-// The noun-only deck from two index reads, the words that carry any other
-// code struck out here by a bitmap of their ids. Keeps duplicates as the
-// query does, in word order.
-std::vector<Deck::WordId> NounOnlyByTwoReads(WordDatabase& db)
+// The noun-only deck from plain index range reads, the words that carry any
+// other code struck out here by a bitmap of their ids. Keeps duplicates as
+// the query does, in word order. The two ranges are read one by one: read
+// as one "OR", SQLite would also collect their rowids to drop duplicates
+// that cannot occur.
+std::vector<Deck::WordId> NounOnlyByBitmap(WordDatabase& db)
 {
     std::vector<Deck::WordId> nouns =
         programpath::ReadIds(db, "SELECT main_id FROM category WHERE category = '&n;' ORDER BY main_id");
-    const std::vector<Deck::WordId> others =
-        programpath::ReadIds(db, "SELECT main_id FROM category WHERE category < '&n;' OR category > '&n;'");
-    const Deck::WordId largest = others.empty() ? 0 : *std::max_element(others.begin(), others.end());
-    std::vector<bool> hasOther(static_cast<std::size_t>(largest) + 1);
-    for (const Deck::WordId id : others)
-        hasOther[id] = true;
+    std::vector<bool> hasOther;
+    for (const char* range : {"SELECT main_id FROM category WHERE category < '&n;'",
+                              "SELECT main_id FROM category WHERE category > '&n;'"}) {
+        db.ForEachInt(range, [&hasOther](int id) {
+            const auto at = static_cast<std::size_t>(id);
+            if (at >= hasOther.size())
+                hasOther.resize(at + 1);
+            hasOther[at] = true;
+        });
+    }
     nouns.erase(std::remove_if(nouns.begin(), nouns.end(),
                                [&hasOther](Deck::WordId id) { return id < hasOther.size() && hasOther[id]; }),
                 nouns.end());
@@ -162,12 +160,20 @@ void RegisterBuilds(std::vector<std::string>& buildRows, std::vector<std::string
 {
     for (const DeckCase& deckCase : DeckCases()) {
         for (const OrderCase& order : orders) {
-            const wxString query = deckCase.query(OrderTerm(order.random));
+            const DeckDefinition definition = deckCase.definition(order.random);
+            const wxString query = definition.query;
             buildRows.push_back(Key(deckCase.name, order.name, "-"));
             Register(BenchName("build", deckCase.name, order.name, "-", "program"), [=](benchmark::State& state) {
                 Deck deck;
                 for (auto _ : state) {
-                    programpath::Build(setup->program, query, order.random, deck);
+                    programpath::Build(setup->program, definition, deck);
+                    benchmark::DoNotOptimize(deck.Size());
+                }
+            });
+            Register(BenchName("build", deckCase.name, order.name, "-", "query-once"), [=](benchmark::State& state) {
+                Deck deck;
+                for (auto _ : state) {
+                    programpath::BuildFromDeckQuery(setup->program, definition, deck);
                     benchmark::DoNotOptimize(deck.Size());
                 }
             });
@@ -181,38 +187,14 @@ void RegisterBuilds(std::vector<std::string>& buildRows, std::vector<std::string
                              benchmark::DoNotOptimize(baseline::Build(setup->withoutIndexes, query));
                      });
 
-            // Faster ways to the same deck.
-            if (order.random || deckCase.nounOnly)
-                candidateRows.push_back(Key(deckCase.name, order.name, "-"));
-            if (order.random) {
-                // A random deck draws every card anew, so the order of its
-                // ids is of no use: reading them unsorted is enough.
-                const wxString wordOrder = deckCase.query(OrderTerm(false));
-                Register(BenchName("candidates", deckCase.name, order.name, "-", "word-order-read"),
-                         [=](benchmark::State& state) {
-                             Deck deck;
-                             for (auto _ : state) {
-                                 programpath::Build(setup->program, wordOrder, true, deck);
-                                 benchmark::DoNotOptimize(deck.Size());
-                             }
-                         });
-            }
+            // A faster way to the same deck.
             if (deckCase.nounOnly) {
-                // Word order is enough for a random deck here as well.
-                const wxString byRanges = NounOnlyByRanges(OrderTerm(false));
-                Register(BenchName("candidates", deckCase.name, order.name, "-", "ranges"),
+                candidateRows.push_back(Key(deckCase.name, order.name, "-"));
+                Register(BenchName("candidates", deckCase.name, order.name, "-", "bitmap"),
                          [=](benchmark::State& state) {
                              Deck deck;
                              for (auto _ : state) {
-                                 programpath::Build(setup->program, byRanges, order.random, deck);
-                                 benchmark::DoNotOptimize(deck.Size());
-                             }
-                         });
-                Register(BenchName("candidates", deckCase.name, order.name, "-", "two-reads"),
-                         [=](benchmark::State& state) {
-                             Deck deck;
-                             for (auto _ : state) {
-                                 deck.Reset(NounOnlyByTwoReads(setup->program), order.random, 0);
+                                 deck.Reset(NounOnlyByBitmap(setup->program), order.random, 0);
                                  benchmark::DoNotOptimize(deck.Size());
                              }
                          });
@@ -226,7 +208,7 @@ void RegisterSteps(std::vector<std::string>& stepRows)
     for (const DeckCase& deckCase : DeckCases()) {
         DeckData& data = setup->decks[deckCase.name];
         for (const OrderCase& order : orders) {
-            const wxString query = deckCase.query(OrderTerm(order.random));
+            const wxString query = deckCase.definition(order.random).query;
             for (const PositionCase& at : Positions(data.size)) {
                 stepRows.push_back(Key(deckCase.name, order.name, at.name));
                 const int size = data.size;
@@ -367,23 +349,23 @@ bool SameIds(std::vector<Deck::WordId> a, std::vector<Deck::WordId> b, bool anyO
     return a == b;
 }
 
-// The faster builds are only worth naming if they give the same deck.
-void CheckCandidates(std::ostream& out)
+// A faster build is only worth having if it gives the same deck: the rows
+// of the deck query, in its order for word order, as a multiset for random
+// order (whose stored order is never used).
+void CheckSameDecks(std::ostream& out)
 {
     for (const DeckCase& deckCase : DeckCases()) {
         const std::vector<Deck::WordId>& expected = setup->decks[deckCase.name].wordOrderIds;
-        const auto random = programpath::ReadIds(setup->program, deckCase.query(OrderTerm(true)));
-        out << "same ids, " << deckCase.name << ": random order read vs word order read (as a multiset): "
-            << (SameIds(random, expected, true) ? "yes" : "NO") << "\n";
-        if (!deckCase.nounOnly)
-            continue;
-        out << "same ids, " << deckCase.name << ": ranges vs the deck query (in order): "
-            << (SameIds(programpath::ReadIds(setup->program, NounOnlyByRanges(OrderTerm(false))), expected, false)
-                    ? "yes"
-                    : "NO")
-            << "\n";
-        out << "same ids, " << deckCase.name << ": two reads vs the deck query (in order): "
-            << (SameIds(NounOnlyByTwoReads(setup->program), expected, false) ? "yes" : "NO") << "\n";
+        for (const OrderCase& order : orders) {
+            const DeckDefinition definition = deckCase.definition(order.random);
+            const bool same = SameIds(LoadDeckIds(setup->program, definition),
+                                      programpath::ReadIds(setup->program, definition.query), order.random);
+            out << "same ids, " << deckCase.name << "/" << order.name
+                << ": the program's build vs the deck query: " << (same ? "yes" : "NO") << "\n";
+        }
+        if (deckCase.nounOnly)
+            out << "same ids, " << deckCase.name << ": range reads and a bitmap vs the deck query: "
+                << (SameIds(NounOnlyByBitmap(setup->program), expected, false) ? "yes" : "NO") << "\n";
     }
 }
 
@@ -412,8 +394,16 @@ int main(int argc, char** argv)
         std::cerr << "usage: vokabo_bench DICT.sqlite [benchmark flags]  (or set VOKABO_BENCH_DB)\n";
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions interleaved at random: a burst of load from elsewhere on
+    // the machine then spreads over many benchmarks instead of shifting
+    // every repetition of one. A flag given on the command line still wins.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
         return 2;
 
     std::vector<std::string> buildRows, candidateRows, stepRows, cardRows, changeRows;
@@ -429,18 +419,21 @@ int main(int argc, char** argv)
                   << "\nworking copies in " << setup->copies.Folder() << "\n";
         for (const DeckCase& deckCase : DeckCases()) {
             DeckData& data = setup->decks[deckCase.name];
-            data.wordOrderIds = programpath::ReadIds(setup->program, deckCase.query(OrderTerm(false)));
+            data.wordOrderIds = programpath::ReadIds(setup->program, deckCase.definition(false).query);
             data.size = static_cast<int>(data.wordOrderIds.size());
             for (const OrderCase& order : orders)
-                programpath::Build(setup->program, deckCase.query(OrderTerm(order.random)), order.random,
-                                   data.decks[order.name]);
+                programpath::Build(setup->program, deckCase.definition(order.random), data.decks[order.name]);
             std::cout << "deck " << deckCase.name << ": " << data.size << " words\n";
             if (data.size == 0) {
                 std::cerr << "the deck " << deckCase.name << " is empty: is this the full dictionary?\n";
                 return 2;
             }
         }
-        CheckCandidates(std::cout);
+        CheckSameDecks(std::cout);
+        Register(BenchName("reference", "-", "-", "-", "sort"), [](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(ReferenceWork());
+        });
         RegisterBuilds(buildRows, candidateRows);
         RegisterSteps(stepRows);
         RegisterCards(cardRows);
@@ -459,17 +452,18 @@ int main(int argc, char** argv)
     std::ostream& out = std::cout;
     const double buildWorst = PrintTable(
         out, medians,
-        {"build", "Deck build: the program reads the ids (count = the count statement alone)", "program",
-         {{"count", "count"}, {"program", "program"}, {"count-noindex", "count, no indexes"}},
+        {"build",
+         "Deck build (count = the count statement alone; query once = the deck query itself read into the deck)",
+         "program",
+         {{"count", "count"},
+          {"program", "program"},
+          {"query-once", "query once"},
+          {"count-noindex", "count, no indexes"}},
          100},
         buildRows);
     PrintTable(out, medians,
-               {"candidates", "Deck build, faster equivalents (same ids, checked above)", "program",
-                {{"program", "program", "build"},
-                 {"word-order-read", "read in word order"},
-                 {"ranges", "NOT IN by ranges"},
-                 {"two-reads", "two reads"}},
-                0},
+               {"candidates", "Noun-only deck build: other codes struck out by a bitmap (same ids, checked above)",
+                "program", {{"program", "program", "build"}, {"bitmap", "bitmap"}}, 0},
                candidateRows);
     double stepWorst = -1;
     for (const char* measure : {"next", "previous"}) {
@@ -508,6 +502,8 @@ int main(int argc, char** argv)
                 0},
                changeRows);
 
+    out << "\nreference work (sorting a million numbers; shows how fast the shared machine was): "
+        << medians.MedianMs(BenchName("reference", "-", "-", "-", "sort")) << " ms\n";
     out << "\nGoals: every Next/Previous step with its card page under 16 ms: "
         << (stepWorst >= 0 && stepWorst < 16 ? "met" : "NOT met") << " (worst median " << stepWorst << " ms)"
         << "\n       every deck build under 100 ms: "

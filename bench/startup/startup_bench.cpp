@@ -12,6 +12,7 @@
 // click through the window's own handler, with the HTML page laid out and
 // painted before the clock stops.
 #include "app/vokaboApp.h"
+#include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckQueries.h"
@@ -468,6 +469,11 @@ int RunParent(const char* self, const std::string& source, int runs)
         };
         std::map<std::string, std::vector<double>> samples;
         for (int run = 0; run <= runs && result == 0; ++run) {
+            const long long referenceStart = NowNs();
+            volatile std::uint32_t reference = ReferenceWork();
+            (void)reference;
+            if (run > 0)
+                samples["reference"].push_back((NowNs() - referenceStart) / 1e6);
             for (const char* mode : {"--startup", "--phases"}) {
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
                 if (values.count("painted") == 0 && values.count("paint") == 0) {
@@ -492,7 +498,8 @@ int RunParent(const char* self, const std::string& source, int runs)
                       << " runs, ms:\n";
             for (const Measure& measure : inSteps)
                 std::printf("  %-72s %8s\n", measure.meaning, Ms(Median(samples[measure.key])).c_str());
-            std::cout << "\n";
+            std::cout << "reference work (sorting a million numbers; shows how fast the shared machine was): "
+                      << Ms(Median(samples["reference"])) << " ms\n\n";
             const std::string steps = RunChildProcess(self, "--steps", folder);
             std::cout << steps;
             if (steps.empty())
