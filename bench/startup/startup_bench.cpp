@@ -15,6 +15,7 @@
 #include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
 #include "deck/DeckLoad.h"
+#include "deck/DeckPosition.h"
 #include "deck/DeckQueries.h"
 #include "deck/PartOfSpeech.h"
 #include "mainwindow/mainApp.h"
@@ -86,7 +87,10 @@ wxString LabelOf(const char* code)
 
 // --- the child processes -------------------------------------------------
 
-enum class ChildMode { startup, phases, steps };
+// phasesPerCardQuery does the deck step the way the per-card-query program
+// did: the count statement, then the deck query with " LIMIT 1 OFFSET " and
+// the saved position for the card.
+enum class ChildMode { startup, phases, phasesPerCardQuery, steps };
 
 // Finds the controls the window keeps private by their layout names, as a
 // learner finds them on screen.
@@ -136,7 +140,7 @@ bool BenchApp::OnInit()
     if (!LoadLayoutFiles())
         return false;
     layoutsNs = NowNs();
-    if (mode == ChildMode::phases) {
+    if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {
         if (!BuildInPhases())
             return false;
     } else {
@@ -187,14 +191,25 @@ bool BenchApp::BuildInPhases()
     lap("open");
     int saved = 0;
     db.ForEachInt("SELECT quitstate FROM quitstate WHERE id = 2", [&saved](int position) { saved = position; });
-    const std::vector<Deck::WordId> ids = LoadDeckIds(db, CategoryDeck(commonNounCode, false));
-    lap("deck");
+    const DeckDefinition definition = CategoryDeck(commonNounCode, false);
+    int wordId = 0;
+    if (mode == ChildMode::phasesPerCardQuery) {
+        int size = 0;
+        db.ForEachInt(CountStatement(definition.query), [&size](int count) { size = count; });
+        db.ForEachInt(FetchStatement(definition.query, SavedStartPosition(saved, size)),
+                      [&wordId](int id) { wordId = id; });
+        lap("querydeck");
+    } else {
+        const std::vector<Deck::WordId> ids = LoadDeckIds(db, definition);
+        if (!ids.empty())
+            wordId = static_cast<int>(ids[std::min(static_cast<std::size_t>(std::max(saved, 0)), ids.size() - 1)]);
+        lap("deck");
+    }
     frame = new wxFrame;
     if (!wxXmlResource::Get()->LoadObject(frame, nullptr, "mainApp", "wxFrame"))
         return false;
     lap("layout");
     static const CardReader card;
-    const int wordId = ids.empty() ? 0 : static_cast<int>(ids[std::min(static_cast<std::size_t>(std::max(saved, 0)), ids.size() - 1)]);
     const wxString text = card.Page(db, wordId);
     Find<wxHtmlWindow>(frame, "ID_HTMLWINDOW1")->SetPage(text);
     lap("page");
@@ -205,7 +220,7 @@ bool BenchApp::BuildInPhases()
 void BenchApp::OnFirstPaint()
 {
     const long long paintedNs = NowNs();
-    if (mode == ChildMode::phases) {
+    if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {
         Report("phases" + phaseTimes + " paint=" + std::to_string((paintedNs - shownNs) / 1e6));
     } else if (mode == ChildMode::startup) {
         std::ostringstream line;
@@ -474,7 +489,7 @@ int RunParent(const char* self, const std::string& source, int runs)
             (void)reference;
             if (run > 0)
                 samples["reference"].push_back((NowNs() - referenceStart) / 1e6);
-            for (const char* mode : {"--startup", "--phases"}) {
+            for (const char* mode : {"--startup", "--phases", "--phases-per-card-query"}) {
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
                 if (values.count("painted") == 0 && values.count("paint") == 0) {
                     result = 1;
@@ -483,8 +498,12 @@ int RunParent(const char* self, const std::string& source, int runs)
                 // The first run of each only warms the caches.
                 if (run == 0)
                     continue;
-                for (const auto& [key, value] : values)
-                    samples[key].push_back(value);
+                // The other steps of that run are counted once already.
+                const bool perCardQuery = std::strcmp(mode, "--phases-per-card-query") == 0;
+                for (const auto& [key, value] : values) {
+                    if (!perCardQuery || key == "querydeck")
+                        samples[key].push_back(value);
+                }
             }
         }
         if (result == 0) {
@@ -498,6 +517,11 @@ int RunParent(const char* self, const std::string& source, int runs)
                       << " runs, ms:\n";
             for (const Measure& measure : inSteps)
                 std::printf("  %-72s %8s\n", measure.meaning, Ms(Median(samples[measure.key])).c_str());
+            const double perCardQuery = Median(samples["querydeck"]);
+            std::printf("  %-72s %8s\n", "the deck step the per-card-query way (count, then LIMIT 1 OFFSET saved)",
+                        Ms(perCardQuery).c_str());
+            std::printf("%-74s %8s\n", "start-up the per-card-query way (estimated: the deck step swapped)",
+                        Ms(painted - Median(samples["deck"]) + perCardQuery).c_str());
             std::cout << "reference work (sorting a million numbers; shows how fast the shared machine was): "
                       << Ms(Median(samples["reference"])) << " ms\n\n";
             const std::string steps = RunChildProcess(self, "--steps", folder);
@@ -522,7 +546,10 @@ int RunParent(const char* self, const std::string& source, int runs)
 int main(int argc, char** argv)
 {
     const std::map<std::string, ChildMode> childModes = {
-        {"--startup", ChildMode::startup}, {"--phases", ChildMode::phases}, {"--steps", ChildMode::steps}};
+        {"--startup", ChildMode::startup},
+        {"--phases", ChildMode::phases},
+        {"--phases-per-card-query", ChildMode::phasesPerCardQuery},
+        {"--steps", ChildMode::steps}};
     if (argc == 4 && childModes.count(argv[1]) != 0) {
         const ChildMode mode = childModes.at(argv[1]);
         const long long start = std::atoll(argv[3]);
