@@ -14,15 +14,49 @@ std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query)
     return ids;
 }
 
+// Whether a word id is in a set, for the ids of one deck build: a bitmap
+// when the ids are small enough (they are dictionary entry numbers, a few
+// million at most), otherwise a sorted list.
+class WordIdSet {
+public:
+    explicit WordIdSet(std::vector<Deck::WordId> ids)
+    {
+        const auto largest = std::max_element(ids.begin(), ids.end());
+        if (largest != ids.end() && *largest < bitmapLimit) {
+            bitmap.resize(*largest + 1);
+            for (Deck::WordId id : ids)
+                bitmap[id] = true;
+        } else {
+            std::sort(ids.begin(), ids.end());
+            sorted = std::move(ids);
+        }
+    }
+
+    bool Contains(Deck::WordId id) const
+    {
+        if (!bitmap.empty())
+            return id < bitmap.size() && bitmap[id];
+        return std::binary_search(sorted.begin(), sorted.end(), id);
+    }
+
+private:
+    static constexpr Deck::WordId bitmapLimit = 1u << 26;
+    std::vector<bool> bitmap;
+    std::vector<Deck::WordId> sorted;
+};
+
 // The noun-only deck: the common-noun rows of every word that has no other
-// code. "< OR >" selects what "!=" does, but through the code index.
+// code. The two ranges select what "!=" does, but through the code index;
+// read as one "OR", SQLite would also gather their rowids to drop duplicates.
 std::vector<Deck::WordId> ReadNounOnlyIds(WordDatabase& db)
 {
     std::vector<Deck::WordId> nouns = ReadIds(db, "SELECT main_id FROM category WHERE category = '&n;' ORDER BY main_id");
-    std::vector<Deck::WordId> others = ReadIds(db, "SELECT main_id FROM category WHERE category < '&n;' OR category > '&n;'");
-    std::sort(others.begin(), others.end());
+    std::vector<Deck::WordId> others = ReadIds(db, "SELECT main_id FROM category WHERE category < '&n;'");
+    const std::vector<Deck::WordId> above = ReadIds(db, "SELECT main_id FROM category WHERE category > '&n;'");
+    others.insert(others.end(), above.begin(), above.end());
+    const WordIdSet hasOtherCode(std::move(others));
     nouns.erase(std::remove_if(nouns.begin(), nouns.end(),
-                               [&others](Deck::WordId id) { return std::binary_search(others.begin(), others.end(), id); }),
+                               [&hasOtherCode](Deck::WordId id) { return hasOtherCode.Contains(id); }),
                 nouns.end());
     return nouns;
 }

@@ -74,4 +74,14 @@ TEST_F(DeckLoadTest, NounOnlyDeckKeepsDuplicatesAndWordsWithoutAMainRow)
     EXPECT_EQ(LoadDeckIds(db, RatingFilterDeck(3, "&n;", false)), (std::vector<Deck::WordId>{2, 3, 3, 6, 8}));
 }
 
+TEST_F(DeckLoadTest, NounOnlyDeckOfHugeAndNegativeIdsMatchesTheQuery)
+{
+    // Ids far beyond any dictionary's entry numbers take the sorted-list
+    // path instead of the bitmap.
+    db.Execute("INSERT INTO category (main_id, category) VALUES (2000000000, '&n;'), (2000000000, '&vs;'),"
+               " (-5, '&n;'), (1500000000, '&n;')");
+    const DeckDefinition deck = CategoryDeck("&n;", false);
+    EXPECT_EQ(LoadDeckIds(db, deck), QueryRows(deck.query));
+}
+
 } // namespace
