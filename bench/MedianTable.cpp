@@ -78,38 +78,38 @@ double MedianCollector::MedianMs(const std::string& name) const
     return found == medians.end() ? -1 : found->second;
 }
 
-double PrintTable(std::ostream& out, const MedianCollector& medians, const TableSpec& spec,
+double PrintTable(std::ostream& out, const MedianCollector& medians, const TableLayout& layout,
                   const std::vector<std::string>& rowKeys)
 {
     // A row key is "deck/order/position".
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> headings = {"deck/order/position"};
-    for (const TableColumn& column : spec.columns) {
+    for (const TableColumn& column : layout.columns) {
         headings.push_back(column.heading + " ms");
-        if (column.variant != spec.programVariant)
+        if (column.variant != layout.programVariant)
             headings.push_back("x");
     }
     double worst = -1;
     for (const std::string& key : rowKeys) {
         auto median = [&](const TableColumn& column) {
-            const std::string& measure = column.measure.empty() ? spec.measure : column.measure;
+            const std::string& measure = column.measure.empty() ? layout.measure : column.measure;
             return medians.MedianMs(measure + "/" + key + "/" + column.variant);
         };
         double program = -1;
         bool any = false;
-        for (const TableColumn& column : spec.columns) {
+        for (const TableColumn& column : layout.columns) {
             any = any || median(column) >= 0;
-            if (column.variant == spec.programVariant)
+            if (column.variant == layout.programVariant)
                 program = median(column);
         }
         if (!any)
             continue;
         worst = std::max(worst, program);
         std::vector<std::string> row = {key};
-        for (const TableColumn& column : spec.columns) {
+        for (const TableColumn& column : layout.columns) {
             const double ms = median(column);
             row.push_back(Ms(ms));
-            if (column.variant != spec.programVariant)
+            if (column.variant != layout.programVariant)
                 row.push_back(Ratio(ms, program));
         }
         cells.push_back(row);
@@ -123,7 +123,7 @@ double PrintTable(std::ostream& out, const MedianCollector& medians, const Table
         for (const auto& row : cells)
             widths[c] = std::max(widths[c], row[c].size());
     }
-    out << "\n" << spec.title << " (median of 7, ms; x = that column / the program's)\n";
+    out << "\n" << layout.title << " (median of 7, ms; x = that column / the program's)\n";
     std::string line;
     for (std::size_t c = 0; c < headings.size(); ++c)
         line += (c == 0 ? Pad(headings[c], widths[c]) : "  " + PadLeft(headings[c], widths[c]));
@@ -134,8 +134,8 @@ double PrintTable(std::ostream& out, const MedianCollector& medians, const Table
             text += (c == 0 ? Pad(row[c], widths[c]) : "  " + PadLeft(row[c], widths[c]));
         out << text << "\n";
     }
-    if (spec.goalMs > 0)
-        out << "goal: program under " << spec.goalMs << " ms everywhere; worst " << Ms(worst) << " ms: "
-            << (worst >= 0 && worst < spec.goalMs ? "met" : "NOT met") << "\n";
+    if (layout.goalMs > 0)
+        out << "goal: program under " << layout.goalMs << " ms everywhere; worst " << Ms(worst) << " ms: "
+            << (worst >= 0 && worst < layout.goalMs ? "met" : "NOT met") << "\n";
     return worst;
 }

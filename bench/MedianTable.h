@@ -33,7 +33,7 @@ struct TableColumn {
     std::string measure = {};
 };
 
-struct TableSpec {
+struct TableLayout {
     std::string measure;
     std::string title;
     // The program's own way; every other column gets its ratio to this one.
@@ -45,5 +45,5 @@ struct TableSpec {
 
 // Prints the table and returns the largest median of the program's column
 // (negative when nothing ran).
-double PrintTable(std::ostream& out, const MedianCollector& medians, const TableSpec& spec,
+double PrintTable(std::ostream& out, const MedianCollector& medians, const TableLayout& layout,
                   const std::vector<std::string>& rowKeys);
