@@ -12,17 +12,7 @@ CardReader::CardReader()
 
 CardReader::Card CardReader::Read(WordDatabase& db, int wordId) const
 {
-    // The same reads in the same order as mainApp::ReadCard.
-    Card card;
-    db.ForEachInt(statements::SelectRatingOf(wordId), [&card](int value) { card.rating = value; });
-    CardContent& content = card.content;
-    db.ForEachText(statements::SelectWrittenFormsOf(wordId),
-                   [&content](const wxString& form) { content.writtenForms.push_back(form); });
-    db.ForEachText(statements::SelectReadingsOf(wordId),
-                   [&content](const wxString& reading) { content.readings.push_back(reading); });
-    db.ForEachText(statements::SelectGlossesOf(wordId),
-                   [&content](const wxString& gloss) { content.glosses.push_back(gloss); });
-    return card;
+    return ReadCard(db, wordId);
 }
 
 wxString CardReader::PageText(const Card& card) const

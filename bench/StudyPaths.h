@@ -6,7 +6,7 @@
 // they are put together differs.
 #pragma once
 
-#include "deck/CardPage.h"
+#include "deck/CardReading.h"
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
 #include "kana/KanaTable.h"
@@ -20,10 +20,7 @@
 // romaji shown (the dearer setting).
 class CardReader {
 public:
-    struct Card {
-        int rating = 0;
-        CardContent content;
-    };
+    using Card = CardData;
 
     CardReader();
     Card Read(WordDatabase& db, int wordId) const;

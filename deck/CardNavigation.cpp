@@ -35,7 +35,7 @@ void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
         return;
     if (const std::optional<Deck::WordId> id = deck.At(newPosition)) {
         const int wordId = static_cast<int>(*id);
-        const CardData card = ReadCard(wordId);
+        const CardData card = ReadCard(db, wordId);
         wxString viewCount;
         if (countView) {
             // A read-only database was reported at start-up; counting views

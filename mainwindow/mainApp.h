@@ -4,7 +4,7 @@
 // bar handlers in auxwindows/.
 #pragma once
 
-#include "deck/CardPage.h"
+#include "deck/CardReading.h"
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
@@ -85,15 +85,9 @@ private:
     void RestoreQuitState();
     void InstallAccelerators();
 
-    // A card is read whole before anything of it is shown or counted, so
-    // that a database fault leaves the screen and the view counts as they
-    // were.
-    struct CardData {
-        bool hasRating = false;
-        int rating = 0;
-        CardContent content;
-    };
-    CardData ReadCard(int wordId);
+    // A card is read whole (ReadCard) before anything of it is shown or
+    // counted, so that a database fault leaves the screen and the view
+    // counts as they were.
     void ShowCard(const CardData& card, bool openExampleSearch);
 
     // Runs one user action; a database fault ends that action with a message.
