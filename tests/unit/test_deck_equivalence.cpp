@@ -7,6 +7,8 @@
 #include "store/Schema.h"
 #include "store/Statements.h"
 
+#include "WordFixture.h"
+
 #include <gtest/gtest.h>
 #include <wx/wxsqlite3.h>
 
@@ -21,13 +23,6 @@ namespace {
 
 using WordId = Deck::WordId;
 using Fetched = std::optional<WordId>;
-
-struct FixtureWord {
-    int id;
-    bool hasMainRow;
-    int rating;
-    std::vector<const char*> codes;
-};
 
 // Inserted out of id order, so that only ORDER BY gives word order.
 const FixtureWord fixtureWords[] = {
@@ -50,35 +45,11 @@ public:
     {
         db.Open(":memory:");
         CreateWordSchema(db);
-        for (const FixtureWord& word : fixtureWords) {
-            if (word.hasMainRow)
-                db.ExecuteUpdate(wxString::Format("INSERT INTO main (id, frequency_id) VALUES (%d, %d)", word.id,
-                                                  word.rating));
-            db.ExecuteUpdate(wxString::Format("INSERT INTO kanji VALUES (%d, 'k%d')", word.id, word.id));
-            db.ExecuteUpdate(wxString::Format("INSERT INTO hirakata VALUES (%d, 'h%d')", word.id, word.id));
-            db.ExecuteUpdate(wxString::Format("INSERT INTO english VALUES (%d, 'e%d')", word.id, word.id));
-            for (const char* code : word.codes)
-                db.ExecuteUpdate(wxString::Format("INSERT INTO category VALUES (%d, '%s')", word.id, code));
-        }
+        InsertFixtureWords(db, fixtureWords);
     }
 
-    std::vector<WordId> Rows(const wxString& query)
-    {
-        std::vector<WordId> ids;
-        wxSQLite3ResultSet rows = db.ExecuteQuery(query);
-        while (rows.NextRow())
-            ids.push_back(static_cast<WordId>(rows.GetInt(0, 0)));
-        return ids;
-    }
-
-    int Count(const wxString& query)
-    {
-        int count = 0;
-        wxSQLite3ResultSet rows = db.ExecuteQuery(CountStatement(query));
-        while (rows.NextRow())
-            count = rows.GetInt(0, 0);
-        return count;
-    }
+    std::vector<WordId> Rows(const wxString& query) { return QueryRows<WordId>(db, query); }
+    int Count(const wxString& query) { return QueryCount(db, query); }
 
     // The word the program fetched before the deck was kept in memory.
     Fetched SqlAt(const wxString& query, int position)

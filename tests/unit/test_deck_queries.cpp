@@ -2,6 +2,8 @@
 #include "deck/PartOfSpeech.h"
 #include "store/Schema.h"
 
+#include "WordFixture.h"
+
 #include <gtest/gtest.h>
 #include <wx/wxsqlite3.h>
 
@@ -126,13 +128,6 @@ TEST(DeckQueries, FetchStatementTexts)
 // ---------------------------------------------------------------------------
 // What the forms select
 
-struct FixtureWord {
-    int id;
-    bool hasMainRow;
-    int rating;
-    std::vector<const char*> codes;
-};
-
 // Listed, and so inserted, out of id order: only ORDER BY gives word order.
 const FixtureWord fixtureWords[] = {
     {40, true, 4, {"&n;"}},
@@ -151,33 +146,11 @@ protected:
     {
         db.Open(":memory:");
         CreateWordSchema(db);
-        for (const FixtureWord& word : fixtureWords) {
-            if (word.hasMainRow)
-                db.ExecuteUpdate(wxString::Format("INSERT INTO main (id, frequency_id) VALUES (%d, %d)", word.id,
-                                                  word.rating));
-            for (const char* code : word.codes)
-                db.ExecuteUpdate(
-                    wxString::Format("INSERT INTO category (main_id, category) VALUES (%d, '%s')", word.id, code));
-        }
+        InsertFixtureWords(db, fixtureWords);
     }
 
-    std::vector<int> Rows(const wxString& query)
-    {
-        std::vector<int> ids;
-        wxSQLite3ResultSet rows = db.ExecuteQuery(query);
-        while (rows.NextRow())
-            ids.push_back(rows.GetInt(0, 0));
-        return ids;
-    }
-
-    int Count(const wxString& query)
-    {
-        int count = -1;
-        wxSQLite3ResultSet rows = db.ExecuteQuery(CountStatement(query));
-        while (rows.NextRow())
-            count = rows.GetInt(0, 0);
-        return count;
-    }
+    std::vector<int> Rows(const wxString& query) { return QueryRows(db, query); }
+    int Count(const wxString& query) { return QueryCount(db, query); }
 
     wxSQLite3Database db;
 };
