@@ -119,13 +119,19 @@ locked_at_start() {
     expect_eq "$(db_dump "$db")" "$before" "database after the refused start"
 }
 
-locked_while_studying() {
-    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
-    make_study_folder "$dir"
-    start_program vokabo "$dir"
+# study_first_card DIR: the program studying in DIR, its first step (to
+# word 2) counted in the database.
+study_first_card() {
+    make_study_folder "$1"
+    start_program vokabo "$1"
     wait_window vokabo
     press vokabo Right
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 2" 1
+    wait_sql "$1/dict.sqlite" "SELECT nbview FROM main WHERE id = 2" 1
+}
+
+locked_while_studying() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    study_first_card "$dir"
     hold_lock "$db"
     press vokabo 2
     answer_message vokabo 'it is locked by another program'
@@ -147,11 +153,7 @@ locked_while_studying() {
 
 deleted_while_studying() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
-    make_study_folder "$dir"
-    start_program vokabo "$dir"
-    wait_window vokabo
-    press vokabo Right
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 2" 1
+    study_first_card "$dir"
     rm "$db"
     # The open connection still holds the deleted file: whatever is written
     # into it now is lost when the program ends, so each change is refused
