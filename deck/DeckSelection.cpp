@@ -11,10 +11,15 @@
 
 namespace {
 
+// The empty label, which names no deck, for an index the choice lacks.
+wxString LabelAt(const wxChoice* choice, int index)
+{
+    return index >= 0 && static_cast<unsigned>(index) < choice->GetCount() ? choice->GetString(index) : wxString();
+}
+
 wxString SelectedLabel(const wxChoice* choice)
 {
-    const int selection = choice->GetSelection();
-    return selection == wxNOT_FOUND ? wxString() : choice->GetString(selection);
+    return LabelAt(choice, choice->GetSelection());
 }
 
 } // namespace
@@ -59,9 +64,7 @@ void mainApp::ApplyCategory(int selectionIndex)
 {
     Guarded([&] {
         ratingFilterChoice->SetSelection(0);
-        const wxString label = selectionIndex >= 0 && static_cast<unsigned>(selectionIndex) < categoryChoice->GetCount()
-            ? categoryChoice->GetString(selectionIndex)
-            : wxString();
+        const wxString label = LabelAt(categoryChoice, selectionIndex);
         BuildDeck(CategoryDeck(CategoryCodeFor(label), randomOrderBox->GetValue()));
         ShowDeckSize();
         ShowCardAtSavedPosition();
