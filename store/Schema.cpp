@@ -3,6 +3,7 @@
 #include "store/SchemaSql.h"
 
 const char* const wordDatabaseSchema = schemaSql;
+const char* const featureTablesSchema = featuresSql;
 
 void CreateWordSchema(wxSQLite3Database& db)
 {

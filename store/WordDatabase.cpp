@@ -1,5 +1,7 @@
 #include "store/WordDatabase.h"
 
+#include "store/Schema.h"
+
 #include <wx/filefn.h>
 
 #include <sqlite3.h>
@@ -105,13 +107,13 @@ void WordDatabase::Open(const wxString& file)
 
 void WordDatabase::CheckTables()
 {
-    std::set<wxString> present;
+    tables.clear();
     wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT name FROM sqlite_master WHERE type = 'table'");
     while (rows.NextRow())
-        present.insert(rows.GetAsString(0));
+        tables.insert(rows.GetAsString(0));
     wxString missing;
     for (const char* table : requiredTables) {
-        if (present.count(table) == 0)
+        if (tables.count(table) == 0)
             missing += (missing.empty() ? "" : ", ") + wxString(table);
     }
     if (!missing.empty())
@@ -170,6 +172,112 @@ void WordDatabase::Execute(const wxString& sql)
         wxSQLite3ResultSet rows = Query(sql);
         while (rows.NextRow()) {
         }
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+long long SqlRow::Int64(int column, long long ifNull) const
+{
+    return rows.GetInt64(column, wxLongLong(ifNull)).GetValue();
+}
+
+wxSQLite3Statement WordDatabase::Prepare(const wxString& sql, const SqlParams& params)
+{
+    if (!db.IsOpen())
+        throw StoreError("The word database is not open.");
+    wxSQLite3Statement statement = db.PrepareStatement(sql);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        std::visit(
+            [&](const auto& value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, std::nullptr_t>)
+                    statement.BindNull(index);
+                else if constexpr (std::is_same_v<Value, long long>)
+                    statement.Bind(index, wxLongLong(value));
+                else
+                    statement.Bind(index, value);
+            },
+            params[i]);
+    }
+    return statement;
+}
+
+void WordDatabase::ForEachRow(const wxString& sql, const SqlParams& params,
+                              const std::function<void(const SqlRow&)>& onRow)
+{
+    try {
+        wxSQLite3Statement statement = Prepare(sql, params);
+        wxSQLite3ResultSet rows = statement.ExecuteQuery();
+        const SqlRow row(rows);
+        while (rows.NextRow())
+            onRow(row);
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+int WordDatabase::Execute(const wxString& sql, const SqlParams& params)
+{
+    CheckFileStillThere();
+    try {
+        wxSQLite3Statement statement = Prepare(sql, params);
+        return statement.ExecuteUpdate();
+    } catch (const wxSQLite3Exception& e) {
+        throw StoreError(Describe(e));
+    }
+}
+
+namespace {
+
+// The names of the tables features.sql creates, read from its text so that
+// a table added there is checked for without a second list.
+std::vector<wxString> FeatureTableNames()
+{
+    static const wxString head = "CREATE TABLE IF NOT EXISTS ";
+    std::vector<wxString> names;
+    const wxString text = wxString::FromUTF8(featureTablesSchema);
+    for (size_t at = text.find(head); at != wxString::npos; at = text.find(head, at + 1)) {
+        const size_t start = at + head.length();
+        const size_t end = text.find_first_of(" (", start);
+        names.push_back(text.substr(start, end - start));
+    }
+    return names;
+}
+
+} // namespace
+
+bool WordDatabase::HasFeatureTables() const
+{
+    static const std::vector<wxString> names = FeatureTableNames();
+    for (const wxString& table : names) {
+        if (!HasTable(table))
+            return false;
+    }
+    return true;
+}
+
+void WordDatabase::EnsureFeatureTables()
+{
+    if (HasFeatureTables())
+        return;
+    if (readOnly)
+        throw StoreError(wxString::Format(
+            "The word database \"%s\" is read-only, so it cannot be given the tables this feature keeps its "
+            "data in. Make the file writable and try again.",
+            path));
+    {
+        Transaction upgrade(*this);
+        try {
+            db.ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
+        } catch (const wxSQLite3Exception& e) {
+            throw StoreError(Describe(e));
+        }
+        upgrade.Commit();
+    }
+    try {
+        CheckTables();
     } catch (const wxSQLite3Exception& e) {
         throw StoreError(Describe(e));
     }

@@ -7,7 +7,10 @@
 #include <wx/wxsqlite3.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
+#include <variant>
+#include <vector>
 
 class StoreError : public std::runtime_error {
 public:
@@ -16,6 +19,26 @@ public:
 
 private:
     wxString message;
+};
+
+// A value bound to a statement parameter (?1, ?2, ... in order). Text typed
+// by the learner reaches SQL only this way, never joined into the text.
+using SqlValue = std::variant<std::nullptr_t, long long, double, wxString>;
+using SqlParams = std::vector<SqlValue>;
+
+// One row of a result, read by column; valid only inside the row callback.
+class SqlRow {
+public:
+    explicit SqlRow(wxSQLite3ResultSet& rows) : rows(rows) {}
+    int ColumnCount() const { return rows.GetColumnCount(); }
+    bool IsNull(int column) const { return rows.IsNull(column); }
+    long long Int64(int column, long long ifNull = 0) const;
+    int Int(int column, int ifNull = 0) const { return rows.GetInt(column, ifNull); }
+    double Double(int column, double ifNull = 0.0) const { return rows.GetDouble(column, ifNull); }
+    wxString Text(int column) const { return rows.GetAsString(column); }
+
+private:
+    wxSQLite3ResultSet& rows;
 };
 
 class WordDatabase {
@@ -40,6 +63,21 @@ public:
     void ForEachText(const wxString& sql, const std::function<void(const wxString&)>& onRow);
     // Runs a statement whose rows are of no interest (UPDATE, DELETE).
     void Execute(const wxString& sql);
+
+    // The same with bound parameters and whole rows, for the features
+    // beyond the described statements. Execute returns the rows changed.
+    void ForEachRow(const wxString& sql, const SqlParams& params, const std::function<void(const SqlRow&)>& onRow);
+    int Execute(const wxString& sql, const SqlParams& params);
+
+    // Whether the file has a table, as it stood at Open() or after
+    // EnsureFeatureTables().
+    bool HasTable(const wxString& name) const { return tables.count(name) != 0; }
+    // Gives a file made before the features their tables and rows
+    // (store/features.sql), in one transaction; does nothing when its
+    // tables are all there. Throws StoreError, with a message that says why, for a
+    // read-only file.
+    void EnsureFeatureTables();
+    bool HasFeatureTables() const;
 
     // All statements between construction and Commit() form one change; a
     // Transaction destroyed without Commit() rolls back.
@@ -75,9 +113,11 @@ private:
     // had it open would vanish when the program ends; refuse it instead.
     void CheckFileStillThere();
     void CheckTables();
+    wxSQLite3Statement Prepare(const wxString& sql, const SqlParams& params);
     void ConfigureJournal();
 
     SqliteConnection db;
     wxString path;
     bool readOnly = false;
+    std::set<wxString> tables;
 };

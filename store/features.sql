@@ -1,0 +1,48 @@
+-- Tables and rows of the features beyond the basic study loop. New files get
+-- them with the rest of the schema; a file made before them gets them, all in
+-- one transaction, the first time one of them is needed (store/FeatureTables).
+-- So every statement here must be harmless to run again on a file that has
+-- them already. The seven tables above keep their meaning; nothing here
+-- changes them, except for rows of quitstate beyond rows 1 and 2.
+
+-- Settings of the features that are kept across starts, one row each, by
+-- name (for example "recall.hide_answer"). Values are text; numbers are
+-- written in decimal.
+CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
+
+-- Spaced-repetition review: one row per review, and the memory state of
+-- every word reviewed at least once. Times are seconds since 1970 (UTC).
+CREATE TABLE IF NOT EXISTS review_log (
+    id INTEGER PRIMARY KEY,
+    main_id INTEGER NOT NULL,
+    reviewed_at INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    elapsed_days REAL NOT NULL
+);
+CREATE INDEX IF NOT EXISTS review_log_by_word ON review_log (main_id, reviewed_at);
+CREATE TABLE IF NOT EXISTS memory_state (
+    main_id INTEGER PRIMARY KEY,
+    stability REAL NOT NULL,
+    difficulty REAL NOT NULL,
+    due INTEGER NOT NULL,
+    last_review INTEGER NOT NULL,
+    reps INTEGER NOT NULL DEFAULT 0,
+    lapses INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS memory_state_by_due ON memory_state (due, main_id);
+
+-- How common a word is, as the dictionary marks it: rank 1 to 48 are the
+-- frequency bands nf01 to nf48, 49 a priority tag without a band (news,
+-- ichi, spec, gai), 50 EDICT's "(P)"; tags lists the marks as the source
+-- gives them, space-separated. Words without a mark have no row.
+CREATE TABLE IF NOT EXISTS priority (main_id INTEGER PRIMARY KEY, rank INTEGER NOT NULL, tags TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS priority_by_rank ON priority (rank, main_id);
+
+-- The words the learner deleted, so that a dictionary update does not bring
+-- them back: written forms and readings each joined by a line feed.
+CREATE TABLE IF NOT EXISTS deleted_word (
+    main_id INTEGER PRIMARY KEY,
+    kanji TEXT NOT NULL,
+    hirakata TEXT NOT NULL,
+    deleted_at INTEGER NOT NULL
+);

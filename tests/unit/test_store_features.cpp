@@ -1,0 +1,144 @@
+// The store's second door: bound parameters, the feature tables an older
+// file gets when first needed, and the settings kept in them.
+#include "store/FeatureSettings.h"
+#include "store/Schema.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The seven word tables alone, as a file made before the features has them.
+const char* const olderSchema =
+    "CREATE TABLE main (id INTEGER PRIMARY KEY, frequency_id INTEGER NOT NULL DEFAULT 0, nbview INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE kanji (main_id INTEGER NOT NULL, kanji TEXT NOT NULL);"
+    "CREATE TABLE hirakata (main_id INTEGER NOT NULL, hirakata TEXT NOT NULL);"
+    "CREATE TABLE english (main_id INTEGER NOT NULL, english TEXT NOT NULL);"
+    "CREATE TABLE category (main_id INTEGER NOT NULL, category TEXT NOT NULL);"
+    "CREATE TABLE pref (id INTEGER PRIMARY KEY, pref INTEGER NOT NULL);"
+    "CREATE TABLE quitstate (id INTEGER PRIMARY KEY, quitstate INTEGER NOT NULL);"
+    "INSERT INTO pref VALUES (1, 1), (2, 0); INSERT INTO quitstate VALUES (1, 0), (2, 0);"
+    "INSERT INTO main (id) VALUES (1); INSERT INTO english VALUES (1, 'dog');";
+
+class StoreFeaturesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = wxFileName::CreateTempFileName("vokabo-store-");
+        wxRemoveFile(path);
+    }
+    void TearDown() override
+    {
+        chmod(path.utf8_str(), 0600);
+        db.reset();
+        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
+            if (wxFileExists(file))
+                wxRemoveFile(file);
+        }
+    }
+
+    void MakeFile(const char* schema)
+    {
+        wxSQLite3Database file;
+        file.Open(path);
+        file.ExecuteUpdate(schema);
+        file.Close();
+    }
+
+    WordDatabase& Open()
+    {
+        db = std::make_unique<WordDatabase>();
+        db->Open(path);
+        return *db;
+    }
+
+    wxString Dump(WordDatabase& database)
+    {
+        wxString dump;
+        for (const char* table : WordDatabase::requiredTables)
+            database.ForEachRow(wxString("SELECT * FROM ") + table, {}, [&](const SqlRow& row) {
+                for (int c = 0; c < row.ColumnCount(); ++c)
+                    dump << row.Text(c) << "|";
+                dump << "\n";
+            });
+        return dump;
+    }
+
+    wxInitializer wx;
+    wxString path;
+    std::unique_ptr<WordDatabase> db;
+};
+
+TEST_F(StoreFeaturesTest, BoundTextIsNeverSql)
+{
+    MakeFile(wordDatabaseSchema);
+    WordDatabase& store = Open();
+    store.Execute("INSERT INTO english VALUES (?1, ?2)", {7LL, wxString("x'); DROP TABLE main; --")});
+    for (const wxString& hostile : {wxString("' OR 1=1 --"), wxString("%"), wxString("_"), wxString("\"")}) {
+        int rows = 0;
+        store.ForEachRow("SELECT english FROM english WHERE english = ?1", {hostile},
+                         [&rows](const SqlRow&) { ++rows; });
+        EXPECT_EQ(rows, 0) << hostile;
+    }
+    wxString stored;
+    store.ForEachRow("SELECT english, ?1, ?2 FROM english WHERE main_id = ?3", {nullptr, 2.5, 7LL},
+                     [&](const SqlRow& row) {
+                         stored = row.Text(0);
+                         EXPECT_TRUE(row.IsNull(1));
+                         EXPECT_DOUBLE_EQ(row.Double(2), 2.5);
+                     });
+    EXPECT_EQ(stored, "x'); DROP TABLE main; --");
+    EXPECT_TRUE(store.HasTable("main"));
+}
+
+TEST_F(StoreFeaturesTest, AnOlderFileGetsTheFeatureTablesOnceAndKeepsItsWords)
+{
+    MakeFile(olderSchema);
+    WordDatabase& store = Open();
+    const wxString before = Dump(store);
+    EXPECT_FALSE(store.HasFeatureTables());
+    EXPECT_EQ(ReadSetting(store, "any"), std::nullopt) << "reading must not need the tables";
+    EXPECT_EQ(ReadIntSetting(store, "any", 5), 5);
+
+    WriteIntSetting(store, "card.zoom", -2);
+    EXPECT_TRUE(store.HasFeatureTables());
+    EXPECT_EQ(ReadIntSetting(store, "card.zoom", 0), -2);
+    WriteSetting(store, "card.zoom", "3");
+    EXPECT_EQ(ReadIntSetting(store, "card.zoom", 0), 3);
+    store.EnsureFeatureTables();
+    EXPECT_EQ(Dump(store).BeforeFirst('\n'), before.BeforeFirst('\n'));
+
+    // The word tables' own rows are as they were; only quitstate may have
+    // gained rows beyond 1 and 2.
+    wxString after = Dump(store);
+    EXPECT_TRUE(after.StartsWith(before.BeforeLast('\n').BeforeLast('\n')));
+}
+
+TEST_F(StoreFeaturesTest, AReadOnlyOlderFileSaysWhyItCannotBeUpgraded)
+{
+    MakeFile(olderSchema);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    chmod(path.utf8_str(), 0400);
+    WordDatabase& store = Open();
+    try {
+        WriteIntSetting(store, "card.zoom", 1);
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_NE(e.Message().Find("read-only"), wxNOT_FOUND) << e.Message();
+        EXPECT_NE(e.Message().Find(path), wxNOT_FOUND) << e.Message();
+    }
+    EXPECT_FALSE(store.HasFeatureTables());
+}
+
+TEST_F(StoreFeaturesTest, ANewFileHasTheFeatureTablesFromTheStart)
+{
+    MakeFile(wordDatabaseSchema);
+    EXPECT_TRUE(Open().HasFeatureTables());
+}
+
+} // namespace
