@@ -71,7 +71,7 @@ TEST_P(JmdictImportTest, ReportsSkippedEntriesWithTheirLine)
 TEST_P(JmdictImportTest, HasTheFixedRows)
 {
     EXPECT_EQ(Rows("SELECT id, pref FROM pref ORDER BY id"), (Texts{"1|1", "2|0"}));
-    EXPECT_EQ(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|0", "2|0"}));
+    EXPECT_EQ(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|0", "2|0", "3|0", "4|0", "5|0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, JmdictImportTest, testing::Values(JmdictForm{"Plain", false}, JmdictForm{"Gzip", true}),

@@ -106,7 +106,7 @@ TEST_F(KeepProgressTest, CarriesTheSettingsAndPosition)
             "UPDATE quitstate SET quitstate = 5 WHERE id = 1; UPDATE quitstate SET quitstate = 42 WHERE id = 2");
     Import(newEdict, newDatabase, {"--keep-progress", oldDatabase});
     EXPECT_EQ(Rows(newDatabase, "SELECT id, pref FROM pref ORDER BY id"), (Texts{"1|0", "2|1"}));
-    EXPECT_EQ(Rows(newDatabase, "SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|5", "2|42"}));
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|5", "2|42", "3|0", "4|0", "5|0"}));
 }
 
 TEST_F(KeepProgressTest, UpdatesADatabaseInPlace)
