@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Draws Vokabo's delivered images: the kana chart, the splash image and the
-five tool bar icons.
+"""Draws Vokabo's delivered images: the kana chart, the splash image, the
+five tool bar icons and the application icon in every size desktops ask for.
 
 Run from the top of the source tree, with Debian's Python (not a pyenv one):
 
@@ -17,6 +17,9 @@ Written files, relative to the output folder:
     splash.png          first-run splash image
     icons/notes.png, icons/kana.png, icons/help.png, icons/donate.png,
     icons/quit.png      24x24 tool bar icons of the main window
+    icons/app/vokabo-SIZE.png
+                        the application icon (window icons, desktop entry,
+                        software centre) for SIZE in APP_ICON_SIZES
 
 The romaji of the chart are written the way the program's romanisation writes
 them (kana/), not in textbook Hepburn: ふ is "hu" while フ is "fu", ぢ/づ are
@@ -404,6 +407,40 @@ def icon_quit(path):
     finish_icon(img, path)
 
 
+# ---------------------------------------------------------------------------
+# Application icon: a red tile with a white card showing a red あ, with a soft
+# shadow below it.  Drawn on a 128-unit grid, four times larger than the
+# size asked for, and scaled down, so that every size is sharp (the 256 one
+# is not an enlarged 128 one).
+
+APP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+APP_RED = (198, 47, 56)
+
+
+def app_icon(size, path):
+    scale = size * SCALE / 128.0
+
+    def u(v):
+        return v * scale
+
+    img = Image.new("RGBA", (size * SCALE, size * SCALE), (0, 0, 0, 0))
+    shadow = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    ImageDraw.Draw(shadow).rounded_rectangle(
+        [u(5), u(8), u(123), u(125)], radius=u(22), fill=(0, 0, 0, 48))
+    img.alpha_composite(shadow)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([u(4), u(4), u(121), u(119)], radius=u(22), fill=APP_RED)
+    # Below 32 pixels the card's frame would blur into the tile; there the
+    # white card is smaller in favour of a larger letter.
+    if size >= 32:
+        d.rounded_rectangle([u(14), u(14), u(111), u(109)], radius=u(13), fill=(255, 255, 255))
+        draw_centered(d, u(62.5), u(60), "あ", font(round(u(80)), bold=True), APP_RED)
+    else:
+        d.rounded_rectangle([u(11), u(11), u(114), u(112)], radius=u(12), fill=(255, 255, 255))
+        draw_centered(d, u(62.5), u(60), "あ", font(round(u(96)), bold=True), APP_RED)
+    img.resize((size, size), Image.LANCZOS).save(path, optimize=True)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -416,7 +453,11 @@ def main():
     icon_help(os.path.join(out, "icons", "help.png"))
     icon_donate(os.path.join(out, "icons", "donate.png"))
     icon_quit(os.path.join(out, "icons", "quit.png"))
-    print("kana_chart.png %dx%d, splash.png, 5 icons written to %s" % (size[0], size[1], out))
+    os.makedirs(os.path.join(out, "icons", "app"), exist_ok=True)
+    for app_size in APP_ICON_SIZES:
+        app_icon(app_size, os.path.join(out, "icons", "app", "vokabo-%d.png" % app_size))
+    print("kana_chart.png %dx%d, splash.png, 5 icons, %d application icons written to %s"
+          % (size[0], size[1], len(APP_ICON_SIZES), out))
 
 
 if __name__ == "__main__":

@@ -26,9 +26,17 @@ desktop_start() {
         || fail "cmake --install failed: $(cat "$CASE_DIR/install.log")"
     local entry=$prefix/share/applications/vokabo.desktop path
     for path in bin/vokabo bin/vokabo-launch share/applications/vokabo.desktop \
-        share/icons/hicolor/128x128/apps/vokabo.png share/vokabo/sample-dict.sqlite \
+        share/vokabo/sample-dict.sqlite \
         share/vokabo/mainApp.xrc share/vokabo/helpFrame.xrc share/vokabo/GanaFrame.xrc \
         share/vokabo/NihongoFrame.xrc share/vokabo/icons/quit.png; do
+        [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
+    done
+    local size
+    for size in 16 22 24 32 48 64 128 256; do
+        path=share/icons/hicolor/${size}x$size/apps/vokabo.png
+        [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
+        expect_eq "$(identify -format '%wx%h' "$prefix/$path")" "${size}x$size" "size of $path"
+        path=share/vokabo/icons/app/vokabo-$size.png
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
     [ -x "$prefix/bin/vokabo-launch" ] || fail "the launcher is not executable"
@@ -55,7 +63,8 @@ desktop_start() {
     start_command first "$elsewhere" "${as_desktop[@]}"
     through_tips first
     local name
-    for path in "$prefix"/share/vokabo/*.xrc "$prefix"/share/vokabo/*.png "$prefix"/share/vokabo/icons/*; do
+    for path in "$prefix"/share/vokabo/*.xrc "$prefix"/share/vokabo/*.png "$prefix"/share/vokabo/icons/*.png \
+        "$prefix"/share/vokabo/icons/app/*.png; do
         name=${path#"$prefix"/share/vokabo/}
         cmp -s "$path" "$data/$name" || fail "$name in the data folder differs from the installed one"
     done
