@@ -2,13 +2,9 @@
 // and fixed preference rows.
 #pragma once
 
-#include <wx/wxsqlite3.h>
+#include "store/SchemaText.h"
 
-// The text of store/schema.sql followed by store/features.sql.
-extern const char* const wordDatabaseSchema;
-// The text of store/features.sql alone: what a file made before the
-// features lacks.
-extern const char* const featureTablesSchema;
+#include <wx/wxsqlite3.h>
 
 // Runs the schema on an open, empty connection. Throws wxSQLite3Exception.
 void CreateWordSchema(wxSQLite3Database& db);

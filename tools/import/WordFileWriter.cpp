@@ -1,8 +1,6 @@
-// wxsqlite3.h names enum values that sqlite3.h defines as macros, so it
-// must come first.
-#include "store/Schema.h"
-
 #include "tools/import/WordFileWriter.h"
+
+#include "store/SchemaText.h"
 
 #include <ctime>
 
