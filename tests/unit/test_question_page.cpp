@@ -1,0 +1,68 @@
+// The page of a card whose answer is still hidden.
+#include "recall/QuestionPage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Written out here rather than taken from the constants, so that a slip in
+// a constant shows.
+const char* const pageHead = "<html><body BGCOLOR=\"#f3f3f3\"><p align=\"center\"><font size=\"8\">";
+const char* const glossHead = "</font><font size=\"5\" color=\"#000000\"><hr style=\"width: 350px\"><center>";
+const char* const glossEnd = "<hr style=\"width: 350px\"><center><br />";
+
+using Pieces = std::vector<wxString>;
+
+struct QuestionCase {
+    const char* name;
+    CardContent card;
+    RecallDirection direction;
+    Pieces expected;
+};
+
+const QuestionCase questionCases[] = {
+    {"written forms ask, readings and glosses stay hidden",
+     {{"W1", "W2"}, {"R"}, {"G"}},
+     RecallDirection::japaneseToEnglish,
+     {pageHead, "W1", "<br />", "W2", "<br />"}},
+    {"a word in kana only is asked by its readings",
+     {{}, {"R1", "R2"}, {"G"}},
+     RecallDirection::japaneseToEnglish,
+     {pageHead, "R1", "<br />", "R2", "<br />"}},
+    {"English to Japanese asks with the glosses",
+     {{"W"}, {"R"}, {"G1", "G2"}},
+     RecallDirection::englishToJapanese,
+     {pageHead, glossHead, "G1", glossEnd, "G2", glossEnd}},
+    {"a word with nothing to ask gives the page head alone",
+     {{}, {}, {"G"}},
+     RecallDirection::japaneseToEnglish,
+     {pageHead}},
+    {"without glosses English to Japanese asks nothing",
+     {{"W"}, {"R"}, {}},
+     RecallDirection::englishToJapanese,
+     {pageHead, glossHead}},
+};
+
+TEST(QuestionPage, ShowsOnlyTheQuestion)
+{
+    for (const QuestionCase& c : questionCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QuestionPagePieces(c.card, c.direction), c.expected);
+        wxString joined;
+        for (const wxString& piece : c.expected)
+            joined += piece;
+        EXPECT_EQ(QuestionPageText(c.card, c.direction), joined);
+    }
+}
+
+TEST(QuestionPage, StartsAsTheWholeCardStarts)
+{
+    // Revealing then only adds below what the learner already sees.
+    const CardContent card{{"W"}, {"R"}, {"G"}};
+    const wxString whole = CardPageText(card, RomajiForReading());
+    EXPECT_TRUE(whole.StartsWith(QuestionPageText(card, RecallDirection::japaneseToEnglish)));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Recall mode: when the card on display hides its answer, and the two
+// settings kept across starts.
+#include "recall/RecallMode.h"
+#include "store/FeatureSettings.h"
+#include "store/Schema.h"
+
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(RecallMode, AnswerHiddenOnlyForNewCardsWhileHideAnswerIsOn)
+{
+    RecallMode mode;
+    mode.CardShown();
+    EXPECT_FALSE(mode.AnswerHidden()) << "off: every card whole";
+    EXPECT_TRUE(mode.RatingAllowed());
+    EXPECT_FALSE(mode.Reveal()) << "nothing to reveal";
+
+    mode.SetHideAnswer(true);
+    EXPECT_FALSE(mode.AnswerHidden()) << "the card on display stays whole";
+    mode.CardShown();
+    EXPECT_TRUE(mode.AnswerHidden());
+    EXPECT_FALSE(mode.RatingAllowed());
+    EXPECT_TRUE(mode.Reveal());
+    EXPECT_FALSE(mode.AnswerHidden());
+    EXPECT_TRUE(mode.RatingAllowed());
+    EXPECT_FALSE(mode.Reveal()) << "revealed once";
+}
+
+TEST(RecallMode, SwitchingOffShowsTheHiddenAnswer)
+{
+    RecallMode mode;
+    mode.SetHideAnswer(true);
+    mode.CardShown();
+    mode.SetHideAnswer(false);
+    EXPECT_FALSE(mode.AnswerHidden());
+    EXPECT_TRUE(mode.RatingAllowed());
+}
+
+TEST(RecallMode, NoCardHidesNothing)
+{
+    RecallMode mode;
+    mode.SetHideAnswer(true);
+    mode.CardShown();
+    mode.NoCard();
+    EXPECT_FALSE(mode.AnswerHidden());
+}
+
+class RecallSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = wxFileName::CreateTempFileName("vokabo-recall-");
+        wxRemoveFile(path);
+    }
+    void TearDown() override
+    {
+        db.reset();
+        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
+            if (wxFileExists(file))
+                wxRemoveFile(file);
+        }
+    }
+    void MakeFile(bool withFeatureTables)
+    {
+        wxSQLite3Database file;
+        file.Open(path);
+        if (withFeatureTables)
+            CreateWordSchema(file);
+        else
+            file.ExecuteUpdate(
+                "CREATE TABLE main (id INTEGER PRIMARY KEY, frequency_id INTEGER, nbview INTEGER);"
+                "CREATE TABLE kanji (main_id INTEGER, kanji TEXT); CREATE TABLE hirakata (main_id INTEGER, hirakata TEXT);"
+                "CREATE TABLE english (main_id INTEGER, english TEXT); CREATE TABLE category (main_id INTEGER, category TEXT);"
+                "CREATE TABLE pref (id INTEGER PRIMARY KEY, pref INTEGER); CREATE TABLE quitstate (id INTEGER PRIMARY KEY, quitstate INTEGER);"
+                "INSERT INTO pref VALUES (1, 0), (2, 0); INSERT INTO quitstate VALUES (1, 0), (2, 0);");
+        file.Close();
+    }
+    WordDatabase& Open()
+    {
+        db = std::make_unique<WordDatabase>();
+        db->Open(path);
+        return *db;
+    }
+
+    wxString path;
+    std::unique_ptr<WordDatabase> db;
+};
+
+TEST_F(RecallSettingsTest, KeptAcrossStarts)
+{
+    MakeFile(true);
+    {
+        RecallMode mode;
+        LoadRecallSettings(Open(), mode);
+        EXPECT_FALSE(mode.HidesAnswers());
+        EXPECT_EQ(mode.Direction(), RecallDirection::japaneseToEnglish);
+        mode.SetHideAnswer(true);
+        mode.SetDirection(RecallDirection::englishToJapanese);
+        SaveRecallSettings(*db, mode);
+    }
+    RecallMode next;
+    LoadRecallSettings(Open(), next);
+    EXPECT_TRUE(next.HidesAnswers());
+    EXPECT_EQ(next.Direction(), RecallDirection::englishToJapanese);
+    EXPECT_EQ(ReadSetting(*db, "recall.hide_answer"), wxString("1"));
+    EXPECT_EQ(ReadSetting(*db, "recall.direction"), wxString("english-japanese"));
+}
+
+TEST_F(RecallSettingsTest, OlderFileReadsDefaultsUntouchedAndGetsTheTablesWhenSaving)
+{
+    MakeFile(false);
+    RecallMode mode;
+    LoadRecallSettings(Open(), mode);
+    EXPECT_FALSE(mode.HidesAnswers());
+    EXPECT_FALSE(db->HasTable("setting")) << "reading changed the file";
+    mode.SetHideAnswer(true);
+    SaveRecallSettings(*db, mode);
+    EXPECT_TRUE(db->HasFeatureTables());
+    RecallMode next;
+    LoadRecallSettings(Open(), next);
+    EXPECT_TRUE(next.HidesAnswers());
+}
+
+TEST_F(RecallSettingsTest, UnknownValuesReadAsTheDefaults)
+{
+    MakeFile(true);
+    WriteSetting(Open(), "recall.hide_answer", "yes");
+    WriteSetting(*db, "recall.direction", "sideways");
+    RecallMode mode;
+    mode.SetHideAnswer(true);
+    mode.SetDirection(RecallDirection::englishToJapanese);
+    LoadRecallSettings(*db, mode);
+    EXPECT_FALSE(mode.HidesAnswers());
+    EXPECT_EQ(mode.Direction(), RecallDirection::japaneseToEnglish);
+}
+
+} // namespace

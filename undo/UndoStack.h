@@ -1,0 +1,69 @@
+// What Ctrl+Z can take back: the last ratings and deletions, newest first.
+// Each entry holds all it needs to put the database back as it was before
+// the change, and the place in the deck where the word was on display.
+#pragma once
+
+#include "undo/WordSnapshot.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <variant>
+
+struct RatingChange {
+    // main.frequency_id as stored before the rating (any value, NULL
+    // included); none when the word had no main row, so the rating
+    // changed nothing.
+    std::optional<SqlValue> previousRating;
+    // Takes back what the scheduler recorded for the grade (its log entry
+    // and the word's memory state), inside the undo's transaction; empty
+    // when the rating was no grade.
+    std::function<void(WordDatabase&)> undoGrade;
+};
+
+struct Deletion {
+    WordSnapshot rows;
+};
+
+// Where the word was when it was rated or deleted: the deck (by the number
+// of its build) and the position in it.
+struct StudyPlace {
+    long long deckBuild = 0;
+    int position = 0;
+};
+
+struct UndoEntry {
+    std::uint32_t wordId = 0;
+    wxString wordLabel; // how the note names the word
+    StudyPlace place;
+    std::variant<RatingChange, Deletion> change;
+};
+
+class UndoStack {
+public:
+    // Deep enough for any run of slips, small enough that the snapshots it
+    // keeps cost nothing worth counting.
+    static constexpr std::size_t depth = 100;
+
+    void Push(UndoEntry entry);
+    // The newest entry, kept until Pop(): an undo that fails stays undoable.
+    const UndoEntry* Top() const;
+    void Pop();
+    bool Empty() const { return entries.empty(); }
+    std::size_t Size() const { return entries.size(); }
+
+private:
+    std::deque<UndoEntry> entries;
+};
+
+// Throw StoreError.
+RatingChange RatingBefore(WordDatabase& db, std::uint32_t wordId);
+// Puts the database back as it was before the entry's change, in one
+// transaction.
+void TakeBack(WordDatabase& db, const UndoEntry& entry);
+
+// The word as the note names it: its first written form, else its first
+// reading, else its number.
+wxString WordLabel(const WordSnapshot& rows);
