@@ -19,6 +19,10 @@ CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY NOT NULL, value TEXT N
 
 -- Spaced-repetition review: one row per review, and the memory state of
 -- every word reviewed at least once. Times are seconds since 1970 (UTC).
+-- elapsed_days: whole local calendar days since the word's review before
+-- (0 on the same day, and for a word's first review, which has no earlier
+-- row). due: the start of the local day from which the word is due; grade:
+-- 1 Again, 2 Hard, 3 Good, 4 Easy (review/ReviewStore.h).
 CREATE TABLE IF NOT EXISTS review_log (
     id INTEGER PRIMARY KEY,
     main_id INTEGER NOT NULL,

@@ -1,0 +1,108 @@
+#include "review/ReviewDeck.h"
+
+#include "store/FeatureSettings.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace review {
+
+namespace {
+
+bool HasReviews(WordDatabase& db)
+{
+    return db.HasTable("memory_state") && db.HasTable("review_log");
+}
+
+int CountOf(WordDatabase& db, const wxString& sql, const SqlParams& params)
+{
+    int count = 0;
+    db.ForEachRow(sql, params, [&count](const SqlRow& row) { count = row.Int(0); });
+    return count;
+}
+
+std::unordered_set<WordId> ReviewedWords(WordDatabase& db)
+{
+    std::unordered_set<WordId> words;
+    if (!HasReviews(db))
+        return words;
+    db.ForEachInt("SELECT main_id FROM memory_state", [&words](int id) { words.insert(static_cast<WordId>(id)); });
+    return words;
+}
+
+} // namespace
+
+std::vector<WordId> DueWords(WordDatabase& db, std::time_t now)
+{
+    std::vector<WordId> ids;
+    if (!HasReviews(db))
+        return ids;
+    db.ForEachRow("SELECT main_id FROM memory_state WHERE due <= ?1 ORDER BY due, main_id",
+                  {static_cast<long long>(now)},
+                  [&ids](const SqlRow& row) { ids.push_back(static_cast<WordId>(row.Int64(0))); });
+    return ids;
+}
+
+int DueCount(WordDatabase& db, std::time_t now)
+{
+    if (!HasReviews(db))
+        return 0;
+    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due <= ?1", {static_cast<long long>(now)});
+}
+
+int NewWordsStartedToday(WordDatabase& db, std::time_t now)
+{
+    if (!HasReviews(db))
+        return 0;
+    // Only words reviewed today can have started today; their first log row
+    // tells, through the log's index by word and time.
+    return CountOf(db,
+                   "SELECT count(*) FROM memory_state AS m WHERE m.last_review >= ?1 AND NOT EXISTS "
+                   "(SELECT 1 FROM review_log AS l WHERE l.main_id = m.main_id AND l.reviewed_at < ?1)",
+                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+}
+
+ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay)
+{
+    return {DueCount(db, now), std::max(0, newWordsPerDay - NewWordsStartedToday(db, now))};
+}
+
+ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay,
+                           const std::vector<WordId>& newWordSource)
+{
+    ReviewDeck deck;
+    deck.ids = DueWords(db, now);
+    deck.counts.due = static_cast<int>(deck.ids.size());
+    deck.counts.newLeft = std::max(0, newWordsPerDay - NewWordsStartedToday(db, now));
+
+    const std::unordered_set<WordId> reviewed = ReviewedWords(db);
+    std::unordered_set<WordId> taken;
+    for (WordId id : newWordSource) {
+        if (deck.newWords >= deck.counts.newLeft)
+            break;
+        // A deck may hold a word twice (two identical category rows).
+        if (reviewed.count(id) == 0 && taken.insert(id).second) {
+            deck.ids.push_back(id);
+            ++deck.newWords;
+        }
+    }
+    return deck;
+}
+
+int NewWordsPerDay(WordDatabase& db)
+{
+    const long long count = ReadIntSetting(db, "review.new_per_day", defaultNewWordsPerDay);
+    return static_cast<int>(std::clamp<long long>(count, 0, maximumNewWordsPerDay));
+}
+
+void SetNewWordsPerDay(WordDatabase& db, int count)
+{
+    WriteIntSetting(db, "review.new_per_day", std::clamp(count, 0, maximumNewWordsPerDay));
+}
+
+bool RecallHidesAnswer(WordDatabase& db)
+{
+    return ReadIntSetting(db, "recall.hide_answer", 0) != 0;
+}
+
+} // namespace review

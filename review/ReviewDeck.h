@@ -1,0 +1,45 @@
+// The deck "Due for review": the words whose review has come, most overdue
+// first, then words never reviewed, up to the day's limit of new words,
+// taken from another deck in that deck's order.
+#pragma once
+
+#include "review/ReviewStore.h"
+
+#include <ctime>
+#include <vector>
+
+namespace review {
+
+constexpr int defaultNewWordsPerDay = 20;
+constexpr int maximumNewWordsPerDay = 9999;
+
+struct ReviewCounts {
+    int due = 0;     // words whose review has come
+    int newLeft = 0; // new words the day's limit still allows
+};
+
+struct ReviewDeck {
+    std::vector<WordId> ids;
+    ReviewCounts counts;
+    int newWords = 0; // of ids, the new ones at the end
+};
+
+// Reading never changes the file: without the feature tables every word is
+// new and none is due. All throw StoreError.
+std::vector<WordId> DueWords(WordDatabase& db, std::time_t now);
+int DueCount(WordDatabase& db, std::time_t now);
+// Words graded for the first time today (local day of `now`).
+int NewWordsStartedToday(WordDatabase& db, std::time_t now);
+ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay);
+
+// newWordSource: the ids of the deck new words come from, in its order.
+ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay,
+                           const std::vector<WordId>& newWordSource);
+
+// Settings: "review.new_per_day", and the recall mode's "recall.hide_answer",
+// under which a rating is a grade in any deck.
+int NewWordsPerDay(WordDatabase& db);
+void SetNewWordsPerDay(WordDatabase& db, int count);
+bool RecallHidesAnswer(WordDatabase& db);
+
+} // namespace review

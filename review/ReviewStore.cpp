@@ -1,0 +1,124 @@
+#include "review/ReviewStore.h"
+
+#include "store/Statements.h"
+
+#include <algorithm>
+
+namespace review {
+
+namespace {
+
+constexpr const char* selectState =
+    "SELECT stability, difficulty, due, last_review, reps, lapses FROM memory_state WHERE main_id = ?1";
+
+void WriteState(WordDatabase& db, WordId word, const StoredMemoryState& state)
+{
+    db.Execute("INSERT OR REPLACE INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
+               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+               {static_cast<long long>(word), state.memory.stability, state.memory.difficulty,
+                static_cast<long long>(state.due), static_cast<long long>(state.lastReview),
+                static_cast<long long>(state.reps), static_cast<long long>(state.lapses)});
+}
+
+// The whole days between the last review and now; a clock set back counts
+// as the same day.
+int ElapsedDays(std::time_t lastReview, std::time_t now)
+{
+    return static_cast<int>(std::max(0LL, LocalDay(now) - LocalDay(lastReview)));
+}
+
+} // namespace
+
+bool StoredMemoryState::operator==(const StoredMemoryState& other) const
+{
+    return memory.stability == other.memory.stability && memory.difficulty == other.memory.difficulty
+        && due == other.due && lastReview == other.lastReview && reps == other.reps && lapses == other.lapses;
+}
+
+std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word)
+{
+    std::optional<StoredMemoryState> state;
+    if (!db.HasTable("memory_state"))
+        return state;
+    db.ForEachRow(selectState, {static_cast<long long>(word)}, [&state](const SqlRow& row) {
+        StoredMemoryState read;
+        read.memory = {row.Double(0), row.Double(1)};
+        read.due = static_cast<std::time_t>(row.Int64(2));
+        read.lastReview = static_cast<std::time_t>(row.Int64(3));
+        read.reps = row.Int(4);
+        read.lapses = row.Int(5);
+        state = read;
+    });
+    return state;
+}
+
+StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
+                                  const Fsrs& fsrs)
+{
+    StoredMemoryState next;
+    if (previous) {
+        next.memory = fsrs.Next(previous->memory, ElapsedDays(previous->lastReview, now), grade);
+        next.reps = previous->reps + 1;
+        next.lapses = previous->lapses + (grade == gradeAgain ? 1 : 0);
+    } else {
+        next.memory = fsrs.First(grade);
+        next.reps = 1;
+    }
+    next.lastReview = now;
+    next.due = StartOfLocalDay(LocalDay(now) + fsrs.IntervalDays(next.memory.stability));
+    return next;
+}
+
+std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previous, std::time_t now,
+                                 const Fsrs& fsrs)
+{
+    std::array<int, 4> days{};
+    for (int grade = gradeAgain; grade <= gradeEasy; ++grade)
+        days[grade - 1] = fsrs.IntervalDays(StateAfterGrade(previous, grade, now, fsrs).memory.stability);
+    return days;
+}
+
+std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade, std::time_t now, const Fsrs& fsrs)
+{
+    db.EnsureFeatureTables();
+    WordDatabase::Transaction change(db);
+    std::optional<SqlValue> frequency;
+    db.ForEachRow("SELECT frequency_id FROM main WHERE id = ?1", {static_cast<long long>(word)},
+                  [&frequency](const SqlRow& row) {
+                      frequency = row.IsNull(0) ? SqlValue(nullptr) : SqlValue(row.Int64(0));
+                  });
+    if (!frequency)
+        return std::nullopt;
+
+    GradeRecord record;
+    record.wordId = word;
+    record.grade = grade;
+    record.previousFrequencyId = *frequency;
+    record.previousState = ReadMemoryState(db, word);
+    record.newState = StateAfterGrade(record.previousState, grade, now, fsrs);
+    const int elapsed = record.previousState ? ElapsedDays(record.previousState->lastReview, now) : 0;
+
+    db.Execute(statements::RateWord(grade, word));
+    db.Execute("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, ?3, ?4)",
+               {static_cast<long long>(word), static_cast<long long>(now), static_cast<long long>(grade),
+                static_cast<double>(elapsed)});
+    db.ForEachRow("SELECT last_insert_rowid()", {}, [&record](const SqlRow& row) { record.logRowId = row.Int64(0); });
+    WriteState(db, word, record.newState);
+    change.Commit();
+    return record;
+}
+
+void UndoGrade(WordDatabase& db, const GradeRecord& record)
+{
+    WordDatabase::Transaction change(db);
+    const long long word = record.wordId;
+    db.Execute("UPDATE main SET frequency_id = ?1 WHERE id = ?2", {record.previousFrequencyId, word});
+    db.Execute("DELETE FROM review_log WHERE id = ?1", {record.logRowId});
+    if (record.previousState)
+        WriteState(db, record.wordId, *record.previousState);
+    else
+        db.Execute("DELETE FROM memory_state WHERE main_id = ?1", {word});
+    change.Commit();
+}
+
+} // namespace review

@@ -1,0 +1,68 @@
+// A word's memory state and its review log in the database (tables
+// memory_state and review_log, store/features.sql), and recording a grade so
+// that it can be taken back.
+//
+// For undo/: RecordGrade() returns a GradeRecord holding all that UndoGrade()
+// needs to put the database back as it stood before the grade, byte for byte:
+// the word's previous memory_state row (or none, for a word graded the first
+// time), the id of the review_log row the grade added, and the previous value
+// of main.frequency_id. Take grades back in the reverse order they were made.
+#pragma once
+
+#include "review/Clock.h"
+#include "review/Fsrs.h"
+#include "store/WordDatabase.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+
+namespace review {
+
+using WordId = std::uint32_t;
+
+// One row of memory_state. Times are seconds since 1970 (UTC); due is the
+// start of the local day from which the word is due.
+struct StoredMemoryState {
+    MemoryState memory;
+    std::time_t due = 0;
+    std::time_t lastReview = 0;
+    int reps = 0;
+    int lapses = 0;
+
+    bool operator==(const StoredMemoryState& other) const;
+};
+
+struct GradeRecord {
+    WordId wordId = 0;
+    int grade = 0;
+    std::optional<StoredMemoryState> previousState; // none: the word was new
+    long long logRowId = 0;
+    SqlValue previousFrequencyId;                   // NULL or the integer it held
+    StoredMemoryState newState;
+};
+
+// None for a word never graded (or a file without the tables). Throws StoreError.
+std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word);
+
+// The state a grade at `now` gives: the scheduler's new memory state, due
+// the start of the local day the interval ends on.
+StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
+                                  const Fsrs& fsrs = Fsrs());
+// The interval in days each grade 1 to 4 would give now.
+std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previous, std::time_t now,
+                                 const Fsrs& fsrs = Fsrs());
+
+// Grades a word at `now`, in one transaction: the rating statement of the
+// rating buttons (main.frequency_id = grade), a review_log row and the new
+// memory_state row. Gives an older file the feature tables first. None when
+// the word is not in the database (nothing is written then). Throws
+// StoreError, for a read-only file with a message that says so.
+std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade, std::time_t now,
+                                       const Fsrs& fsrs = Fsrs());
+// Takes a grade back, in one transaction: frequency_id, the log row and the
+// memory state as they were before it. Throws StoreError.
+void UndoGrade(WordDatabase& db, const GradeRecord& record);
+
+} // namespace review

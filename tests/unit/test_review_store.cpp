@@ -1,0 +1,262 @@
+// Grades in the database: what a grade writes, taking it back byte for byte,
+// the deck of due and new words, and the day's limit of new words.
+#include "review/ReviewDeck.h"
+#include "review/ReviewStore.h"
+#include "store/Schema.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace review;
+
+// The seven word tables alone, as a file made before the features has them.
+const char* const olderSchema =
+    "CREATE TABLE main (id INTEGER PRIMARY KEY, frequency_id INTEGER NOT NULL DEFAULT 0, nbview INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE kanji (main_id INTEGER NOT NULL, kanji TEXT NOT NULL);"
+    "CREATE TABLE hirakata (main_id INTEGER NOT NULL, hirakata TEXT NOT NULL);"
+    "CREATE TABLE english (main_id INTEGER NOT NULL, english TEXT NOT NULL);"
+    "CREATE TABLE category (main_id INTEGER NOT NULL, category TEXT NOT NULL);"
+    "CREATE TABLE pref (id INTEGER PRIMARY KEY, pref INTEGER NOT NULL);"
+    "CREATE TABLE quitstate (id INTEGER PRIMARY KEY, quitstate INTEGER NOT NULL);"
+    "INSERT INTO pref VALUES (1, 0), (2, 0); INSERT INTO quitstate VALUES (1, 0), (2, 0);";
+
+constexpr std::time_t day = 24 * 60 * 60;
+
+class ReviewStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = wxFileName::CreateTempFileName("vokabo-review-");
+        wxRemoveFile(path);
+        // Ten in the morning, local time, of an ordinary day.
+        morning = StartOfLocalDay(LocalDay(1760000000)) + 10 * 60 * 60;
+    }
+    void TearDown() override
+    {
+        chmod(path.utf8_str(), 0600);
+        db.reset();
+        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
+            if (wxFileExists(file))
+                wxRemoveFile(file);
+        }
+    }
+
+    // Words 1 to count with ratings 0.
+    WordDatabase& Open(const char* schema, int count)
+    {
+        {
+            wxSQLite3Database file;
+            file.Open(path);
+            file.ExecuteUpdate(schema);
+            for (int id = 1; id <= count; ++id)
+                file.ExecuteUpdate(wxString::Format("INSERT INTO main (id, frequency_id) VALUES (%d, 0)", id));
+            file.Close();
+        }
+        db = std::make_unique<WordDatabase>();
+        db->Open(path);
+        return *db;
+    }
+
+    wxString Rows(const wxString& table)
+    {
+        wxString dump;
+        if (!db->HasTable(table))
+            return "(no table)";
+        db->ForEachRow("SELECT * FROM " + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
+            for (int c = 0; c < row.ColumnCount(); ++c)
+                dump << (row.IsNull(c) ? wxString("NULL") : row.Text(c)) << "|";
+            dump << "\n";
+        });
+        return dump;
+    }
+    wxString Everything() { return Rows("main") + Rows("memory_state") + Rows("review_log"); }
+
+    wxInitializer wx;
+    wxString path;
+    std::unique_ptr<WordDatabase> db;
+    std::time_t morning = 0;
+};
+
+TEST_F(ReviewStoreTest, AGradeRatesLogsAndSchedulesTheWordInOneChange)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 2);
+    const std::optional<GradeRecord> record = RecordGrade(store, 1, gradeGood, morning);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->previousState, std::nullopt);
+    EXPECT_EQ(std::get<long long>(record->previousFrequencyId), 0);
+
+    EXPECT_EQ(Rows("main"), "1|3|0|\n2|0|0|\n") << "the rating statement of the buttons";
+    EXPECT_EQ(Rows("review_log"), wxString::Format("%lld|1|%lld|3|0.0|\n", record->logRowId,
+                                                   static_cast<long long>(morning)));
+    const std::optional<StoredMemoryState> state = ReadMemoryState(store, 1);
+    ASSERT_TRUE(state);
+    EXPECT_NEAR(state->memory.stability, 3.173, 1e-9);
+    EXPECT_NEAR(state->memory.difficulty, 5.282434, 1e-6);
+    // Three days, due from the start of the third day after today.
+    EXPECT_EQ(state->due, StartOfLocalDay(LocalDay(morning) + 3));
+    EXPECT_EQ(state->lastReview, morning);
+    EXPECT_EQ(state->reps, 1);
+}
+
+TEST_F(ReviewStoreTest, ALaterGradeCountsTheDaysSinceTheLastAndALapse)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    RecordGrade(store, 1, gradeGood, morning);
+    // Late in the evening three days later is still three whole days.
+    const std::optional<GradeRecord> again = RecordGrade(store, 1, gradeAgain, morning + 3 * day + 11 * 60 * 60);
+    ASSERT_TRUE(again && again->previousState);
+    EXPECT_NEAR(again->newState.memory.stability, 1.055561, 1e-6);
+    EXPECT_NEAR(again->newState.memory.difficulty, 6.796933, 1e-6);
+    EXPECT_EQ(again->newState.reps, 2);
+    EXPECT_EQ(again->newState.lapses, 1);
+    int elapsed = -1;
+    store.ForEachRow("SELECT elapsed_days FROM review_log WHERE id = ?1", {again->logRowId},
+                     [&elapsed](const SqlRow& row) { elapsed = row.Int(0); });
+    EXPECT_EQ(elapsed, 3);
+}
+
+TEST_F(ReviewStoreTest, UndoPutsEveryRowBackAsItWas)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 2);
+    store.Execute("UPDATE main SET frequency_id = 4 WHERE id = 2", {});
+    RecordGrade(store, 2, gradeHard, morning);
+    const wxString beforeSecond = Everything();
+    const std::optional<GradeRecord> second = RecordGrade(store, 2, gradeEasy, morning + 2 * day);
+    const wxString beforeThird = Everything();
+    const std::optional<GradeRecord> third = RecordGrade(store, 2, gradeAgain, morning + 9 * day);
+    ASSERT_TRUE(second && third);
+
+    UndoGrade(store, *third);
+    EXPECT_EQ(Everything(), beforeThird);
+    UndoGrade(store, *second);
+    EXPECT_EQ(Everything(), beforeSecond);
+}
+
+TEST_F(ReviewStoreTest, UndoOfAFirstGradeLeavesTheWordNewWithItsOldRating)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    store.Execute("UPDATE main SET frequency_id = 2 WHERE id = 1", {});
+    const wxString before = Everything();
+    const std::optional<GradeRecord> record = RecordGrade(store, 1, gradeEasy, morning);
+    ASSERT_TRUE(record);
+    UndoGrade(store, *record);
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(ReadMemoryState(store, 1), std::nullopt);
+}
+
+TEST_F(ReviewStoreTest, AWordNotInTheDatabaseIsNotGraded)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    EXPECT_EQ(RecordGrade(store, 99, gradeGood, morning), std::nullopt);
+    EXPECT_EQ(Rows("review_log"), "");
+    EXPECT_EQ(Rows("memory_state"), "");
+}
+
+TEST_F(ReviewStoreTest, AnOlderFileIsReadAsAllNewAndGetsTheTablesAtTheFirstGrade)
+{
+    WordDatabase& store = Open(olderSchema, 3);
+    EXPECT_EQ(ReadMemoryState(store, 1), std::nullopt);
+    EXPECT_EQ(BuildReviewDeck(store, morning, 2, {3, 1, 2}).ids, (std::vector<WordId>{3, 1}));
+    EXPECT_FALSE(store.HasFeatureTables()) << "reading changed the file";
+
+    ASSERT_TRUE(RecordGrade(store, 1, gradeGood, morning));
+    EXPECT_TRUE(store.HasFeatureTables());
+    EXPECT_TRUE(ReadMemoryState(store, 1));
+}
+
+TEST_F(ReviewStoreTest, AReadOnlyFileSaysWhyAGradeCannotBeKept)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    Open(olderSchema, 1);
+    db.reset();
+    chmod(path.utf8_str(), 0400);
+    db = std::make_unique<WordDatabase>();
+    db->Open(path);
+    try {
+        RecordGrade(*db, 1, gradeGood, morning);
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_NE(e.Message().Find("read-only"), wxNOT_FOUND) << e.Message();
+    }
+    EXPECT_EQ(Rows("main"), "1|0|0|\n");
+}
+
+TEST_F(ReviewStoreTest, TheDeckHoldsDueWordsMostOverdueFirstThenNewWordsInTheSourceOrder)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 8);
+    // Word 5 is due in one day, word 2 in three, word 7 in sixteen.
+    RecordGrade(store, 7, gradeEasy, morning);
+    RecordGrade(store, 2, gradeGood, morning);
+    RecordGrade(store, 5, gradeHard, morning);
+    const std::vector<WordId> source = {8, 7, 6, 5, 4, 3, 2, 1};
+
+    // Today nothing is due; three new words were started, so 20 - 3 remain.
+    ReviewDeck today = BuildReviewDeck(store, morning + 60, 20, source);
+    EXPECT_EQ(today.ids, (std::vector<WordId>{8, 6, 4, 3, 1}));
+    EXPECT_EQ(today.counts.due, 0);
+    EXPECT_EQ(today.counts.newLeft, 17);
+    EXPECT_EQ(today.newWords, 5);
+
+    // Four days on, words 5 and 2 are due, 5 the longer; the limit of two
+    // new words takes the first two of the source.
+    const std::time_t later = morning + 4 * day;
+    ReviewDeck deck = BuildReviewDeck(store, later, 2, source);
+    EXPECT_EQ(deck.ids, (std::vector<WordId>{5, 2, 8, 6}));
+    EXPECT_EQ(deck.counts.due, 2);
+    EXPECT_EQ(deck.counts.newLeft, 2);
+
+    // Grading a new word uses up one of the day's new words.
+    RecordGrade(store, 8, gradeGood, later);
+    EXPECT_EQ(BuildReviewDeck(store, later, 2, source).ids, (std::vector<WordId>{5, 2, 6}));
+    EXPECT_EQ(CountReviews(store, later, 2).newLeft, 1);
+    // Grading a due word moves it out of the due words, as the model says.
+    RecordGrade(store, 5, gradeGood, later);
+    EXPECT_EQ(DueWords(store, later), (std::vector<WordId>{2}));
+    EXPECT_EQ(CountReviews(store, later, 2).due, 1);
+    // A limit already used up leaves no new words; a zero limit the same.
+    EXPECT_EQ(BuildReviewDeck(store, later, 1, source).ids, (std::vector<WordId>{2}));
+    EXPECT_EQ(BuildReviewDeck(store, later, 0, source).counts.newLeft, 0);
+}
+
+TEST_F(ReviewStoreTest, AWordTwiceInTheSourceComesOnce)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 3);
+    EXPECT_EQ(BuildReviewDeck(store, morning, 20, {1, 1, 2, 2, 3}).ids, (std::vector<WordId>{1, 2, 3}));
+}
+
+TEST_F(ReviewStoreTest, TheIntervalsOfTheFourGradesFollowTheWordsState)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    EXPECT_EQ(NextIntervals(std::nullopt, morning), (std::array<int, 4>{1, 1, 3, 16}));
+    RecordGrade(store, 1, gradeGood, morning);
+    // Three days later: the figures of "Good, then Good after 3 days" and
+    // its neighbours from the model table.
+    const std::array<int, 4> days = NextIntervals(ReadMemoryState(store, 1), morning + 3 * day);
+    EXPECT_EQ(days[2], 11);
+    EXPECT_LT(days[1], days[2]);
+    EXPECT_GT(days[3], days[2]);
+}
+
+TEST_F(ReviewStoreTest, TheNewWordLimitIsASettingOfItsOwn)
+{
+    WordDatabase& store = Open(olderSchema, 1);
+    EXPECT_EQ(NewWordsPerDay(store), defaultNewWordsPerDay);
+    SetNewWordsPerDay(store, 5);
+    EXPECT_EQ(NewWordsPerDay(store), 5);
+    SetNewWordsPerDay(store, -3);
+    EXPECT_EQ(NewWordsPerDay(store), 0);
+    EXPECT_FALSE(RecallHidesAnswer(store));
+    store.Execute("INSERT INTO setting VALUES ('recall.hide_answer', '1')", {});
+    EXPECT_TRUE(RecallHidesAnswer(store));
+}
+
+} // namespace
