@@ -111,6 +111,12 @@ std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade,
 void UndoGrade(WordDatabase& db, const GradeRecord& record)
 {
     WordDatabase::Transaction change(db);
+    UndoGradeWithin(db, record);
+    change.Commit();
+}
+
+void UndoGradeWithin(WordDatabase& db, const GradeRecord& record)
+{
     const long long word = record.wordId;
     db.Execute("UPDATE main SET frequency_id = ?1 WHERE id = ?2", {record.previousFrequencyId, word});
     db.Execute("DELETE FROM review_log WHERE id = ?1", {record.logRowId});
@@ -118,7 +124,6 @@ void UndoGrade(WordDatabase& db, const GradeRecord& record)
         WriteState(db, record.wordId, *record.previousState);
     else
         db.Execute("DELETE FROM memory_state WHERE main_id = ?1", {word});
-    change.Commit();
 }
 
 } // namespace review

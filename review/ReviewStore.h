@@ -7,6 +7,7 @@
 // the word's previous memory_state row (or none, for a word graded the first
 // time), the id of the review_log row the grade added, and the previous value
 // of main.frequency_id. Take grades back in the reverse order they were made.
+// UndoGradeWithin() does the same inside the caller's own transaction.
 #pragma once
 
 #include "review/Clock.h"
@@ -64,5 +65,8 @@ std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade,
 // Takes a grade back, in one transaction: frequency_id, the log row and the
 // memory state as they were before it. Throws StoreError.
 void UndoGrade(WordDatabase& db, const GradeRecord& record);
+// The same statements inside a transaction the caller holds (an undo that
+// puts back more than the grade, in one change).
+void UndoGradeWithin(WordDatabase& db, const GradeRecord& record);
 
 } // namespace review
