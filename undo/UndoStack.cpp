@@ -38,6 +38,14 @@ RatingChange RatingBefore(WordDatabase& db, std::uint32_t wordId)
     return change;
 }
 
+RatingChange RatingBefore(const review::GradeRecord& grade)
+{
+    RatingChange change;
+    change.previousRating = grade.previousFrequencyId;
+    change.undoGrade = [grade](WordDatabase& db) { review::UndoGradeWithin(db, grade); };
+    return change;
+}
+
 namespace {
 
 void TakeBackRating(WordDatabase& db, std::uint32_t wordId, const RatingChange& change)

@@ -3,6 +3,7 @@
 // the change, and the place in the deck where the word was on display.
 #pragma once
 
+#include "review/ReviewStore.h"
 #include "undo/WordSnapshot.h"
 
 #include <cstddef>
@@ -60,6 +61,9 @@ private:
 
 // Throw StoreError.
 RatingChange RatingBefore(WordDatabase& db, std::uint32_t wordId);
+// A rating that the scheduler recorded as a grade: taking it back also takes
+// back its log entry and the word's memory state.
+RatingChange RatingBefore(const review::GradeRecord& grade);
 // Puts the database back as it was before the entry's change, in one
 // transaction.
 void TakeBack(WordDatabase& db, const UndoEntry& entry);

@@ -284,6 +284,43 @@ TEST_F(UndoDatabaseTest, GradeTakenBackInTheSameTransaction)
     EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 0);
 }
 
+TEST_F(UndoDatabaseTest, GradesOfTheSchedulerTakenBackNewestFirst)
+{
+    WordDatabase& database = Open(true);
+    auto reviewRows = [&database] {
+        wxString rows;
+        database.ForEachRow("SELECT quote(main_id), quote(stability), quote(difficulty), quote(due) "
+                            "FROM memory_state ORDER BY main_id",
+                            {}, [&rows](const SqlRow& row) {
+                                for (int column = 0; column < row.ColumnCount(); ++column)
+                                    rows += row.Text(column) + " ";
+                            });
+        database.ForEachInt("SELECT count(*) FROM review_log",
+                            [&rows](int count) { rows += wxString::Format("log %d", count); });
+        return rows;
+    };
+    const wxString before = Dump() + reviewRows();
+    const std::time_t day = 86400;
+    UndoStack stack;
+    std::vector<wxString> states{before};
+    for (const auto& [grade, when] : {std::pair{3, 100 * day}, std::pair{1, 103 * day}, std::pair{4, 104 * day}}) {
+        const std::optional<review::GradeRecord> record = review::RecordGrade(database, 2, grade, when);
+        ASSERT_TRUE(record);
+        UndoEntry entry;
+        entry.wordId = 2;
+        entry.change = RatingBefore(*record);
+        stack.Push(std::move(entry));
+        states.push_back(Dump() + reviewRows());
+    }
+    states.pop_back();
+    while (const UndoEntry* entry = stack.Top()) {
+        TakeBack(database, *entry);
+        stack.Pop();
+        EXPECT_EQ(Dump() + reviewRows(), states.back());
+        states.pop_back();
+    }
+}
+
 TEST_F(UndoDatabaseTest, RestoreOverARowIdTakenMeanwhileFailsWhole)
 {
     WordDatabase& database = Open(true);
