@@ -6,7 +6,23 @@ namespace {
 
 constexpr long long secondsPerDay = 24 * 60 * 60;
 
+std::shared_ptr<const Clock>& ClockInUse()
+{
+    static std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+
 } // namespace
+
+const Clock& ProgramClock()
+{
+    return *ClockInUse();
+}
+
+void SetProgramClock(std::shared_ptr<const Clock> clock)
+{
+    ClockInUse() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
 
 long long LocalDay(std::time_t time)
 {

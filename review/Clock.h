@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 
 namespace review {
 
@@ -27,6 +28,11 @@ public:
 private:
     std::time_t now;
 };
+
+// The clock the program schedules by: the system clock, unless a test has
+// put its own in place (nullptr puts the system clock back).
+const Clock& ProgramClock();
+void SetProgramClock(std::shared_ptr<const Clock> clock);
 
 // Days as the learner lives them: calendar days in the local time zone, so
 // that a word due "tomorrow" is due from midnight on, whatever the hour it

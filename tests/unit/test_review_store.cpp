@@ -1,5 +1,6 @@
 // Grades in the database: what a grade writes, taking it back byte for byte,
 // the deck of due and new words, and the day's limit of new words.
+#include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
 #include "review/ReviewStore.h"
 #include "store/Schema.h"
@@ -257,6 +258,29 @@ TEST_F(ReviewStoreTest, TheNewWordLimitIsASettingOfItsOwn)
     EXPECT_FALSE(RecallHidesAnswer(store));
     store.Execute("INSERT INTO setting VALUES ('recall.hide_answer', '1')", {});
     EXPECT_TRUE(RecallHidesAnswer(store));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GradeTips, SayTheGradeAndTheIntervalItGives)
+{
+    const std::array<wxString, 4> tips = review::GradeTipTexts({1, 2, 4, 16});
+    EXPECT_EQ(tips[0], "1 Again: 1 day");
+    EXPECT_EQ(tips[1], "2 Hard: 2 days");
+    EXPECT_EQ(tips[2], "3 Good: 4 days");
+    EXPECT_EQ(tips[3], "4 Easy: 16 days");
+}
+
+TEST(ProgramClock, IsTheSystemClockUnlessATestSetsOne)
+{
+    const std::time_t before = std::time(nullptr);
+    EXPECT_GE(review::ProgramClock().Now(), before);
+    review::SetProgramClock(std::make_shared<review::FixedClock>(12345));
+    EXPECT_EQ(review::ProgramClock().Now(), 12345);
+    review::SetProgramClock(nullptr);
+    EXPECT_GE(review::ProgramClock().Now(), before);
 }
 
 } // namespace

@@ -1,0 +1,231 @@
+// vokabo_review_bench: what the deck "Due for review" costs on a full word
+// database with 50,000 words under review: building the deck (the due words,
+// most overdue first, then new words from the common-noun deck, the largest
+// source), a step through it with its card and the grade tool-tips, and a
+// grade with the counts read again.
+//
+//   vokabo_review_bench DICT.sqlite [Google Benchmark flags]
+//
+// The database is never written: the measurements run on a copy beside it.
+#include "bench/StudyPaths.h"
+#include "bench/WorkingCopies.h"
+
+#include "review/GradeTips.h"
+#include "review/ReviewDeck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int wordsUnderReview = 50000;
+constexpr int newWordsPerDay = 20;
+
+struct Setup {
+    explicit Setup(const std::string& source) : copies(source)
+    {
+        db.Open(wxString::FromUTF8(copies.Indexed("review")));
+    }
+    WorkingCopies copies;
+    WordDatabase db;
+    CardReader card;
+    std::time_t now = 0;
+    Deck deck;
+    int deckSize = 0;
+};
+
+Setup* setup = nullptr;
+
+// Memory states for the first wordsUnderReview words, due from thirty days
+// ago to thirty days ahead, so that about half are due; one log row each.
+int PutWordsUnderReview(WordDatabase& db, std::time_t now)
+{
+    std::vector<long long> ids;
+    db.ForEachRow("SELECT id FROM main ORDER BY id LIMIT ?1", {static_cast<long long>(wordsUnderReview)},
+                  [&ids](const SqlRow& row) { ids.push_back(row.Int64(0)); });
+    db.EnsureFeatureTables();
+    WordDatabase::Transaction seeding(db);
+    const long long today = review::LocalDay(now);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const long long due = review::StartOfLocalDay(today + static_cast<long long>(i % 61) - 30);
+        const long long reviewed = due - 5 * 24 * 60 * 60;
+        db.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
+                   "VALUES (?1, 5.0, 5.0, ?2, ?3, 1, 0)",
+                   {ids[i], due, reviewed});
+        db.Execute("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, 3, 0)",
+                   {ids[i], reviewed});
+    }
+    seeding.Commit();
+    return static_cast<int>(ids.size());
+}
+
+// The build as the window makes it when the deck is chosen: the source
+// deck's ids, then the review deck from them.
+review::ReviewDeck BuildAsTheWindowDoes(WordDatabase& db, std::time_t now)
+{
+    const std::vector<Deck::WordId> source = LoadDeckIds(db, CategoryDeck("&n;", false));
+    return review::BuildReviewDeck(db, now, newWordsPerDay, source);
+}
+
+// A step as the window makes it: the card read whole, the view counted, the
+// page, and the rating buttons' tool-tips from the word's memory state.
+wxString StepWithGradeTips(int position)
+{
+    WordDatabase& db = setup->db;
+    const std::optional<Deck::WordId> id = setup->deck.At(position);
+    if (!id)
+        return wxString();
+    const int wordId = static_cast<int>(*id);
+    const CardData card = setup->card.Read(db, wordId);
+    wxString shown = setup->card.PageText(card) + CountView(db, wordId);
+    // The setting is read as the window reads it; the tips are made as in
+    // the review deck, where they always apply.
+    benchmark::DoNotOptimize(review::RecallHidesAnswer(db));
+    {
+        for (const wxString& tip : review::GradeTips(db, *id, setup->now))
+            shown += tip;
+    }
+    return shown;
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> body, int iterations = 0)
+{
+    auto* bench = benchmark::RegisterBenchmark(name.c_str(), std::move(body))
+                      ->Repetitions(7)
+                      ->ReportAggregatesOnly(true)
+                      ->ComputeStatistics("max",
+                                          [](const std::vector<double>& v) {
+                                              return *std::max_element(v.begin(), v.end());
+                                          })
+                      ->Unit(benchmark::kMillisecond);
+    if (iterations > 0)
+        bench->Iterations(iterations);
+}
+
+void RegisterAll()
+{
+    WordDatabase& db = setup->db;
+    Register("build/program", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(BuildAsTheWindowDoes(db, setup->now));
+    });
+    Register("build/due-words-alone", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::DueWords(db, setup->now));
+    });
+    Register("build/source-deck-alone", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(LoadDeckIds(db, CategoryDeck("&n;", false)));
+    });
+    const int size = setup->deckSize;
+    // Due words at the start, new words at the end.
+    const std::pair<const char*, int> places[] = {{"first", 0}, {"middle", size / 2}, {"last", size - 1}};
+    for (const auto& [place, position] : places) {
+        const int at = position;
+        Register(std::string("step/") + place, [at](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(StepWithGradeTips(at));
+        });
+        const Deck::WordId word = *setup->deck.At(at);
+        Register(std::string("grade/") + place,
+                 [&db, word](benchmark::State& state) {
+                     for (auto _ : state) {
+                         const std::optional<review::GradeRecord> record =
+                             review::RecordGrade(db, word, review::gradeGood, setup->now);
+                         benchmark::DoNotOptimize(review::CountReviews(db, setup->now, newWordsPerDay));
+                         state.PauseTiming();
+                         if (record)
+                             review::UndoGrade(db, *record);
+                         state.ResumeTiming();
+                     }
+                 },
+                 50);
+    }
+}
+
+std::string DatabaseArgument(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--", 0) != 0)
+            return argv[i];
+    }
+    const char* fromEnvironment = std::getenv("VOKABO_BENCH_DB");
+    return fromEnvironment != nullptr ? fromEnvironment : "";
+}
+
+class Medians : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that a saved log stays readable.
+    Medians() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    double Of(const std::string& name) const
+    {
+        const auto found = medians.find(name);
+        return found == medians.end() ? -1 : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string source = DatabaseArgument(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (source.empty()) {
+        std::cerr << "usage: vokabo_review_bench DICT.sqlite [benchmark flags]  (or set VOKABO_BENCH_DB)\n";
+        return 2;
+    }
+    try {
+        setup = new Setup(source);
+        setup->now = std::time(nullptr);
+        const int seeded = PutWordsUnderReview(setup->db, setup->now);
+        const review::ReviewDeck deck = BuildAsTheWindowDoes(setup->db, setup->now);
+        setup->deckSize = static_cast<int>(deck.ids.size());
+        setup->deck.Reset(deck.ids, false, 0);
+        std::cout << "review deck: " << seeded << " words under review, " << deck.counts.due << " due, "
+                  << deck.newWords << " new (limit " << newWordsPerDay << "), " << setup->deckSize << " cards\n";
+        if (setup->deckSize == 0) {
+            std::cerr << "the review deck is empty: is this the full dictionary?\n";
+            return 2;
+        }
+        RegisterAll();
+    } catch (const StoreError& e) {
+        std::cerr << "vokabo_review_bench: " << e.what() << "\n";
+        return 1;
+    }
+    Medians medians;
+    benchmark::RunSpecifiedBenchmarks(&medians);
+
+    double stepWorst = 0;
+    for (const char* place : {"first", "middle", "last"})
+        stepWorst = std::max(stepWorst, medians.Of(std::string("step/") + place));
+    const double build = medians.Of("build/program");
+    std::cout << "\nReview deck with " << wordsUnderReview << " words under review (medians):"
+              << "\n  build " << build << " ms (due words alone " << medians.Of("build/due-words-alone")
+              << " ms, source deck alone " << medians.Of("build/source-deck-alone") << " ms)"
+              << "\n  step with its card and grade tool-tips, worst of first/middle/last " << stepWorst << " ms"
+              << "\n  grade with the counts read again, middle " << medians.Of("grade/middle") << " ms"
+              << "\nGoals: review deck build under 100 ms: " << (build >= 0 && build < 100 ? "met" : "NOT met")
+              << "\n       step with its card under 16 ms: " << (stepWorst >= 0 && stepWorst < 16 ? "met" : "NOT met")
+              << "\n";
+    benchmark::Shutdown();
+    delete setup;
+    return 0;
+}
