@@ -1,5 +1,6 @@
 #include "auxwindows/GanaFrame.h"
 
+#include "auxwindows/AuxiliaryWindow.h"
 #include "auxwindows/LayoutCheck.h"
 
 #include <wx/statbmp.h>
@@ -17,5 +18,7 @@ GanaFrame::GanaFrame(wxWindow* parent)
         ReportMissingControl("GanaFrame", "ID_STATICBITMAP1 (static bitmap)");
         return;
     }
+    FinishAuxiliaryWindow(*this);
+    PlaceBesideMainWindow(*this, parent);
     built = true;
 }

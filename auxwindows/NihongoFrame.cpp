@@ -1,5 +1,6 @@
 #include "auxwindows/NihongoFrame.h"
 
+#include "auxwindows/AuxiliaryWindow.h"
 #include "auxwindows/LayoutCheck.h"
 
 #include <wx/filefn.h>
@@ -20,6 +21,7 @@ NihongoFrame::NihongoFrame(wxWindow* parent)
         return;
     }
     htmlWindow = found;
+    FinishAuxiliaryWindow(*this);
     const wxString page = wxGetCwd() + "/nihongo.htm";
     if (wxFileExists(page)) {
         htmlWindow->LoadPage(page);

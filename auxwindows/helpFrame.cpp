@@ -1,5 +1,6 @@
 #include "auxwindows/helpFrame.h"
 
+#include "auxwindows/AuxiliaryWindow.h"
 #include "auxwindows/LayoutCheck.h"
 
 #include <wx/html/htmlwin.h>
@@ -23,5 +24,6 @@ helpFrame::helpFrame(wxWindow* parent)
         ReportMissingControl("helpFrame", "ID_HTMLWINDOW1 (HTML window)");
         return;
     }
+    FinishAuxiliaryWindow(*this);
     built = true;
 }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "deck/CardPage.h"
 #include "deck/ExampleSearch.h"
+#include "desktop/Contrast.h"
 #include "mainwindow/Browser.h"
 #include "mainwindow/mainApp.h"
 #include "store/Statements.h"
@@ -25,6 +26,12 @@ const wxColour highlightColour()
     return *wxStockGDI::GetColour(wxStockGDI::COLOUR_YELLOW);
 }
 
+wxColour ReadableLabelOn(const wxColour& background)
+{
+    const Rgb text = ReadableTextOn({background.Red(), background.Green(), background.Blue()});
+    return wxColour(text.red, text.green, text.blue);
+}
+
 } // namespace
 
 void mainApp::HighlightRating(int rating)
@@ -32,7 +39,11 @@ void mainApp::HighlightRating(int rating)
     wxButton* const buttons[] = {rate1Button, rate2Button, rate3Button, rate4Button};
     for (int n = 1; n <= 4; ++n) {
         wxButton* button = buttons[n - 1];
-        button->SetBackgroundColour(n == rating ? highlightColour() : faceColour());
+        const wxColour background = n == rating ? highlightColour() : faceColour();
+        button->SetBackgroundColour(background);
+        // The theme's label colour is made for the theme's own button face:
+        // light on a dark theme, where it would vanish on these light faces.
+        button->SetForegroundColour(ReadableLabelOn(background));
         button->Refresh();
     }
 }

@@ -39,6 +39,7 @@ public:
     int DeckPosition() const { return deckPosition; }
     int DeckSize() const { return deckSize; }
     std::uint32_t CurrentWordId() const { return currentWordId; }
+    int CardZoom() const { return cardZoom; }
 
     // Deck selection.
     void ApplyCategory(int selectionIndex);
@@ -84,6 +85,17 @@ private:
     void BindHandlers();
     void RestoreQuitState();
     void InstallAccelerators();
+
+    // Fitting the desktop (mainwindow/DesktopComfort.cpp): the keys beyond
+    // the described eight, the card's zoom and scroll bar, the minimum size.
+    void SetUpDesktopKeys();
+    void SetUpCardPage();
+    void ApplyCardZoom();
+    void ZoomCard(int percent);
+    void ScrollCard(int pages);
+    void StepToEnd(bool last);
+    void FitMinimumSize();
+    void ShowIcon();
 
     // A card is read whole (ReadCard) before anything of it is shown or
     // counted, so that a database fault leaves the screen and the view
@@ -140,6 +152,8 @@ private:
     // No rating or deletion acts on a word until a card has been shown.
     bool wordShown = false;
     bool startedUp = false;
+    // The card's text size in percent (desktop/CardZoom.h).
+    int cardZoom = 100;
 
     wxDECLARE_EVENT_TABLE();
 };

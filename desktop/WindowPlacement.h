@@ -1,0 +1,16 @@
+// Where a secondary window opens: within the screen area it opens on, and
+// beside the main window when there is room for it there.
+#pragma once
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// wanted is the window's own size (only width and height are read); the
+// result is never larger than screen and lies wholly inside it. It is put
+// to the right of mainWindow, else to its left, when it fits there whole;
+// otherwise it is centred on the screen.
+ScreenRect PlaceBeside(const ScreenRect& screen, const ScreenRect& mainWindow, const ScreenRect& wanted);
