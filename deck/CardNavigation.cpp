@@ -31,7 +31,7 @@ void mainApp::ShowCardAtSavedPosition()
 void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
 {
     // Before the first deck there is nothing to step through.
-    if (deckQuery.empty())
+    if (deckQuery.empty() && !reviewDeckChosen)
         return;
     if (const std::optional<Deck::WordId> id = deck.At(newPosition)) {
         const int wordId = static_cast<int>(*id);
@@ -48,6 +48,7 @@ void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
         ShowCard(card, openExampleSearch);
         currentWordId = *id;
         wordShown = true;
+        ShowGradeTips();
         if (!viewCount.empty())
             viewCountText->SetLabel(viewCount);
     }

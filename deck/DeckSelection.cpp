@@ -62,7 +62,14 @@ void mainApp::EnableStudyControls()
 
 void mainApp::ApplyCategory(int selectionIndex)
 {
+    if (selectionIndex == reviewDeckIndex) {
+        Guarded([this] { ChooseReviewDeck(true); });
+        EnableStudyControls();
+        ratingFilterChoice->Disable();
+        return;
+    }
     Guarded([&] {
+        RememberNewWordSource(selectionIndex, 0);
         ratingFilterChoice->SetSelection(0);
         const wxString label = LabelAt(categoryChoice, selectionIndex);
         BuildDeck(CategoryDeck(CategoryCodeFor(label), randomOrderBox->GetValue()));
@@ -74,6 +81,16 @@ void mainApp::ApplyCategory(int selectionIndex)
 
 void mainApp::OnCategorySelect(wxCommandEvent& event)
 {
+    if (event.GetSelection() == reviewDeckIndex) {
+        Guarded([this] { ChooseReviewDeck(false); });
+        EnableStudyControls();
+        // The rating filter narrows category decks; the review deck is made
+        // by the scheduler.
+        ratingFilterChoice->Disable();
+        return;
+    }
+    LeaveReviewDeck();
+    RememberNewWordSource(event.GetSelection(), 0);
     Guarded([&] {
         ratingFilterChoice->SetSelection(0);
         BuildDeck(CategoryDeck(CategoryCodeFor(event.GetString()), randomOrderBox->GetValue()));
@@ -96,8 +113,19 @@ void mainApp::OnRatingFilterSelect(wxCommandEvent& event)
             ratingFilterChoice->SetSelection(0);
             BuildDeck(RatingFilterDeck(0, CategoryCodeFor(SelectedLabel(categoryChoice)), randomOrder));
         }
+        RememberNewWordSource(categoryChoice->GetSelection(), ratingFilterChoice->GetSelection());
         ShowDeckSize();
         deckPosition = -1;
         OnNextClick(event);
     });
+}
+
+void mainApp::UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView)
+{
+    // No SQL text stands for a list of ids.
+    deckQuery.clear();
+    deckSize = static_cast<int>(ids.size());
+    deck.Reset(std::move(ids), false, 0);
+    ShowDeckSize();
+    StepTo(0, countFirstView, true);
 }

@@ -27,6 +27,10 @@ void mainApp::RateCurrentWord(int rating)
     if (!wordShown)
         return;
     Guarded([&] {
+        // A grade writes the same rating, in one change with its log entry
+        // and the word's memory state.
+        if (GradeCurrentWord(rating))
+            return;
         db.Execute(statements::RateWord(rating, currentWordId));
         HighlightRating(rating);
         deck.WordRated(currentWordId, rating);

@@ -60,6 +60,7 @@ mainApp::mainApp(wxWindow* parent)
     deckPosition = 0;
     FillKanaTable();
     FillCategoryTable();
+    SetUpReview();
     try {
         SetUpCardPage();
         RestoreQuitState();

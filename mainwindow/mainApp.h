@@ -9,18 +9,24 @@
 #include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
 #include "kana/KanaTable.h"
+#include "review/ReviewStore.h"
 #include "store/WordDatabase.h"
 
 #include <wx/frame.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxHtmlWindow;
 class wxPanel;
+class wxSpinCtrl;
+class wxSpinEvent;
 class wxStaticText;
 class wxToolBar;
 
@@ -77,6 +83,22 @@ public:
 
     void ShowTips();
 
+    // Spaced-repetition review (mainwindow/ReviewFace.cpp): the deck "Due
+    // for review", the last item of ID_CHOICE1.
+    bool ReviewDeckChosen() const { return reviewDeckChosen; }
+    int ReviewDeckIndex() const { return reviewDeckIndex; }
+    // Whether a rating is a grade now: in the review deck, and while recall
+    // mode hides the answers ("recall.hide_answer").
+    bool GradingApplies();
+    // The rating buttons' tool-tips: the grades and their intervals while
+    // ratings are grades, else the layout's own. Recall mode calls it when
+    // it is switched on or off.
+    void ShowGradeTips();
+    // What the last rating recorded as a grade, for undo; none when the
+    // last rating was no grade (or recorded nothing).
+    const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
+    void OnNewWordsPerDayChange(wxSpinEvent& event);
+
 private:
     void OpenDatabase();
     void ShowSplashOnFirstRun();
@@ -110,6 +132,19 @@ private:
     void ShowPosition();
     void ShowDeckSize();
     void EnableStudyControls();
+    // A deck that is a list of ids (the review deck): shown from its first
+    // card, the view counted unless the deck is restored at start-up.
+    void UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView);
+
+    void SetUpReview();
+    void RememberNewWordSource(int categoryIndex, int ratingFilter);
+    std::vector<Deck::WordId> NewWordSourceIds();
+    void ChooseReviewDeck(bool atStartUp);
+    void LeaveReviewDeck();
+    void ShowReviewControls();
+    void ShowReviewCounts();
+    // Records the rating as a grade when grading applies; false otherwise.
+    bool GradeCurrentWord(int grade);
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;
@@ -154,6 +189,20 @@ private:
     bool startedUp = false;
     // The card's text size in percent (desktop/CardZoom.h).
     int cardZoom = 100;
+
+    int reviewDeckIndex = -1;
+    bool reviewDeckChosen = false;
+    // The deck the learner last chose other than the review deck, whose
+    // words the review deck takes its new words from (-1: not chosen yet).
+    int newWordSourceCategory = -1;
+    int newWordSourceRating = 0;
+    std::array<wxString, 4> describedRatingTips;
+    bool gradeTipsShown = false;
+    std::optional<review::GradeRecord> lastGrade;
+    wxStaticText* reviewLabel = nullptr;
+    wxStaticText* reviewCountsText = nullptr;
+    wxStaticText* newWordsPerDayLabel = nullptr;
+    wxSpinCtrl* newWordsPerDaySpin = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

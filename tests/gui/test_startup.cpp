@@ -177,7 +177,8 @@ TEST_F(StartupTest, SavedCategoryIsRestoredWithoutRunningTheChoiceHandler)
 
 TEST_F(StartupTest, SavedCategoryIndexTheChoiceLacksRestoresNothing)
 {
-    for (int saved : {-1, 54, 1000}) {
+    // Index 54, after the 54 part-of-speech items, is the review deck.
+    for (int saved : {-1, 55, 1000}) {
         SCOPED_TRACE(saved);
         if (wxFileExists(DbPath()))
             wxRemoveFile(DbPath());

@@ -1,0 +1,238 @@
+// The deck "Due for review" on the real main window: only due and new words,
+// most overdue first, the daily limit of new words, the counts, and a grade
+// moving the word's due time as the memory model says. The model's figures
+// below were computed once, apart from the program, from the published
+// FSRS-5 formulas and default weights (a stand-alone Python script).
+#include "GuiTest.h"
+
+#include "review/Clock.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr long long day = 24 * 60 * 60;
+const char* const reviewDeckLabel = "Due for review";
+
+FixtureWord Noun(int id, const wchar_t* written, const wchar_t* gloss)
+{
+    return FixtureWord{id, {written}, {L"よみ"}, {gloss}, {L"&n;"}};
+}
+
+class ReviewDeckTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        // Ten in the morning, local time.
+        now = review::StartOfLocalDay(review::LocalDay(std::time(nullptr))) + 10 * 60 * 60;
+        clock = std::make_shared<review::FixedClock>(now);
+        review::SetProgramClock(clock);
+        WriteDatabase({Noun(1, L"一", L"one"), Noun(2, L"二", L"two"), Noun(3, L"三", L"three"),
+                       Noun(4, L"四", L"four"), Noun(5, L"五", L"five"), Noun(6, L"六", L"six"),
+                       Noun(7, L"七", L"seven"), Noun(8, L"八", L"eight")});
+        FixtureDatabase db(DbPath());
+        // Word 5 is five days overdue, word 3 two days; word 6 is due
+        // tomorrow and word 7 in ten days. All four last seen a week ago.
+        State(db, 5, -5);
+        State(db, 3, -2);
+        State(db, 6, 1);
+        State(db, 7, 10);
+        db.Sql("INSERT INTO setting VALUES ('review.new_per_day', '2')");
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        review::SetProgramClock(nullptr);
+    }
+
+    long long DayStart(long long daysFromToday) const
+    {
+        return review::StartOfLocalDay(review::LocalDay(now) + daysFromToday);
+    }
+    void State(FixtureDatabase& db, int word, long long dueInDays)
+    {
+        const long long lastReview = now - 7 * day;
+        db.Sql(wxString::Format("INSERT INTO memory_state VALUES (%d, 5.0, 5.0, %lld, %lld, 1, 0)", word,
+                                DayStart(dueInDays), lastReview));
+        db.Sql(wxString::Format("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) "
+                                "VALUES (%d, %lld, 3, 0)",
+                                word, lastReview));
+    }
+
+    // The ids of the deck, stepping through it once with Next.
+    std::vector<std::uint32_t> StepThrough()
+    {
+        std::vector<std::uint32_t> ids{frame->CurrentWordId()};
+        for (int i = 1; i < frame->DeckSize(); ++i) {
+            Click("ID_NEXT");
+            ids.push_back(frame->CurrentWordId());
+        }
+        return ids;
+    }
+    wxString Tip(const char* button) { return Control(button)->GetToolTipText(); }
+    double Double(const wxString& query)
+    {
+        double value = 0;
+        wxSQLite3Database db;
+        db.Open(DbPath());
+        wxSQLite3ResultSet rows = db.ExecuteQuery(query);
+        if (rows.NextRow())
+            value = rows.GetDouble(0);
+        db.Close();
+        return value;
+    }
+
+    std::time_t now = 0;
+    std::shared_ptr<review::FixedClock> clock;
+};
+
+TEST_F(ReviewDeckTest, IsTheLastItemOfTheDeckChoiceSoNoSavedIndexChangesMeaning)
+{
+    ASSERT_TRUE(Open());
+    auto* choice = dynamic_cast<wxChoice*>(Control("ID_CHOICE1"));
+    EXPECT_EQ(choice->GetCount(), 55u);
+    EXPECT_EQ(choice->GetString(54), reviewDeckLabel);
+    EXPECT_EQ(frame->ReviewDeckIndex(), 54);
+    EXPECT_EQ(choice->GetString(0), commonNounLabel);
+    // Outside the review deck its controls are hidden.
+    EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
+}
+
+TEST_F(ReviewDeckTest, HoldsTheDueWordsMostOverdueFirstThenTheDaysNewWordsOfTheLastDeck)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    EXPECT_TRUE(frame->ReviewDeckChosen());
+    EXPECT_EQ(frame->DeckSize(), 4);
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "4");
+    // Due: 5 then 3; new, in the noun deck's order, two of them: 1 and 2.
+    // Words 6 and 7 are not due yet, 4 and 8 are beyond the day's limit.
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 1, 2}));
+    EXPECT_TRUE(Control("ID_REVIEWCOUNTS")->IsShown());
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today");
+    EXPECT_FALSE(Control("ID_CHOICE3")->IsEnabled());
+    EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(Control("ID_NEWPERDAY"))->GetValue(), 2);
+
+    // Back in a category deck, the described deck and controls return.
+    PickCategory(commonNounLabel);
+    EXPECT_FALSE(frame->ReviewDeckChosen());
+    EXPECT_EQ(frame->DeckSize(), 8);
+    EXPECT_TRUE(Control("ID_CHOICE3")->IsEnabled());
+    EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
+}
+
+TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    ASSERT_EQ(frame->CurrentWordId(), 5u);
+    // S 5, D 5, seven days after the last review: the model gives 2, 9, 22
+    // and 55 days.
+    EXPECT_EQ(Tip("ID_BUTTON1"), "1 Again: 2 days");
+    EXPECT_EQ(Tip("ID_BUTTON2"), "2 Hard: 9 days");
+    EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 22 days");
+    EXPECT_EQ(Tip("ID_BUTTON4"), "4 Easy: 55 days");
+
+    Click("ID_BUTTON3");
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT frequency_id FROM main WHERE id = 5"), 3);
+    EXPECT_NEAR(Double("SELECT stability FROM memory_state WHERE main_id = 5"), 21.780262, 1e-5);
+    EXPECT_NEAR(Double("SELECT difficulty FROM memory_state WHERE main_id = 5"), 4.991833, 1e-5);
+    EXPECT_EQ(Double("SELECT due FROM memory_state WHERE main_id = 5"), static_cast<double>(DayStart(22)));
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE main_id = 5 AND grade = 3 "
+                                 "AND elapsed_days = 7"),
+              1);
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "1 due, 2 new left today");
+    // The card stays; graded again today, the short-term update applies.
+    EXPECT_EQ(frame->CurrentWordId(), 5u);
+    EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 31 days");
+    ASSERT_TRUE(frame->LastGrade());
+    EXPECT_EQ(frame->LastGrade()->wordId, 5u);
+}
+
+TEST_F(ReviewDeckTest, GradingANewWordUsesUpOneOfTheDaysNewWords)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    Click("ID_NEXT");
+    Click("ID_NEXT");
+    ASSERT_EQ(frame->CurrentWordId(), 1u);
+    EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 3 days");
+    Click("ID_BUTTON3");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 1 new left today");
+    // Chosen again, the deck takes one new word more: word 2.
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 2}));
+
+    // The next day word 6 is due too, and the day's limit is whole again.
+    clock->AdvanceDays(1);
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 6, 2, 4}));
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "3 due, 2 new left today");
+}
+
+TEST_F(ReviewDeckTest, TheDailyLimitIsSetInTheWindow)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    auto* spin = dynamic_cast<wxSpinCtrl*>(Control("ID_NEWPERDAY"));
+    spin->SetValue(5);
+    wxSpinEvent change(wxEVT_SPINCTRL, spin->GetId());
+    change.SetEventObject(spin);
+    change.SetPosition(5);
+    spin->ProcessWindowEvent(change);
+    Yield();
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'review.new_per_day'"), 5);
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 5 new left today");
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(frame->DeckSize(), 2 + 4) << "the four new nouns left";
+}
+
+TEST_F(ReviewDeckTest, OutsideTheReviewDeckARatingIsNoGradeAndTheToolTipsStay)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    const wxString described = Tip("ID_BUTTON2");
+    EXPECT_EQ(described, "Rate this word 2 (key 2)");
+    Click("ID_BUTTON2");
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT frequency_id FROM main WHERE id = 1"), 2);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 4);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM memory_state WHERE main_id = 1"), 0);
+    EXPECT_FALSE(frame->LastGrade());
+    // Having been in the review deck changes nothing of that.
+    PickCategory(reviewDeckLabel);
+    EXPECT_NE(Tip("ID_BUTTON2"), described);
+    PickCategory(commonNounLabel);
+    EXPECT_EQ(Tip("ID_BUTTON2"), described);
+}
+
+TEST_F(ReviewDeckTest, AStartInTheReviewDeckRebuildsItFromTheDeckChosenBefore)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    Tool("tquit");
+    frame = nullptr;
+    Yield();
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 1"), 54);
+
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(frame->ReviewDeckChosen());
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), 54);
+    EXPECT_EQ(frame->CurrentWordId(), 5u);
+    EXPECT_EQ(frame->DeckSize(), 4);
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today");
+}
+
+} // namespace
