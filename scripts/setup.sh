@@ -9,6 +9,7 @@ VOKABO_PACKAGES=(
   fonts-noto-cjk edict
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
+  scdoc dpkg-dev lintian appstream man-db libxml2-utils
 )
 
 vokabo_install_missing() {

@@ -28,7 +28,8 @@ desktop_start() {
     for path in bin/vokabo bin/vokabo-launch share/applications/vokabo.desktop \
         share/vokabo/sample-dict.sqlite \
         share/vokabo/mainApp.xrc share/vokabo/helpFrame.xrc share/vokabo/GanaFrame.xrc \
-        share/vokabo/NihongoFrame.xrc share/vokabo/icons/quit.png; do
+        share/vokabo/NihongoFrame.xrc share/vokabo/icons/quit.png \
+        share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz share/man/man1/vokabo-launch.1.gz; do
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
     local size
@@ -40,6 +41,7 @@ desktop_start() {
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
     [ -x "$prefix/bin/vokabo-launch" ] || fail "the launcher is not executable"
+    compgen -G "$prefix/share/metainfo/*.metainfo.xml" >/dev/null || fail "cmake --install did not install the metainfo"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$entry" >"$CASE_DIR/validate.log" 2>&1 \
             || fail "the desktop entry is not valid: $(cat "$CASE_DIR/validate.log")"
