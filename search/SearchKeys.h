@@ -1,0 +1,60 @@
+// The texts a search compares: every written form, reading and gloss is
+// turned into keys when the index is built, and the typed query into the
+// same kinds of key, so that one comparison of keys finds the word.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+namespace search {
+
+// Katakana as hiragana, full-width ASCII as ASCII, letters in lower case:
+// the key of a written form or reading, and of a typed kana or kanji query.
+wxString FoldKana(const wxString& text);
+
+// A (folded) kana reading in plain romaji: each kana its syllable, a small
+// ya/yu/yo joined to the syllable before, a small vowel as its vowel, the
+// small tsu doubling the next consonant, the long-vowel mark repeating the
+// vowel before it. Characters that are not kana are left out.
+wxString KanaToPlainRomaji(const wxString& kana);
+
+// The loose key of romaji text: long vowels, doubled letters, apostrophes
+// and hyphens no longer count, so that toukyou, tokyo and tōkyō agree.
+wxString LooseRomaji(const wxString& romaji);
+
+// The loose key of a reading, as the index holds it.
+wxString LooseReadingKey(const wxString& reading);
+
+// What a query means as romaji, as learners type it: Hepburn or kunrei
+// spellings, macrons or doubled vowels, the program's own romaji
+// ("sen'sei", "hune", "gakk&#333;").
+struct RomajiQuery {
+    bool isRomaji = false; // only romaji letters and marks were typed
+    wxString kana;         // the whole syllables typed, as hiragana
+    bool complete = false; // nothing is left over after the syllables
+    wxString looseKey;     // loose key of all that was typed, for prefixes
+};
+RomajiQuery ParseRomaji(const wxString& query);
+
+// The words of an English text as the full-text index splits them: runs
+// of letters and digits, lower case.
+std::vector<wxString> EnglishWords(const wxString& text);
+
+// The text a gloss is indexed as: leading labels ("(abbr)") and a leading
+// "to", "a", "an" or "the" come before a begin marker, the rest between the
+// begin and end markers, so that a phrase query finds whole glosses.
+wxString GlossIndexText(const wxString& gloss);
+// The words of a query that a whole gloss must consist of, after the same
+// leading words are dropped.
+std::vector<wxString> WholeGlossWords(const wxString& query);
+extern const char* const glossBeginMarker;
+extern const char* const glossEndMarker;
+
+// The typed text made safe to work with: numeric character references
+// decoded, code points that are no characters and control characters
+// dropped, blanks trimmed, at most maxQueryLength characters.
+wxString CleanQuery(const wxString& query);
+constexpr std::size_t maxQueryLength = 100;
+
+} // namespace search

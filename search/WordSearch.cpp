@@ -1,0 +1,174 @@
+#include "search/WordSearch.h"
+
+#include "search/SearchKeys.h"
+
+#include <unordered_set>
+
+namespace search {
+
+namespace {
+
+using WordId = std::uint32_t;
+
+// The highest code point: every key that begins with a prefix sorts
+// before the prefix followed by it.
+const wxUniChar lastCodePoint(0x10FFFF);
+
+WordId WordOfSortKey(long long sortKey)
+{
+    return static_cast<WordId>(static_cast<unsigned long long>(sortKey) & 0xFFFFFFFFull);
+}
+
+class Collector {
+public:
+    Collector(WordDatabase& db, std::size_t limit) : db(db), limit(limit) {}
+
+    bool Full() const { return ids.size() >= limit; }
+    const std::vector<WordId>& Ids() const { return ids; }
+
+    void ExactKey(int kind, const wxString& key)
+    {
+        if (key.empty() || Full())
+            return;
+        Add("SELECT sortkey FROM search_form WHERE kind = ?1 AND key = ?2 ORDER BY sortkey LIMIT ?3",
+            {static_cast<long long>(kind), key, Wanted()}, 0);
+    }
+
+    void KeyPrefix(int kind, const wxString& prefix)
+    {
+        if (prefix.empty() || Full())
+            return;
+        Add("SELECT sortkey FROM search_form WHERE kind = ?1 AND key > ?2 AND key < ?3 ORDER BY sortkey LIMIT ?4",
+            {static_cast<long long>(kind), prefix, prefix + lastCodePoint, Wanted()}, 0);
+    }
+
+    // A full-text expression made of quoted words only, so that nothing
+    // the learner typed is read as full-text syntax.
+    void Glosses(const wxString& expression)
+    {
+        if (expression.empty() || Full())
+            return;
+        Add("SELECT rowid FROM search_gloss WHERE search_gloss MATCH ?1 LIMIT ?2", {expression, Wanted()}, 12);
+    }
+
+private:
+    // Enough rows to fill the list even when all that were found already
+    // come again.
+    long long Wanted() const { return static_cast<long long>(limit + ids.size()); }
+
+    void Add(const wxString& sql, const SqlParams& params, int idShift)
+    {
+        db.ForEachRow(sql, params, [this, idShift](const SqlRow& row) {
+            if (Full())
+                return;
+            const WordId id = WordOfSortKey(row.Int64(0) >> idShift);
+            if (seen.insert(id).second)
+                ids.push_back(id);
+        });
+    }
+
+    WordDatabase& db;
+    std::size_t limit;
+    std::vector<WordId> ids;
+    std::unordered_set<WordId> seen;
+};
+
+wxString Quoted(const wxString& word)
+{
+    wxString quoted = word;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
+wxString WholeGlossExpression(const std::vector<wxString>& words)
+{
+    if (words.empty())
+        return {};
+    wxString phrase = glossBeginMarker;
+    for (const wxString& word : words)
+        phrase += " " + word;
+    return Quoted(phrase + " " + glossEndMarker);
+}
+
+wxString AllWordsExpression(const std::vector<wxString>& words, bool lastAsPrefix)
+{
+    wxString expression;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!expression.empty())
+            expression += " ";
+        expression += Quoted(words[i]);
+        if (lastAsPrefix && i + 1 == words.size())
+            expression += "*";
+    }
+    return expression;
+}
+
+bool HasJapanese(const wxString& text)
+{
+    for (wxUniChar ch : text) {
+        const wxUniChar::value_type c = ch.GetValue();
+        if (c >= 0x2E80 && !(c >= 0xFF01 && c <= 0xFF5E))
+            return true;
+    }
+    return false;
+}
+
+// The ids the index gives, best first, deleted words still among them.
+std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::size_t limit)
+{
+    const wxString query = CleanQuery(typed);
+    Collector found(db, limit);
+    if (query.empty() || limit == 0)
+        return {};
+
+    const wxString folded = FoldKana(query);
+    const RomajiQuery romaji = ParseRomaji(query);
+    const std::vector<wxString> words = HasJapanese(query) ? std::vector<wxString>() : EnglishWords(query);
+    const std::vector<wxString> wholeGloss = HasJapanese(query) ? std::vector<wxString>() : WholeGlossWords(query);
+
+    // Whole matches first: the written form or reading as typed, the kana
+    // of the romaji typed, a whole gloss, the loose romaji.
+    found.ExactKey(0, folded);
+    if (romaji.isRomaji && romaji.complete)
+        found.ExactKey(0, romaji.kana);
+    found.Glosses(WholeGlossExpression(wholeGloss));
+    if (romaji.isRomaji)
+        found.ExactKey(1, romaji.looseKey);
+    // Then glosses with every word typed, then beginnings.
+    found.Glosses(AllWordsExpression(words, false));
+    found.KeyPrefix(0, folded);
+    if (romaji.isRomaji) {
+        if (romaji.complete)
+            found.KeyPrefix(0, romaji.kana);
+        found.KeyPrefix(1, romaji.looseKey);
+    }
+    found.Glosses(AllWordsExpression(words, true));
+    return found.Ids();
+}
+
+} // namespace
+
+std::vector<SearchHit> FindWords(WordDatabase& db, const wxString& query, std::size_t limit)
+{
+    std::vector<SearchHit> hits;
+    for (const WordId id : CandidateIds(db, query, limit)) {
+        // The join with main leaves out a word deleted since the index was
+        // built, by this program or another.
+        db.ForEachRow("SELECT main.frequency_id, (SELECT kanji FROM kanji WHERE main_id = main.id LIMIT 1), "
+                      "(SELECT hirakata FROM hirakata WHERE main_id = main.id LIMIT 1), "
+                      "(SELECT english FROM english WHERE main_id = main.id LIMIT 1) FROM main WHERE main.id = ?1",
+                      {static_cast<long long>(static_cast<std::int32_t>(id))}, [&hits, id](const SqlRow& row) {
+                          SearchHit hit;
+                          hit.wordId = id;
+                          const int rating = row.Int(0);
+                          hit.rating = rating >= 1 && rating <= 4 ? rating : 0;
+                          hit.writtenForm = row.Text(1);
+                          hit.reading = row.Text(2);
+                          hit.firstGloss = row.Text(3);
+                          hits.push_back(hit);
+                      });
+    }
+    return hits;
+}
+
+} // namespace search

@@ -1,0 +1,31 @@
+// Finding words as the learner types: by written form, kana reading,
+// romaji or English. The best matches come first: a whole written form or
+// reading, a whole gloss, the loose romaji of a reading, glosses holding
+// every typed word, then readings, written forms and glosses that begin
+// with what was typed; within each kind the common words first, then in
+// word order. Only bound parameters carry the typed text; nothing is
+// written.
+#pragma once
+
+#include "store/WordDatabase.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace search {
+
+struct SearchHit {
+    std::uint32_t wordId = 0; // as Deck::WordId
+    wxString writtenForm;     // the first of each, empty when there is none
+    wxString reading;
+    wxString firstGloss;
+    int rating = 0;           // main.frequency_id; 0 for none
+};
+
+constexpr std::size_t defaultHitLimit = 100;
+
+// Needs the search index (SearchIndexIsReady). Words deleted since the
+// index was built are left out. Throws StoreError.
+std::vector<SearchHit> FindWords(WordDatabase& db, const wxString& query, std::size_t limit = defaultHitLimit);
+
+} // namespace search

@@ -1,0 +1,399 @@
+// Finding words: a table of queries of each kind (written form, kana,
+// romaji as learners and the program write it, English) with the words
+// expected in order; the index's life (built, out of date, read-only
+// files, deleted words); and typed text that must never break a search
+// nor change the file.
+#include "kana/Romaji.h"
+#include "search/SearchIndex.h"
+#include "search/SearchKeys.h"
+#include "search/WordSearch.h"
+#include "store/Schema.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
+
+namespace {
+
+struct Word {
+    int id;
+    std::vector<const wchar_t*> writtenForms;
+    std::vector<const wchar_t*> readings;
+    std::vector<const char*> glosses;
+    int rank = 0; // 0: no priority mark
+};
+
+const std::vector<Word> words = {
+    {1, {L"学校"}, {L"がっこう"}, {"school"}, 50},
+    {2, {L"学校医"}, {L"がっこうい"}, {"school doctor"}},
+    {3, {L"一派"}, {L"いっぱ"}, {"sect", "school"}},
+    {4, {L"東京"}, {L"とうきょう"}, {"Tokyo"}, 10},
+    {5, {L"凸鏡"}, {L"とっきょう"}, {"convex mirror"}},
+    {6, {L"特許"}, {L"とっきょ"}, {"patent"}},
+    {7, {L"先生"}, {L"せんせい"}, {"teacher"}, 1},
+    {8, {L"食べる"}, {L"たべる"}, {"to eat"}, 5},
+    {9, {L"食べ物"}, {L"たべもの"}, {"food", "something to eat"}, 20},
+    {10, {}, {L"コーヒー"}, {"coffee"}, 30},
+    {11, {L"新聞"}, {L"しんぶん"}, {"newspaper"}, 3},
+    {12, {L"〒", L"郵便"}, {L"ゆうびん"}, {"(abbr) mail", "postal service"}, 40},
+    {13, {L"郵便局"}, {L"ゆうびんきょく"}, {"post office"}},
+    {14, {L"学者"}, {L"がくしゃ"}, {"scholar"}},
+    {15, {}, {L"ファイル"}, {"file"}},
+    {16, {L"今日は"}, {L"こんにちは"}, {"hello"}},
+    {17, {L"女"}, {L"おんな"}, {"woman"}},
+    {18, {L"喫茶店"}, {L"きっさてん"}, {"coffee shop"}},
+    {19, {L"抹茶"}, {L"まっちゃ"}, {"matcha"}},
+    {20, {L"お母さん"}, {L"おかあさん"}, {"mother"}},
+    {21, {L"ティー"}, {L"ティー"}, {"tea"}},
+    {22, {L"ベッド"}, {L"ベッド"}, {"bed"}},
+};
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = wxFileName::CreateTempFileName("vokabo-search-");
+        wxRemoveFile(path);
+        wxSQLite3Database file;
+        file.Open(path);
+        file.Begin();
+        CreateWordSchema(file);
+        for (const Word& word : words)
+            Insert(file, word);
+        file.Commit();
+        file.Close();
+    }
+    void TearDown() override
+    {
+        chmod(path.utf8_str(), 0600);
+        db.reset();
+        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
+            if (wxFileExists(file))
+                wxRemoveFile(file);
+        }
+    }
+
+    static void Insert(wxSQLite3Database& file, const Word& word)
+    {
+        const auto insert = [&file, &word](const char* sql, const wxString& text) {
+            wxSQLite3Statement statement = file.PrepareStatement(sql);
+            statement.Bind(1, word.id);
+            statement.Bind(2, text);
+            statement.ExecuteUpdate();
+        };
+        file.ExecuteUpdate(wxString::Format("INSERT INTO main (id) VALUES (%d)", word.id));
+        for (const wchar_t* form : word.writtenForms)
+            insert("INSERT INTO kanji VALUES (?1, ?2)", form);
+        for (const wchar_t* reading : word.readings)
+            insert("INSERT INTO hirakata VALUES (?1, ?2)", reading);
+        for (const char* gloss : word.glosses)
+            insert("INSERT INTO english VALUES (?1, ?2)", gloss);
+        insert("INSERT INTO category VALUES (?1, ?2)", "&n;");
+        if (word.rank != 0)
+            file.ExecuteUpdate(
+                wxString::Format("INSERT INTO priority VALUES (%d, %d, 'test')", word.id, word.rank));
+    }
+
+    WordDatabase& Open()
+    {
+        db = std::make_unique<WordDatabase>();
+        db->Open(path);
+        return *db;
+    }
+
+    WordDatabase& OpenWithIndex()
+    {
+        WordDatabase& database = Open();
+        search::BuildSearchIndex(database);
+        return database;
+    }
+
+    static std::vector<int> Ids(WordDatabase& database, const wxString& query)
+    {
+        std::vector<int> ids;
+        for (const search::SearchHit& hit : search::FindWords(database, query))
+            ids.push_back(static_cast<int>(hit.wordId));
+        return ids;
+    }
+
+    wxString FileBytes() const
+    {
+        wxFFile file(path, "rb");
+        wxString bytes;
+        file.ReadAll(&bytes, wxConvISO8859_1);
+        return bytes;
+    }
+
+    wxString path;
+    std::unique_ptr<WordDatabase> db;
+};
+
+struct QueryCase {
+    const char* kind;
+    const wchar_t* query;
+    std::vector<int> expected; // the whole result list, in order
+};
+
+void PrintTo(const QueryCase& c, std::ostream* out)
+{
+    *out << c.kind << " " << wxString(c.query).utf8_string();
+}
+
+const QueryCase queryCases[] = {
+    // The written form itself first, then the forms that begin with it.
+    {"written form", L"学校", {1, 2}},
+    {"written form", L"郵便", {12, 13}},
+    {"written form, second of a word", L"〒", {12}},
+    {"written form, one character", L"女", {17}},
+    // Readings in hiragana or katakana, whichever was typed.
+    {"kana", L"がっこう", {1, 2}},
+    {"kana", L"ガッコウ", {1, 2}},
+    {"kana", L"とっきょ", {6, 5}},
+    {"kana", L"こーひー", {10}},
+    {"kana, beginning", L"ゆうび", {12, 13}},
+    // Romaji: long vowels spelt out, left out or with macrons, Hepburn or
+    // kunrei, the program's own romaji; the exact reading first, then the
+    // loose matches, common words first.
+    {"romaji", L"toukyou", {4, 5, 6}},
+    {"romaji", L"tokyo", {4, 5, 6}},
+    {"romaji", L"tōkyō", {4, 5, 6}},
+    {"romaji, the card's own", L"t&#333;ky&#333;", {4, 5, 6}},
+    {"romaji", L"TOKYO", {4, 5, 6}},
+    {"romaji", L"sensei", {7}},
+    {"romaji, the card's own", L"sen'sei", {7}},
+    {"romaji", L"shinbun", {11}},
+    {"romaji", L"shimbun", {11}},
+    {"romaji, kunrei", L"sinbun", {11}},
+    {"romaji", L"yuubin", {12, 13}},
+    {"romaji", L"yūbin", {12, 13}},
+    {"romaji", L"yubin", {12, 13}},
+    {"romaji", L"koohii", {10}},
+    {"romaji", L"kōhī", {10}},
+    {"romaji, the card's own", L"ko-hi-", {10}},
+    {"romaji", L"gakkou", {1, 2}},
+    {"romaji, doubling missed", L"gakou", {1, 2}},
+    {"romaji, being typed", L"gakk", {1, 2, 14}},
+    {"romaji, being typed", L"toukyo", {4, 5, 6}},
+    {"romaji", L"onna", {17}},
+    {"romaji", L"konnichiha", {16}},
+    {"romaji", L"konichiwa", {}},
+    {"romaji", L"fairu", {15}},
+    {"romaji", L"matcha", {19}},
+    {"romaji, kunrei", L"mattya", {19}},
+    {"romaji", L"okaasan", {20}},
+    {"romaji, the card's own", L"ok&#257;san'", {20}},
+    {"romaji, the card's own", L"tei-", {21}},
+    {"romaji, the card's own", L"betdo", {22}},
+    {"romaji", L"beddo", {22}},
+    // English: whole glosses first (a leading label or "to" aside), then
+    // glosses with every word, then beginnings; common words first.
+    {"English", L"school", {1, 3, 2}},
+    {"English", L"eat", {8, 9}},
+    {"English", L"to eat", {8, 9}},
+    {"English", L"mail", {12}},
+    {"English", L"Post Office", {13}},
+    {"English", L"coffee", {10, 18}},
+    {"English, beginning", L"coff", {10, 18}},
+    {"English, beginning", L"schol", {14}},
+    {"English", L"postal", {12}},
+    {"English", L"nothing like it", {}},
+};
+
+class QueryTable : public SearchTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(QueryTable, FindsTheWordsInOrder)
+{
+    WordDatabase& database = OpenWithIndex();
+    EXPECT_EQ(Ids(database, GetParam().query), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, QueryTable, ::testing::ValuesIn(queryCases));
+
+TEST_F(SearchTest, TheProgramsOwnRomajiOfEveryReadingFindsItsWord)
+{
+    WordDatabase& database = OpenWithIndex();
+    KanaTable table;
+    FillKanaTable(table);
+    for (const Word& word : words) {
+        for (const wchar_t* reading : word.readings) {
+            const wxString romaji = ToRomaji(reading, table);
+            const std::vector<int> found = Ids(database, romaji);
+            EXPECT_NE(std::find(found.begin(), found.end(), word.id), found.end()) << romaji;
+        }
+    }
+}
+
+TEST_F(SearchTest, AHitCarriesWhatTheListShows)
+{
+    WordDatabase& database = OpenWithIndex();
+    database.Execute("UPDATE main SET frequency_id = 3 WHERE id = 12", {});
+    const std::vector<search::SearchHit> hits = search::FindWords(database, L"ゆうびん");
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].wordId, 12u);
+    EXPECT_EQ(hits[0].writtenForm, L"〒");
+    EXPECT_EQ(hits[0].reading, L"ゆうびん");
+    EXPECT_EQ(hits[0].firstGloss, "(abbr) mail");
+    EXPECT_EQ(hits[0].rating, 3);
+}
+
+TEST_F(SearchTest, TheListStopsAtTheLimit)
+{
+    WordDatabase& database = OpenWithIndex();
+    EXPECT_EQ(search::FindWords(database, "t", 2).size(), 2u);
+    EXPECT_TRUE(search::FindWords(database, "t", 0).empty());
+}
+
+TEST_F(SearchTest, AWordDeletedSinceTheIndexWasBuiltIsLeftOut)
+{
+    WordDatabase& database = OpenWithIndex();
+    for (const char* table : {"main WHERE id", "kanji WHERE main_id", "hirakata WHERE main_id",
+                              "english WHERE main_id", "category WHERE main_id"})
+        database.Execute(wxString("DELETE FROM ") + table + " = 1", {});
+    EXPECT_EQ(Ids(database, L"学校"), std::vector<int>({2}));
+    EXPECT_EQ(Ids(database, "school"), std::vector<int>({3, 2}));
+    // Its main row alone gone, by another program: left out as well.
+    database.Execute("DELETE FROM main WHERE id = 2", {});
+    EXPECT_EQ(Ids(database, L"学校"), std::vector<int>());
+    EXPECT_TRUE(search::SearchIndexIsReady(database));
+}
+
+TEST_F(SearchTest, TheIndexIsReadyOnceBuiltAndUntilAWordIsAdded)
+{
+    WordDatabase& database = Open();
+    EXPECT_FALSE(search::SearchIndexIsReady(database));
+    search::BuildSearchIndex(database);
+    EXPECT_TRUE(search::SearchIndexIsReady(database));
+    database.Execute("INSERT INTO main (id) VALUES (99)", {});
+    EXPECT_FALSE(search::SearchIndexIsReady(database));
+    search::BuildSearchIndex(database);
+    EXPECT_TRUE(search::SearchIndexIsReady(database));
+    // Kept in the file: the next start finds it ready.
+    Open();
+    EXPECT_TRUE(search::SearchIndexIsReady(*db));
+}
+
+TEST_F(SearchTest, AFileWithoutPriorityMarksIsSearchedInWordOrder)
+{
+    {
+        wxSQLite3Database file;
+        file.Open(path);
+        file.ExecuteUpdate("DROP TABLE priority");
+    }
+    WordDatabase& database = OpenWithIndex();
+    EXPECT_EQ(Ids(database, "school"), std::vector<int>({1, 3, 2}));
+    EXPECT_EQ(Ids(database, "tokyo"), std::vector<int>({4, 5, 6}));
+}
+
+TEST_F(SearchTest, AReadOnlyFileIsSearchedWithoutBeingChanged)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    const wxString before = FileBytes();
+    chmod(path.utf8_str(), 0400);
+    WordDatabase& database = Open();
+    ASSERT_TRUE(database.IsReadOnly());
+    ASSERT_FALSE(search::SearchIndexIsReady(database));
+    search::BuildSearchIndex(database);
+    EXPECT_TRUE(search::SearchIndexIsReady(database));
+    EXPECT_EQ(Ids(database, "gakkou"), std::vector<int>({1, 2}));
+    db.reset();
+    EXPECT_EQ(FileBytes(), before);
+}
+
+// Typed text that means something to SQL, to LIKE or to the full-text
+// syntax, or that is no proper text at all.
+TEST_F(SearchTest, HostileInputGivesResultsOrNoneAndLeavesTheFileAlone)
+{
+    OpenWithIndex();
+    db.reset();
+    const wxString before = FileBytes();
+    WordDatabase& database = Open();
+    const wxString hostile[] = {
+        "'", "\"", "%", "_", "%_%", "*", "''; DROP TABLE main; --", "\" OR 1=1 --", "school\" OR \"a",
+        "NEAR(school tokyo)", "school OR tokyo", "school AND", "NOT school", "gloss:school", "^school",
+        "school*", "(", ")", "{gloss}: x", "-school", "+", "\\", "a\"b'c%d_e*f", "\x01\x02", "&#0;", "&#99999999;",
+        "&#55296;", wxString(wxUniChar(0xD800)), wxString(wxUniChar(0x10FFFF)), wxString::FromUTF8("\xff\xfe"),
+        wxString("sch\0ool", 7), wxString(100000, 'a'), wxString(5000, L'あ'), wxString(3000, '"'),
+        "          ", "",
+    };
+    for (const wxString& query : hostile) {
+        EXPECT_NO_THROW(search::FindWords(database, query)) << query.utf8_string();
+    }
+    // Quotes and operators are only punctuation: the words around them count.
+    EXPECT_EQ(Ids(database, "school\" OR \"a").empty(), true);
+    EXPECT_EQ(Ids(database, "\"school\""), std::vector<int>({1, 3, 2}));
+    EXPECT_EQ(Ids(database, "school*"), std::vector<int>({1, 3, 2}));
+    db.reset();
+    EXPECT_EQ(FileBytes(), before);
+}
+
+// The keys themselves, where a rule is easier to see than in a search.
+TEST(SearchKeys, LooseRomajiLetsLongVowelsDoublingsAndMarksGo)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"toukyou", "tokyo"}, {L"tōkyō", "tokyo"}, {L"tookyoo", "tokyo"}, {L"sen'sei", "sense"},
+        {L"shimbun", "shinbun"}, {L"gakkou", "gako"}, {L"matcha", "macha"}, {L"ko-hi-", "kohi"},
+        {L"Ōsaka", "osaka"},
+    };
+    for (const auto& [romaji, loose] : cases)
+        EXPECT_EQ(search::LooseRomaji(romaji), loose) << wxString(romaji).utf8_string();
+}
+
+TEST(SearchKeys, KanaReadAsPlainRomaji)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"とうきょう", "toukyou"}, {L"がっこう", "gakkou"}, {L"まっちゃ", "maccha"}, {L"しんぶん", "shinbun"},
+        {L"コーヒー", "koohii"}, {L"ジャンプ", "janpu"}, {L"ふぁいる", "fuairu"}, {L"東京", ""},
+    };
+    for (const auto& [kana, romaji] : cases)
+        EXPECT_EQ(search::KanaToPlainRomaji(search::FoldKana(kana)), romaji) << wxString(kana).utf8_string();
+}
+
+TEST(SearchKeys, RomajiAsTyped)
+{
+    struct Case {
+        const wchar_t* typed;
+        bool isRomaji;
+        const wchar_t* kana;
+        bool complete;
+    };
+    const Case cases[] = {
+        {L"toukyou", true, L"とうきょう", true}, {L"tōkyō", true, L"とうきょう", true},
+        {L"sinbun", true, L"しんぶん", true},   {L"hon", true, L"ほん", true},
+        {L"kin'en", true, L"きんえん", true},   {L"onna", true, L"おんな", true},
+        {L"gakk", true, L"がっ", false},         {L"ky", true, L"", false},
+        {L"tyotto", true, L"ちょっと", true},    {L"東京", false, L"", false},
+        {L"123", false, L"", false},             {L"-", false, L"", false},
+    };
+    for (const Case& c : cases) {
+        const search::RomajiQuery parsed = search::ParseRomaji(c.typed);
+        EXPECT_EQ(parsed.isRomaji, c.isRomaji) << wxString(c.typed).utf8_string();
+        if (!c.isRomaji)
+            continue;
+        EXPECT_EQ(parsed.kana, c.kana) << wxString(c.typed).utf8_string();
+        EXPECT_EQ(parsed.complete, c.complete) << wxString(c.typed).utf8_string();
+    }
+}
+
+TEST(SearchKeys, AGlossIsIndexedWithItsWholePartMarked)
+{
+    EXPECT_EQ(search::GlossIndexText("(abbr) mail"), "(abbr) xxglossbegin mail xxglossend");
+    EXPECT_EQ(search::GlossIndexText("to eat"), "to xxglossbegin eat xxglossend");
+    EXPECT_EQ(search::GlossIndexText("(uk) {comp} the end"), "(uk) {comp} the xxglossbegin end xxglossend");
+    EXPECT_EQ(search::GlossIndexText("together"), "xxglossbegin together xxglossend");
+    EXPECT_EQ(search::WholeGlossWords("to eat"), std::vector<wxString>({"eat"}));
+}
+
+} // namespace
