@@ -6,7 +6,7 @@
 #include "auxwindows/helpFrame.h"
 #include "mainwindow/Browser.h"
 #include "mainwindow/mainApp.h"
-#include "store/Statements.h"
+#include "deck/SavedPlace.h"
 
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -54,12 +54,10 @@ void mainApp::OnDonateTool(wxCommandEvent&)
 
 void mainApp::OnQuitTool(wxCommandEvent&)
 {
-    Guarded([this] {
-        // Category and position are one saved place: both or neither.
-        WordDatabase::Transaction quitState(db);
-        db.Execute(statements::SaveCategory(categoryChoice->GetSelection()));
-        db.Execute(statements::SavePosition(deckPosition));
-        quitState.Commit();
+    const DeckDefinition& deck = session.Definition();
+    const std::optional<int> ratingFilter = deck.byRatingFilter ? std::optional<int>(deck.ratingFilter) : std::nullopt;
+    Guarded([&] {
+        WriteSavedPlace(db, categoryChoice->GetSelection(), deckPosition, ratingFilter, session.WordOnDisplay());
     });
     Close(false);
 }

@@ -44,42 +44,33 @@ std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query)
     return ids;
 }
 
-void Build(WordDatabase& db, const DeckDefinition& definition, Deck& deck)
+void Build(StudySession& session, const DeckDefinition& definition)
 {
-    deck.Reset(LoadDeckIds(db, definition), definition.randomOrder, definition.ratingFilter);
+    session.SetDeck(definition);
 }
 
-void BuildFromDeckQuery(WordDatabase& db, const DeckDefinition& definition, Deck& deck)
+void BuildFromDeckQuery(StudySession& session, const DeckDefinition& definition)
 {
-    deck.Reset(ReadIds(db, definition.query), definition.randomOrder, definition.ratingFilter);
+    session.SetDeck(ReadIds(session.Database(), definition.query), definition.randomOrder, definition.ratingFilter);
 }
 
-wxString StepTo(WordDatabase& db, const CardReader& card, Deck& deck, int newPosition)
+wxString StepTo(StudySession& session, const CardReader& card, int newPosition)
 {
-    // In the order of mainApp::StepTo: the card is read whole before its
-    // view is counted.
-    const std::optional<Deck::WordId> id = deck.At(newPosition);
-    if (!id)
+    const StudyView view = session.MoveTo(newPosition, true, true);
+    if (!view.card)
         return wxString();
-    const int wordId = static_cast<int>(*id);
-    const CardReader::Card read = card.Read(db, wordId);
-    const wxString viewCount = CountView(db, wordId);
-    return card.PageText(read) + viewCount;
+    return card.PageText(*view.card) + view.viewCount;
 }
 
-void Rate(WordDatabase& db, Deck& deck, int rating, Deck::WordId wordId)
+void Rate(StudySession& session, int rating)
 {
-    db.Execute(statements::RateWord(rating, wordId));
-    deck.WordRated(wordId, rating);
+    session.Rate(rating);
 }
 
-void Delete(WordDatabase& db, Deck& deck, Deck::WordId wordId)
+void Delete(StudySession& session)
 {
-    WordDatabase::Transaction deletion(db);
-    for (int step = 0; step < statements::deletionCount; ++step)
-        db.Execute(statements::DeleteWord(step, wordId));
-    deletion.Commit();
-    deck.WordDeleted(wordId);
+    StudyView view;
+    session.Delete(view);
 }
 
 } // namespace programpath

@@ -1,6 +1,6 @@
 // The work behind each study action, outside any window, in two versions:
-// the program's own (a deck's ids read once into a Deck, a deletion in one
-// transaction) and the baseline it replaced (the deck query run afresh with
+// the program's own (the StudySession the window drives: a deck's ids read
+// once, a deletion in one transaction) and the baseline it replaced (the deck query run afresh with
 // " LIMIT 1 OFFSET " for every card, a build that only counts, five deletions
 // committed one by one). The statements are the program's; only the way
 // they are put together differs.
@@ -9,6 +9,7 @@
 #include "deck/CardReading.h"
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
+#include "deck/StudySession.h"
 #include "kana/KanaTable.h"
 #include "store/WordDatabase.h"
 
@@ -37,16 +38,20 @@ wxString CountView(WordDatabase& db, int wordId);
 
 namespace programpath {
 
+// The program's own calls, through the session the window drives.
 // Every row of a query, in the order it gives them.
 std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query);
-// As mainApp::BuildDeck: the ids by LoadDeckIds, into the deck.
-void Build(WordDatabase& db, const DeckDefinition& definition, Deck& deck);
+// As mainApp::BuildDeck: the ids by LoadDeckIds, into the session.
+void Build(StudySession& session, const DeckDefinition& definition);
 // The build before LoadDeckIds: the deck query itself, read once.
-void BuildFromDeckQuery(WordDatabase& db, const DeckDefinition& definition, Deck& deck);
-// The page of the card at newPosition; empty when the deck has none there.
-wxString StepTo(WordDatabase& db, const CardReader& card, Deck& deck, int newPosition);
-void Rate(WordDatabase& db, Deck& deck, int rating, Deck::WordId wordId);
-void Delete(WordDatabase& db, Deck& deck, Deck::WordId wordId);
+void BuildFromDeckQuery(StudySession& session, const DeckDefinition& definition);
+// A Next or Previous step's work: the card at newPosition read, its view
+// counted, and its page; empty when the deck has none there.
+wxString StepTo(StudySession& session, const CardReader& card, int newPosition);
+// Rating and deleting the word on display (the deletion shows the word
+// that follows, as the window's does).
+void Rate(StudySession& session, int rating);
+void Delete(StudySession& session);
 
 } // namespace programpath
 

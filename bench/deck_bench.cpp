@@ -97,7 +97,7 @@ std::vector<Deck::WordId> NounOnlyByBitmap(WordDatabase& db)
 struct DeckData {
     std::vector<Deck::WordId> wordOrderIds;
     // Built as the program builds them, once, for the step benchmarks.
-    std::map<std::string, Deck> decks;
+    std::map<std::string, std::unique_ptr<StudySession>> decks;
     int size = 0;
 };
 
@@ -164,17 +164,17 @@ void RegisterBuilds(std::vector<std::string>& buildRows, std::vector<std::string
             const wxString query = definition.query;
             buildRows.push_back(Key(deckCase.name, order.name, "-"));
             Register(BenchName("build", deckCase.name, order.name, "-", "program"), [=](benchmark::State& state) {
-                Deck deck;
+                StudySession session(setup->program);
                 for (auto _ : state) {
-                    programpath::Build(setup->program, definition, deck);
-                    benchmark::DoNotOptimize(deck.Size());
+                    programpath::Build(session, definition);
+                    benchmark::DoNotOptimize(session.Size());
                 }
             });
             Register(BenchName("build", deckCase.name, order.name, "-", "query-once"), [=](benchmark::State& state) {
-                Deck deck;
+                StudySession session(setup->program);
                 for (auto _ : state) {
-                    programpath::BuildFromDeckQuery(setup->program, definition, deck);
-                    benchmark::DoNotOptimize(deck.Size());
+                    programpath::BuildFromDeckQuery(session, definition);
+                    benchmark::DoNotOptimize(session.Size());
                 }
             });
             Register(BenchName("build", deckCase.name, order.name, "-", "count"), [=](benchmark::State& state) {
@@ -218,7 +218,7 @@ void RegisterSteps(std::vector<std::string>& stepRows)
                 // one after it (from the first for the last).
                 const int beforeNext = PreviousPosition(target, size);
                 const int afterPrevious = NextPosition(target, size);
-                Deck* deck = &data.decks[order.name];
+                StudySession* session = data.decks[order.name].get();
                 for (const bool next : {true, false}) {
                     const std::string measure = next ? "next" : "previous";
                     const int from = next ? beforeNext : afterPrevious;
@@ -229,7 +229,7 @@ void RegisterSteps(std::vector<std::string>& stepRows)
                              [=](benchmark::State& state) {
                                  for (auto _ : state)
                                      benchmark::DoNotOptimize(
-                                         programpath::StepTo(setup->program, setup->card, *deck, move(from)));
+                                         programpath::StepTo(*session, setup->card, move(from)));
                              });
                     Register(BenchName(measure, deckCase.name, order.name, at.name, "per-card-query"),
                              [=](benchmark::State& state) {
@@ -256,14 +256,15 @@ void RegisterCards(std::vector<std::string>& cardRows)
         for (const OrderCase& order : orders) {
             for (const PositionCase& at : Positions(data.size)) {
                 cardRows.push_back(Key(deckCase.name, order.name, at.name));
-                Deck* deck = &data.decks[order.name];
+                StudySession* session = data.decks[order.name].get();
                 const int target = at.position;
                 for (const bool indexed : {true, false}) {
                     Register(BenchName("card", deckCase.name, order.name, at.name, indexed ? "program" : "noindex"),
                              [=](benchmark::State& state) {
                                  WordDatabase& db = indexed ? setup->program : setup->withoutIndexes;
                                  for (auto _ : state) {
-                                     const int wordId = static_cast<int>(deck->At(target).value_or(0));
+                                     const int wordId = static_cast<int>(
+                                         session->CurrentDeck().Ids()[static_cast<std::size_t>(target)]);
                                      benchmark::DoNotOptimize(setup->card.Page(db, wordId));
                                  }
                              });
@@ -290,11 +291,13 @@ void RegisterRatingsAndDeletions(std::vector<std::string>& changeRows)
                 WordDatabase* db = store.db;
                 Register(BenchName("rating", deckCase.name, "word", at.name, store.variant),
                          [=](benchmark::State& state) {
-                             Deck deck;
+                             StudySession session(*db);
+                             session.SetDeck({wordId}, false);
+                             session.ShowWordAt(wordId, 0, false);
                              int rating = 0;
                              for (auto _ : state) {
                                  rating = rating % 4 + 1;
-                                 programpath::Rate(*db, deck, rating, wordId);
+                                 programpath::Rate(session, rating);
                              }
                          });
             }
@@ -315,22 +318,31 @@ void RegisterRatingsAndDeletions(std::vector<std::string>& changeRows)
                 {"commits-noindex", &setup->withoutIndexes, false, 2},
             };
             const std::vector<Deck::WordId>* ids = &data.wordOrderIds;
+            const int position = at.position;
             for (const Deletion& deletion : deletions) {
                 Register(BenchName("deletion", deckCase.name, "word", at.name, deletion.variant),
                          [=](benchmark::State& state) {
                              WordDatabase& db = *deletion.db;
                              const SavedWord saved(db.Connection(), static_cast<int>(wordId));
-                             Deck deck;
-                             deck.Reset(*ids, false, 0);
+                             // Untimed: an older copy gets its deletion record table once.
+                             db.EnsureFeatureTables();
+                             StudySession session(db);
+                             const auto showWord = [&] {
+                                 session.SetDeck(*ids, false);
+                                 session.ShowWordAt(wordId, position, false);
+                             };
+                             showWord();
                              for (auto _ : state) {
                                  if (deletion.oneTransaction)
-                                     programpath::Delete(db, deck, wordId);
+                                     programpath::Delete(session);
                                  else
                                      baseline::Delete(db, wordId);
                                  state.PauseTiming();
                                  saved.Restore(db.Connection());
+                                 db.Execute("DELETE FROM deleted_word WHERE main_id = ?1",
+                                            {static_cast<long long>(Deck::SignedId(wordId))});
                                  if (deletion.oneTransaction)
-                                     deck.Reset(*ids, false, 0);
+                                     showWord();
                                  state.ResumeTiming();
                              }
                          },
@@ -421,8 +433,11 @@ int main(int argc, char** argv)
             DeckData& data = setup->decks[deckCase.name];
             data.wordOrderIds = programpath::ReadIds(setup->program, deckCase.definition(false).query);
             data.size = static_cast<int>(data.wordOrderIds.size());
-            for (const OrderCase& order : orders)
-                programpath::Build(setup->program, deckCase.definition(order.random), data.decks[order.name]);
+            for (const OrderCase& order : orders) {
+                auto& session = data.decks[order.name];
+                session = std::make_unique<StudySession>(setup->program);
+                programpath::Build(*session, deckCase.definition(order.random));
+            }
             std::cout << "deck " << deckCase.name << ": " << data.size << " words\n";
             if (data.size == 0) {
                 std::cerr << "the deck " << deckCase.name << " is empty: is this the full dictionary?\n";

@@ -1,60 +1,48 @@
 // Stepping through the deck one card at a time.
-#include "deck/DeckPosition.h"
+#include "deck/SavedPlace.h"
 #include "mainwindow/mainApp.h"
-#include "store/Statements.h"
 
 #include <wx/stattext.h>
 
-#include <climits>
-
 void mainApp::OnNextClick(wxCommandEvent&)
 {
-    Guarded([this] { StepTo(NextPosition(deckPosition, deckSize), true, true); });
+    Guarded([this] { ShowView(session.Next()); });
 }
 
 void mainApp::OnPreviousClick(wxCommandEvent&)
 {
-    Guarded([this] { StepTo(PreviousPosition(deckPosition, deckSize), true, false); });
+    Guarded([this] { ShowView(session.Previous()); });
 }
 
 void mainApp::ShowCardAtSavedPosition()
 {
     Guarded([this] {
-        std::optional<int> saved;
-        db.ForEachInt(statements::selectSavedPosition, [&saved](int position) { saved = position; });
-        // Without a saved position the one the constructor set is moved on
-        // by one, as a step forward would.
-        StepTo(saved ? SavedStartPosition(*saved, deckSize) : NextPosition(deckPosition, deckSize), false, true);
+        const SavedPlace saved = ReadSavedPlace(db);
+        ShowView(session.Restore(saved.position, saved.word));
     });
 }
 
-void mainApp::StepTo(int newPosition, bool countView, bool openExampleSearch)
+void mainApp::ShowView(const StudyView& view)
 {
     // Before the first deck there is nothing to step through.
-    if (deckQuery.empty() && !reviewDeckChosen)
+    if (!session.HasDeck())
         return;
-    if (const std::optional<Deck::WordId> id = deck.At(newPosition)) {
-        const int wordId = static_cast<int>(*id);
-        const CardData card = ReadCard(db, wordId);
-        wxString viewCount;
-        if (countView) {
-            // A read-only database was reported at start-up; counting views
-            // is not worth a message at every step.
-            if (!db.IsReadOnly())
-                db.Execute(statements::CountViewOf(wordId));
-            db.ForEachInt(statements::SelectViewCountOf(wordId),
-                          [&viewCount](int views) { viewCount = wxString::Format("Viewed: %d", views); });
-        }
-        ShowCard(card, openExampleSearch);
-        currentWordId = *id;
-        wordShown = true;
+    if (view.card) {
+        RenderCard(*view.card, view.openExampleSearch);
         ShowGradeTips();
-        if (!viewCount.empty())
-            viewCountText->SetLabel(viewCount);
+    } else if (view.clearCard) {
+        ClearCard();
     }
-    // Moved only once the card is up, so that a failed step leaves the
-    // learner where they were.
-    deckPosition = newPosition;
+    if (!view.viewCount.empty())
+        viewCountText->SetLabel(view.viewCount);
+    deckQuery = session.Definition().query;
+    deckPosition = view.position;
+    if (const std::optional<Deck::WordId> word = session.WordOnDisplay())
+        currentWordId = *word;
+    if (deckSize != view.size) {
+        deckSize = view.size;
+        deckSizeText->SetLabel(wxString::Format("%d", deckSize));
+    }
     ShowPosition();
 }
 

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -48,12 +49,7 @@ void mainApp::HighlightRating(int rating)
     }
 }
 
-void mainApp::RenderCard(int wordId, bool openExampleSearch)
-{
-    ShowCard(ReadCard(db, wordId), openExampleSearch);
-}
-
-void mainApp::ShowCard(const CardData& card, bool openExampleSearch)
+void mainApp::RenderCard(const CardData& card, bool openExampleSearch)
 {
     if (card.hasRating)
         HighlightRating(card.rating);
@@ -71,4 +67,13 @@ void mainApp::ShowCard(const CardData& card, bool openExampleSearch)
         if (exampleSearchBox->GetValue())
             OpenInBrowser(ExampleSearchUrl(settings::exampleSearchSite, reading));
     }
+}
+
+void mainApp::ClearCard()
+{
+    HighlightRating(0);
+    cardPage->SetPage("<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>"
+                      "No word is left in this deck.</font><br><font color=\"#6D7B8D\">"
+                      "Choose another deck to go on.</font></p></body></html>");
+    viewCountText->SetLabel("Viewed: -");
 }

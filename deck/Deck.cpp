@@ -46,14 +46,39 @@ std::size_t Deck::RemoveAll(WordId id)
 void Deck::Insert(WordId id, std::size_t copies)
 {
     // In random order the place does not matter: every fetch draws anew.
-    const auto at = randomOrder ? ids.end() : std::lower_bound(ids.begin(), ids.end(), id);
+    const auto signedLess = [](WordId a, WordId b) { return SignedId(a) < SignedId(b); };
+    const auto at = randomOrder ? ids.end() : std::lower_bound(ids.begin(), ids.end(), id, signedLess);
     ids.insert(at, copies, id);
 }
 
-void Deck::WordDeleted(WordId id)
+void Deck::InsertAt(WordId id, std::size_t index)
 {
-    RemoveAll(id);
-    ratedOut.erase(id);
+    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(std::min(index, ids.size())), id);
+}
+
+std::optional<std::size_t> Deck::IndexOf(WordId id) const
+{
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - ids.begin());
+}
+
+std::size_t Deck::CopiesBefore(WordId id, std::size_t index) const
+{
+    const auto end = ids.begin() + static_cast<std::ptrdiff_t>(std::min(index, ids.size()));
+    return static_cast<std::size_t>(std::count(ids.begin(), end, id));
+}
+
+std::size_t Deck::WordDeleted(WordId id)
+{
+    std::size_t removed = RemoveAll(id);
+    const auto out = ratedOut.find(id);
+    if (out != ratedOut.end()) {
+        removed += out->second;
+        ratedOut.erase(out);
+    }
+    return removed;
 }
 
 void Deck::WordRated(WordId id, int rating)

@@ -4,6 +4,9 @@
 // itself makes (deleting a word, rating a word into or out of a rated deck)
 // are applied here as they happen, so that the words behind move up as they
 // would in the query's result.
+//
+// A deck may also be any list of ids (a review deck, search results): Reset
+// takes the ids in the order they are to be studied.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,11 @@
 
 class Deck {
 public:
+    // The word id as the described members keep it: unsigned 32 bits. The
+    // database orders ids signed, so every comparison here is made on the
+    // signed value (SignedId).
     using WordId = std::uint32_t;
+    static std::int32_t SignedId(WordId id) { return static_cast<std::int32_t>(id); }
 
     Deck();
     // A fixed seed makes the random order repeatable, for tests.
@@ -27,14 +34,27 @@ public:
 
     std::size_t Size() const { return ids.size(); }
     bool IsRandom() const { return randomOrder; }
+    int RatingFilter() const { return ratingFilter; }
+    const std::vector<WordId>& Ids() const { return ids; }
 
     // The word at position: in word order the id the query puts there; in
     // random order a uniformly drawn id of the deck, as a new shuffle gives.
     // A negative position acts as 0, as a negative OFFSET does.
     std::optional<WordId> At(int position);
 
-    void WordDeleted(WordId id);
+    // The first index at which the word stands, if it is in the deck.
+    std::optional<std::size_t> IndexOf(WordId id) const;
+    // How often the word stands before index (a word with two identical
+    // category rows stands twice).
+    std::size_t CopiesBefore(WordId id, std::size_t index) const;
+
+    // Removes every copy of the word; returns how many the deck held,
+    // counting those rated out of a rated deck.
+    std::size_t WordDeleted(WordId id);
     void WordRated(WordId id, int rating);
+    // Puts a word back at index (at the end when index is past it), as
+    // undoing a deletion does.
+    void InsertAt(WordId id, std::size_t index);
 
 private:
     std::size_t RemoveAll(WordId id);

@@ -7,10 +7,20 @@
 
 namespace {
 
-std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query)
+// The ids a query returns, without the NULLs: the deck's count,
+// count(main_id), skips them, so they are no cards. Tells through hadNull
+// whether there was one.
+std::vector<Deck::WordId> ReadIds(WordDatabase& db, const wxString& query, bool* hadNull = nullptr)
 {
     std::vector<Deck::WordId> ids;
-    db.ForEachInt(query, [&ids](int id) { ids.push_back(static_cast<Deck::WordId>(id)); });
+    db.ForEachRow(query, {}, [&](const SqlRow& row) {
+        if (row.IsNull(0)) {
+            if (hadNull != nullptr)
+                *hadNull = true;
+            return;
+        }
+        ids.push_back(static_cast<Deck::WordId>(row.Int(0)));
+    });
     return ids;
 }
 
@@ -51,8 +61,15 @@ private:
 std::vector<Deck::WordId> ReadNounOnlyIds(WordDatabase& db)
 {
     std::vector<Deck::WordId> nouns = ReadIds(db, "SELECT main_id FROM category WHERE category = '&n;' ORDER BY main_id");
-    std::vector<Deck::WordId> others = ReadIds(db, "SELECT main_id FROM category WHERE category < '&n;'");
-    const std::vector<Deck::WordId> above = ReadIds(db, "SELECT main_id FROM category WHERE category > '&n;'");
+    bool otherHasNull = false;
+    std::vector<Deck::WordId> others =
+        ReadIds(db, "SELECT main_id FROM category WHERE category < '&n;'", &otherHasNull);
+    const std::vector<Deck::WordId> above =
+        ReadIds(db, "SELECT main_id FROM category WHERE category > '&n;'", &otherHasNull);
+    // "NOT IN" a list that holds a NULL is never true: the deck query then
+    // selects no word at all.
+    if (otherHasNull)
+        return {};
     others.insert(others.end(), above.begin(), above.end());
     const WordIdSet hasOtherCode(std::move(others));
     nouns.erase(std::remove_if(nouns.begin(), nouns.end(),
@@ -79,6 +96,7 @@ DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrd
     deck.query = RatingFilterDeckQuery(rating, code, OrderTerm(randomOrder));
     deck.randomOrder = randomOrder;
     deck.ratingFilter = rating;
+    deck.byRatingFilter = true;
     deck.wordOrderQuery = RatingFilterDeckQuery(rating, code, OrderTerm(false));
     return deck;
 }

@@ -14,6 +14,7 @@ struct DeckDefinition {
     wxString query;          // the deck query, ending in its order term
     bool randomOrder = false;
     int ratingFilter = 0;    // the rating a rated deck selects, else 0
+    bool byRatingFilter = false; // built by picking a rating filter ("ALL" included)
     bool nounOnly = false;
     wxString wordOrderQuery; // the same rows in word order
 };

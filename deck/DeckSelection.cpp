@@ -9,20 +9,16 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-namespace {
+bool mainApp::HasCategoryIndex(int index) const
+{
+    return index >= 0 && static_cast<unsigned>(index) < categoryChoice->GetCount();
+}
 
 // The empty label, which names no deck, for an index the choice lacks.
-wxString LabelAt(const wxChoice* choice, int index)
+wxString mainApp::CategoryLabelAt(int index) const
 {
-    return index >= 0 && static_cast<unsigned>(index) < choice->GetCount() ? choice->GetString(index) : wxString();
+    return HasCategoryIndex(index) ? categoryChoice->GetString(index) : wxString();
 }
-
-wxString SelectedLabel(const wxChoice* choice)
-{
-    return LabelAt(choice, choice->GetSelection());
-}
-
-} // namespace
 
 void mainApp::FillCategoryTable()
 {
@@ -38,10 +34,9 @@ void mainApp::BuildDeck(const DeckDefinition& definition)
 {
     // The ids are read once here; every step through the deck then takes
     // its word from memory instead of running the query with an OFFSET.
-    std::vector<Deck::WordId> ids = LoadDeckIds(db, definition);
+    session.SetDeck(definition);
     deckQuery = definition.query;
-    deckSize = static_cast<int>(ids.size());
-    deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
+    deckSize = session.Size();
 }
 
 void mainApp::ShowDeckSize()
@@ -60,7 +55,7 @@ void mainApp::EnableStudyControls()
         control->Enable();
 }
 
-void mainApp::ApplyCategory(int selectionIndex)
+void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFilter)
 {
     if (selectionIndex == reviewDeckIndex) {
         Guarded([this] { ChooseReviewDeck(true); });
@@ -69,10 +64,20 @@ void mainApp::ApplyCategory(int selectionIndex)
         return;
     }
     Guarded([&] {
-        RememberNewWordSource(selectionIndex, 0);
         ratingFilterChoice->SetSelection(0);
-        const wxString label = LabelAt(categoryChoice, selectionIndex);
-        BuildDeck(CategoryDeck(CategoryCodeFor(label), randomOrderBox->GetValue()));
+        const wxString code = CategoryCodeFor(CategoryLabelAt(selectionIndex));
+        const bool randomOrder = randomOrderBox->GetValue();
+        // The deck the learner quit in was built by the rating filter: the
+        // same filter builds it again, unless no word of it is left.
+        if (savedRatingFilter) {
+            BuildDeck(RatingFilterDeck(*savedRatingFilter, code, randomOrder));
+            ratingFilterChoice->SetSelection(*savedRatingFilter);
+        }
+        if (!savedRatingFilter || deckSize == 0) {
+            ratingFilterChoice->SetSelection(0);
+            BuildDeck(CategoryDeck(code, randomOrder));
+        }
+        RememberNewWordSource(selectionIndex, ratingFilterChoice->GetSelection());
         ShowDeckSize();
         ShowCardAtSavedPosition();
     });
@@ -95,37 +100,36 @@ void mainApp::OnCategorySelect(wxCommandEvent& event)
         ratingFilterChoice->SetSelection(0);
         BuildDeck(CategoryDeck(CategoryCodeFor(event.GetString()), randomOrderBox->GetValue()));
         ShowDeckSize();
-        deckPosition = -1;
-        OnNextClick(event);
+        ShowView(session.First());
     });
     EnableStudyControls();
 }
 
-void mainApp::OnRatingFilterSelect(wxCommandEvent& event)
+void mainApp::OnRatingFilterSelect(wxCommandEvent&)
 {
     Guarded([&] {
         const bool randomOrder = randomOrderBox->GetValue();
         const int rating = ratingFilterChoice->GetSelection() > 0 ? ratingFilterChoice->GetSelection() : 0;
-        BuildDeck(RatingFilterDeck(rating, CategoryCodeFor(SelectedLabel(categoryChoice)), randomOrder));
+        const wxString code = CategoryCodeFor(CategoryLabelAt(categoryChoice->GetSelection()));
+        BuildDeck(RatingFilterDeck(rating, code, randomOrder));
         if (deckSize == 0) {
             wxMessageBox("There's no word in that frequency category, switching back to ALL",
                          wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
             ratingFilterChoice->SetSelection(0);
-            BuildDeck(RatingFilterDeck(0, CategoryCodeFor(SelectedLabel(categoryChoice)), randomOrder));
+            BuildDeck(RatingFilterDeck(0, code, randomOrder));
         }
         RememberNewWordSource(categoryChoice->GetSelection(), ratingFilterChoice->GetSelection());
         ShowDeckSize();
-        deckPosition = -1;
-        OnNextClick(event);
+        ShowView(session.First());
     });
 }
 
 void mainApp::UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView)
 {
+    session.SetDeck(std::move(ids), false);
     // No SQL text stands for a list of ids.
     deckQuery.clear();
-    deckSize = static_cast<int>(ids.size());
-    deck.Reset(std::move(ids), false, 0);
+    deckSize = session.Size();
     ShowDeckSize();
-    StepTo(0, countFirstView, true);
+    ShowView(session.MoveTo(0, countFirstView, true));
 }

@@ -1,6 +1,5 @@
 // Rating the word on display, and deleting it.
 #include "mainwindow/mainApp.h"
-#include "store/Statements.h"
 
 void mainApp::OnRate1Click(wxCommandEvent&)
 {
@@ -24,37 +23,30 @@ void mainApp::OnRate4Click(wxCommandEvent&)
 
 void mainApp::RateCurrentWord(int rating)
 {
-    if (!wordShown)
-        return;
     Guarded([&] {
+        if (!session.WordOnDisplay())
+            return;
         // A grade writes the same rating, in one change with its log entry
         // and the word's memory state.
         if (GradeCurrentWord(rating))
             return;
-        db.Execute(statements::RateWord(rating, currentWordId));
-        HighlightRating(rating);
-        deck.WordRated(currentWordId, rating);
+        if (session.Rate(rating))
+            HighlightRating(rating);
     });
 }
 
-void mainApp::OnDeleteClick(wxCommandEvent& event)
+void mainApp::OnDeleteClick(wxCommandEvent&)
 {
-    if (!wordShown)
-        return;
-    bool deleted = false;
+    StudyView view;
     Guarded([&] {
-        // One change: the word goes from all five tables or from none.
-        WordDatabase::Transaction deletion(db);
-        for (int step = 0; step < statements::deletionCount; ++step)
-            db.Execute(statements::DeleteWord(step, currentWordId));
-        deletion.Commit();
-        deleted = true;
+        try {
+            session.Delete(view);
+        } catch (const StoreError&) {
+            // A deletion that went through is shown as such even when the
+            // next card could not be read.
+            ShowView(view);
+            throw;
+        }
+        ShowView(view);
     });
-    if (!deleted)
-        return;
-    deck.WordDeleted(currentWordId);
-    // The deleted word may stay on screen when no card follows it; it can
-    // no longer be rated or deleted.
-    wordShown = false;
-    OnNextClick(event);
 }

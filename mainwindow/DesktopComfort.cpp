@@ -84,7 +84,7 @@ void mainApp::StepToEnd(bool last)
         return;
     // Going to the last card moves forward as Next does and may open the
     // example search; going to the first moves back, as Previous does.
-    Guarded([&] { StepTo(last ? deckSize - 1 : 0, true, last); });
+    Guarded([&] { ShowView(session.MoveTo(last ? deckSize - 1 : 0, true, last)); });
 }
 
 void mainApp::FitMinimumSize()

@@ -145,7 +145,7 @@ void mainApp::ShowGradeTips()
         }
         return;
     }
-    const std::optional<Deck::WordId> word = wordShown ? std::optional<Deck::WordId>(currentWordId) : std::nullopt;
+    const std::optional<Deck::WordId> word = session.WordOnDisplay();
     const std::array<wxString, 4> tips = review::GradeTips(db, word, Now());
     for (int n = 0; n < 4; ++n)
         buttons[n]->SetToolTip(tips[n]);
@@ -159,7 +159,7 @@ bool mainApp::GradeCurrentWord(int grade)
         return false;
     lastGrade = review::RecordGrade(db, currentWordId, grade, Now());
     HighlightRating(grade);
-    deck.WordRated(currentWordId, grade);
+    session.RatingRecorded(grade);
     ShowReviewCounts();
     ShowGradeTips();
     return true;

@@ -1,5 +1,6 @@
 #include "mainwindow/mainApp.h"
 
+#include "deck/SavedPlace.h"
 #include "mainwindow/Messages.h"
 #include "store/Statements.h"
 
@@ -205,14 +206,16 @@ void mainApp::BindHandlers()
 
 void mainApp::RestoreQuitState()
 {
-    db.ForEachInt(statements::selectSavedCategory, [this](int index) {
-        // A saved index the choice does not have (-1 when nothing was
-        // selected at quit) restores nothing: the learner picks a deck.
-        if (index < 0 || static_cast<unsigned>(index) >= categoryChoice->GetCount())
-            return;
-        categoryChoice->SetSelection(index);
-        ApplyCategory(index);
-    });
+    const SavedPlace saved = ReadSavedPlace(db);
+    // A saved index the choice does not have (-1 when nothing was selected
+    // at quit) restores nothing, and the choice shows nothing: the learner
+    // picks a deck.
+    if (!saved.categoryIndex || !HasCategoryIndex(*saved.categoryIndex)) {
+        categoryChoice->SetSelection(wxNOT_FOUND);
+        return;
+    }
+    categoryChoice->SetSelection(*saved.categoryIndex);
+    ApplyCategory(*saved.categoryIndex, saved.ratingFilter);
 }
 
 void mainApp::InstallAccelerators()

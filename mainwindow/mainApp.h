@@ -8,6 +8,7 @@
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
+#include "deck/StudySession.h"
 #include "kana/KanaTable.h"
 #include "review/ReviewStore.h"
 #include "store/WordDatabase.h"
@@ -47,16 +48,25 @@ public:
     std::uint32_t CurrentWordId() const { return currentWordId; }
     int CardZoom() const { return cardZoom; }
 
-    // Deck selection.
-    void ApplyCategory(int selectionIndex);
+    // The rules of stepping, rating and deleting, without the window.
+    StudySession& Session() { return session; }
+
+    // Deck selection. At start-up a saved rating filter rebuilds the deck
+    // the learner quit in.
+    void ApplyCategory(int selectionIndex, std::optional<int> savedRatingFilter = std::nullopt);
     void OnCategorySelect(wxCommandEvent& event);
     void OnRatingFilterSelect(wxCommandEvent& event);
     void FillCategoryTable();
     wxString CategoryCodeFor(const wxString& label) const;
 
-    // Card page.
-    void RenderCard(int wordId, bool openExampleSearch);
+    // Card page. A card is read whole (ReadCard, in the session) before
+    // anything of it is shown or counted, so that a database fault leaves
+    // the screen and the view counts as they were.
+    void RenderCard(const CardData& card, bool openExampleSearch);
     void HighlightRating(int rating);
+    // Shows what a study action of the session leads to: the card, the view
+    // count and the position display, and keeps the deck members in step.
+    void ShowView(const StudyView& view);
 
     // Navigation.
     void OnNextClick(wxCommandEvent& event);
@@ -119,16 +129,13 @@ private:
     void FitMinimumSize();
     void ShowIcon();
 
-    // A card is read whole (ReadCard) before anything of it is shown or
-    // counted, so that a database fault leaves the screen and the view
-    // counts as they were.
-    void ShowCard(const CardData& card, bool openExampleSearch);
-
     // Runs one user action; a database fault ends that action with a message.
     void Guarded(const std::function<void()>& action);
     void BuildDeck(const DeckDefinition& definition);
-    void StepTo(int newPosition, bool countView, bool openExampleSearch);
+    bool HasCategoryIndex(int index) const;
+    wxString CategoryLabelAt(int index) const;
     void RateCurrentWord(int rating);
+    void ClearCard();
     void ShowPosition();
     void ShowDeckSize();
     void EnableStudyControls();
@@ -182,10 +189,9 @@ private:
     wxWindow* kanaChartTool = nullptr;
 
     // The deck's word ids, read once per build, so that a step through the
-    // deck costs no query.
-    Deck deck;
-    // No rating or deletion acts on a word until a card has been shown.
-    bool wordShown = false;
+    // deck costs no query; the word on display, which ratings and deletions
+    // act on.
+    StudySession session{db};
     bool startedUp = false;
     // The card's text size in percent (desktop/CardZoom.h).
     int cardZoom = 100;

@@ -1,5 +1,16 @@
 #include "store/Statements.h"
 
+namespace {
+
+// The database holds ids as signed integers; an id kept in 32 unsigned bits
+// is written with its sign, or a negative id would name no row.
+int SignedText(std::uint32_t wordId)
+{
+    return static_cast<std::int32_t>(wordId);
+}
+
+} // namespace
+
 namespace statements {
 
 const char* const selectSplashPref = "SELECT pref FROM pref WHERE id = 1";
@@ -53,7 +64,7 @@ wxString SelectGlossesOf(int wordId)
 
 wxString RateWord(int rating, std::uint32_t wordId)
 {
-    return wxString::Format("UPDATE main SET frequency_id = %d WHERE id = %u", rating, unsigned(wordId));
+    return wxString::Format("UPDATE main SET frequency_id = %d WHERE id = %d", rating, SignedText(wordId));
 }
 
 wxString DeleteWord(int step, std::uint32_t wordId)
@@ -65,7 +76,7 @@ wxString DeleteWord(int step, std::uint32_t wordId)
         "DELETE from english where main_id = ",
         "DELETE from category where main_id = ",
     };
-    return wxString(heads[step]) << unsigned(wordId);
+    return wxString(heads[step]) << SignedText(wordId);
 }
 
 } // namespace statements

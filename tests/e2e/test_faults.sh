@@ -146,7 +146,7 @@ locked_while_studying() {
     expect_exit vokabo ok
     expect_messages vokabo 1
     expect_eq "$(study_state "$db")" "2:1:2 3:1:0" "views and ratings after the session"
-    expect_eq "$(quit_state "$db")" "1=0 2=2" "quit state"
+    expect_eq "$(quit_state "$db")" "1=0 2=2 3=-1 4=3 5=1" "quit state"
 }
 
 # --- the database file deleted while the program runs -------------------

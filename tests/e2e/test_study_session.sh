@@ -42,46 +42,49 @@ study_and_restart() {
     screenshot first-run-rated
     press first Delete
     wait_sql "$db" "SELECT count(*) FROM main WHERE id = 3" 0
-    # The card after the deleted one is shown at once, and viewed.
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 6" 1
+    # The word that followed the deleted one is shown at once, and viewed.
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 4" 2
     expect_eq "$(word_rows "$db" 3)" "0 0 0 0 0" "rows of word 3 in main kanji hirakata english category"
+    expect_eq "$(sql "$db" "SELECT count(*) FROM deleted_word WHERE main_id = 3")" "1" "record of the deletion"
     local expected_counts=() i
     for i in 0 1 2 3 4; do expected_counts+=($((counts_before[i] - word3_rows[i]))); done
     expect_eq "$(table_counts "$db")" "${expected_counts[*]}" "rows left in the five word tables"
-    expect_eq "$(quit_state "$db")" "1=0 2=0" "quit state before quitting"
+    expect_eq "$(quit_state "$db")" "1=0 2=0 3=0 4=0 5=0" "quit state before quitting"
     press first ctrl+q
     expect_exit first ok
     expect_messages first 0
-    expect_eq "$(quit_state "$db")" "1=0 2=3" "quit state after Ctrl+Q"
-    expect_eq "$(study_state "$db")" "2:1:0 4:1:0 6:1:0" "views and ratings after the first run"
+    # Rows 1 and 2 as always; 3: the deck of the category pick, 4 and 5: the
+    # word on display.
+    expect_eq "$(quit_state "$db")" "1=0 2=2 3=-1 4=4 5=1" "quit state after Ctrl+Q"
+    expect_eq "$(study_state "$db")" "2:1:0 4:2:0" "views and ratings after the first run"
 
-    say "second run: the place comes back; Right, 4, then the close button"
+    say "second run: the same word comes back; Right, 4, then the close button"
     start_program second "$dir"
     wait_window second
     screenshot second-run
-    expect_eq "$(study_state "$db")" "2:1:0 4:1:0 6:1:0" "views and ratings at the second start"
-    # Position 3 of the shrunken deck (1 2 4 6 7 ...) is word 6; one step on is 7.
+    expect_eq "$(study_state "$db")" "2:1:0 4:2:0" "views and ratings at the second start"
+    # Word 4 at position 2 of the shrunken deck (1 2 4 6 7 ...); one step on is 6.
     press second Right
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 7" 1
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 6" 1
     press second 4
-    wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 7" 4
+    wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 6" 4
     close_by_window_manager second
     expect_exit second ok
     expect_messages second 0
-    expect_eq "$(quit_state "$db")" "1=0 2=3" "quit state after the close button"
-    expect_eq "$(study_state "$db")" "2:1:0 4:1:0 6:1:0 7:1:4" "views and ratings after the second run"
+    expect_eq "$(quit_state "$db")" "1=0 2=2 3=-1 4=4 5=1" "quit state after the close button"
+    expect_eq "$(study_state "$db")" "2:1:0 4:2:0 6:1:4" "views and ratings after the second run"
 
     say "third run: back at the place of the last Ctrl+Q, not of the close"
     start_program third "$dir"
     wait_window third
     screenshot third-run
     press third Right
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 7" 2
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 6" 2
     press third ctrl+q
     expect_exit third ok
     expect_messages third 0
-    expect_eq "$(quit_state "$db")" "1=0 2=4" "quit state after the third run"
-    expect_eq "$(study_state "$db")" "2:1:0 4:1:0 6:1:0 7:2:4" "views and ratings after the third run"
+    expect_eq "$(quit_state "$db")" "1=0 2=3 3=-1 4=6 5=1" "quit state after the third run"
+    expect_eq "$(study_state "$db")" "2:1:0 4:2:0 6:2:4" "views and ratings after the third run"
 }
 
 # restored CATEGORY SAVED KEY VIEWED SAVED_AFTER: with that quit state, the
@@ -98,7 +101,7 @@ restored() {
     press vokabo ctrl+q
     expect_exit vokabo ok
     expect_messages vokabo 0
-    expect_eq "$(quit_state "$db")" "1=$category 2=$saved_after" "quit state"
+    expect_eq "$(quit_state "$db")" "1=$category 2=$saved_after 3=-1 4=$viewed 5=1" "quit state"
     expect_eq "$(study_state "$db")" "$viewed:1:0" "views and ratings"
 }
 

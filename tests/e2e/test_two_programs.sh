@@ -1,7 +1,8 @@
 # Two programs started from the same folder study the same database at the
 # same time, each rating its own words: every rating and view of both is
-# kept, a word deleted by one stays deleted when the other comes to it, and
-# the quit state is the one of the program that quit last.
+# kept, a word deleted by one is skipped by the other when it comes to it
+# (and stays deleted), and the quit state is the one of the program that
+# quit last.
 #
 # Both start on the noun-only deck: 1 2 3 4 6 7 8 9 ...
 source "$(dirname "$0")/lib.sh"
@@ -32,26 +33,30 @@ two_programs() {
     wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 4" 4
     expect_eq "$(study_state "$db")" "2:2:1 3:2:3 4:1:4" "views and ratings of both"
 
-    # The second deletes word 3, which the first has just passed.
+    # The second deletes word 3, which the first has just passed; the word
+    # that followed it is shown in its place.
     press second Delete
     wait_sql "$db" "SELECT count(*) FROM main WHERE id = 3" 0
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 6" 1
-    # The first steps back onto it and rates it: nothing may bring it back.
-    press first Left 2 Right
     wait_sql "$db" "SELECT nbview FROM main WHERE id = 4" 2
+    # The first steps back to where word 3 stood: the deck query would no
+    # longer return it, so the word behind it is shown, and rated.
+    press first Left
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 4" 3
+    press first 2 Right
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 6" 1
     expect_eq "$(word_rows "$db" 3)" "0 0 0 0 0" "rows of word 3 in main kanji hirakata english category"
 
     press first ctrl+q
     expect_exit first ok
-    expect_eq "$(quit_state "$db")" "1=0 2=3" "quit state after the first quit"
-    press second Right
+    expect_eq "$(quit_state "$db")" "1=0 2=3 3=-1 4=6 5=1" "quit state after the first quit"
+    press second Right Right
     wait_sql "$db" "SELECT nbview FROM main WHERE id = 7" 1
     press second ctrl+q
     expect_exit second ok
     expect_messages first 0
     expect_messages second 0
-    expect_eq "$(quit_state "$db")" "1=0 2=4" "quit state after the second quit"
-    expect_eq "$(study_state "$db")" "2:2:1 4:2:4 6:1:0 7:1:0" "views and ratings after both"
+    expect_eq "$(quit_state "$db")" "1=0 2=4 3=-1 4=7 5=1" "quit state after the second quit"
+    expect_eq "$(study_state "$db")" "2:2:1 4:3:2 6:2:0 7:1:0" "views and ratings after both"
 }
 
 e2e_case two_programs two_programs

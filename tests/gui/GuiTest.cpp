@@ -84,6 +84,12 @@ int FixtureDatabase::Int(const wxString& query)
     return db.ExecuteScalar(query);
 }
 
+wxString FixtureDatabase::Text(const wxString& query)
+{
+    wxSQLite3ResultSet row = db.ExecuteQuery(query);
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
 int QueryInt(const wxString& dbPath, const wxString& query)
 {
     wxSQLite3Database db;

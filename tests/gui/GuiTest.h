@@ -42,6 +42,8 @@ public:
     void Add(std::initializer_list<FixtureWord> words);
     void Sql(const wxString& statement);
     int Int(const wxString& query);
+    // Column 0 of the first row as text; empty when there is no row.
+    wxString Text(const wxString& query);
     int Count(const wxString& query) { return Int("SELECT count(*) FROM (" + query + ")"); }
     void Close();
 

@@ -14,6 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstdint>
+#include <ctime>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -283,15 +284,18 @@ TEST_F(StudyLoopTest, StudyLoopStartUpShowsTheCardAtTheSavedPositionWithoutCount
     const struct {
         int saved;
         const char* display;
-        std::uint32_t id; // 0: no card
+        std::uint32_t id;
         const wchar_t* writtenForm;
     } cases[] = {
         {1, "2 of 3", 3, L"先生"},
         {2, "3 of 3", 4, L"今日"},
         // A position equal to the size starts the deck again.
         {3, "1 of 3", 2, L"学校"},
-        // Beyond the end (the deck has shrunk since the quit): nothing shown.
-        {5, "6 of 3", 0, nullptr},
+        // Outside the deck (it has shrunk since the quit, or the file holds
+        // a stray value): the first card, rather than a count past the end.
+        {5, "1 of 3", 2, L"学校"},
+        {-1, "1 of 3", 2, L"学校"},
+        {-7, "1 of 3", 2, L"学校"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -301,42 +305,15 @@ TEST_F(StudyLoopTest, StudyLoopStartUpShowsTheCardAtTheSavedPositionWithoutCount
         ASSERT_NE(Open(), nullptr);
         EXPECT_EQ(Display(), c.display);
         EXPECT_EQ(frame->CurrentWordId(), c.id);
-        if (c.writtenForm) {
-            EXPECT_TRUE(PageText().Contains(c.writtenForm)) << PageText();
-        } else {
-            for (const wchar_t* form : {L"学校", L"先生", L"今日"})
-                EXPECT_FALSE(PageText().Contains(form)) << PageText();
-        }
+        EXPECT_TRUE(PageText().Contains(c.writtenForm)) << PageText();
         EXPECT_EQ(TotalViews(), 0);
         // The view display keeps the layout's text: no count was shown.
         EXPECT_EQ(ViewedText().find_first_of("0123456789"), wxString::npos) << ViewedText();
+        // Every key acts on the card shown.
+        Click("ID_BUTTON2");
+        EXPECT_EQ(RatingOf(c.id), 2);
         CloseWindow();
     }
-}
-
-TEST_F(StudyLoopTest, StudyLoopSavedPositionBeyondTheEndCountsOnUntilPreviousReachesTheDeck)
-{
-    WriteDatabase({school, teacher, today}, 0, 4);
-    ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Display(), "5 of 3");
-    // No card has been shown: rating and deleting have no word to act on.
-    Click("ID_BUTTON2");
-    Click("ID_BUTTON5");
-    EXPECT_EQ(RatingSum(), 0);
-    EXPECT_EQ(Words(), 3);
-    EXPECT_EQ(Display(), "5 of 3");
-    Click("ID_NEXT");
-    EXPECT_EQ(Display(), "6 of 3");
-    for (const char* display : {"5 of 3", "4 of 3"}) {
-        Click("ID_PREVIOUS");
-        EXPECT_EQ(Display(), display);
-    }
-    EXPECT_EQ(frame->CurrentWordId(), 0u);
-    EXPECT_EQ(TotalViews(), 0);
-    Click("ID_PREVIOUS");
-    EXPECT_EQ(Display(), "3 of 3");
-    EXPECT_EQ(frame->CurrentWordId(), 4u);
-    EXPECT_EQ(Views(4), 1);
 }
 
 TEST_F(StudyLoopTest, StudyLoopRatingTwoAWordRatedFourChangesTheRatingAndItsColoursOnly)
@@ -402,7 +379,7 @@ TEST_F(StudyLoopTest, StudyLoopWordRatedOutOfARatedDeckStaysOnDisplayAndIsGoneAt
     EXPECT_EQ(Views(2), 1);
 }
 
-TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableAndShowsTheNextCard)
+TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableRecordsItAndShowsTheNextCard)
 {
     const FixtureWord richTeacher{3,
                                   {L"先生", L"先師"},
@@ -418,6 +395,11 @@ TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableAndShowsT
     // All but the teacher's two written forms, two readings, three glosses
     // and one code.
     const int rowsOfTheOthers = QueryInt(DbPath(), wordRows) - (2 + 2 + 3 + 1);
+    const wxString quitState = "SELECT group_concat(id || ':' || quitstate) FROM quitstate";
+    FixtureDatabase before(DbPath());
+    const wxString savedBefore = before.Text(quitState);
+    before.Close();
+    const long long startedAt = static_cast<long long>(std::time(nullptr));
 
     Click("ID_BUTTON5");
     for (const char* table : {"kanji", "hirakata", "english", "category"}) {
@@ -428,58 +410,92 @@ TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableAndShowsT
     EXPECT_EQ(Words(), 4);
     EXPECT_EQ(QueryInt(DbPath(), wordRows), rowsOfTheOthers);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM pref WHERE (id = 1 OR id = 2) AND pref = 0"), 2);
-    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 1"), 0);
-    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 2"), 1);
-    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM quitstate"), 2);
+    FixtureDatabase after(DbPath());
+    EXPECT_EQ(after.Text(quitState), savedBefore);
+    // The record that keeps the word deleted across a dictionary update.
+    EXPECT_EQ(after.Text("SELECT kanji FROM deleted_word WHERE main_id = 3"), L"先生\n先師");
+    EXPECT_EQ(after.Text("SELECT hirakata FROM deleted_word WHERE main_id = 3"), L"せんせい\nせんじ");
+    const long long deletedAt = after.Int("SELECT deleted_at FROM deleted_word WHERE main_id = 3");
+    EXPECT_GE(deletedAt, startedAt);
+    EXPECT_LE(deletedAt, static_cast<long long>(std::time(nullptr)));
+    EXPECT_EQ(after.Int("SELECT count(*) FROM deleted_word"), 1);
+    after.Close();
 
-    // The word behind the deleted one moved up into its place, so the step
-    // forward lands on the one after it.
-    EXPECT_EQ(Display(), "3 of 4");
-    EXPECT_EQ(frame->CurrentWordId(), 6u);
-    EXPECT_TRUE(PageText().Contains(L"写真")) << PageText();
-    EXPECT_EQ(Views(6), 1);
+    // The word behind the deleted one moved up into its place and is shown.
+    EXPECT_EQ(Display(), "2 of 3");
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    EXPECT_TRUE(PageText().Contains(L"今日")) << PageText();
+    EXPECT_EQ(Views(4), 1);
     EXPECT_EQ(ViewedText(), "Viewed: 1");
 }
 
-TEST_F(StudyLoopTest, StudyLoopDeletingTheWordAtTheLastPositionWrapsToTheFirstCard)
+// Deleting at every kind of position of a deck in word order: the word that
+// followed is shown (the first after the last), its view counted, the size
+// shrunk, and every key acts on it.
+TEST_F(StudyLoopTest, StudyLoopDeletingShowsTheWordThatFollowedAtEveryPosition)
 {
-    WriteDatabase({school, teacher, today}, 0, 2);
-    ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(frame->CurrentWordId(), 4u);
-    Click("ID_BUTTON5");
-    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 4"), 0);
-    EXPECT_EQ(Display(), "1 of 3");
-    EXPECT_EQ(frame->CurrentWordId(), 2u);
-    EXPECT_EQ(Views(2), 1);
+    const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
+    const struct {
+        const char* name;
+        int position;
+        std::uint32_t deleted;
+        const wchar_t* deletedForm;
+        std::uint32_t shown;
+        const wchar_t* shownForm;
+        const char* display;
+    } cases[] = {
+        {"first", 0, 2, L"学校", 3, L"先生", "1 of 3"},
+        {"middle", 1, 3, L"先生", 4, L"今日", "2 of 3"},
+        {"next to last", 2, 4, L"今日", 6, L"写真", "3 of 3"},
+        {"last", 3, 6, L"写真", 2, L"学校", "1 of 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wxFileExists(DbPath()))
+            wxRemoveFile(DbPath());
+        WriteDatabase({school, teacher, Rated(today, 4), photo}, 0, c.position);
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(frame->CurrentWordId(), c.deleted);
+
+        Click("ID_BUTTON5");
+        EXPECT_EQ(QueryInt(DbPath(), wxString::Format("SELECT count(*) FROM main WHERE id = %u", c.deleted)), 0);
+        EXPECT_EQ(Display(), c.display);
+        EXPECT_EQ(frame->CurrentWordId(), c.shown);
+        EXPECT_EQ(frame->DeckSize(), 3);
+        EXPECT_TRUE(PageText().Contains(c.shownForm)) << PageText();
+        EXPECT_FALSE(PageText().Contains(c.deletedForm)) << PageText();
+        EXPECT_EQ(TotalViews(), 1);
+        EXPECT_EQ(Views(c.shown), 1);
+        EXPECT_EQ(ViewedText(), "Viewed: 1");
+        ExpectHighlighted(c.shown == 4 ? 4 : 0);
+
+        Click("ID_BUTTON2");
+        EXPECT_EQ(RatingOf(c.shown), 2);
+        ExpectHighlighted(2);
+        Click("ID_BUTTON5");
+        EXPECT_EQ(Words(), 2);
+        EXPECT_EQ(frame->DeckSize(), 2);
+        EXPECT_NE(frame->CurrentWordId(), c.shown);
+        CloseWindow();
+    }
 }
 
-TEST_F(StudyLoopTest, StudyLoopDeletingTheNextToLastWordLeavesItsCardUntilTheStepAfter)
+TEST_F(StudyLoopTest, StudyLoopDeletingTheOnlyWordLeavesTheEmptyDeck)
 {
-    WriteDatabase({school, Rated(teacher, 4), today}, 0, 1);
+    WriteDatabase({school, eat}, 0, 0);
     ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    PickCategory(commonNounLabel);
+    ASSERT_EQ(frame->CurrentWordId(), 2u);
     Click("ID_BUTTON5");
-    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 3"), 0);
-    // The shrunken deck has no third word: the deleted card stays.
-    EXPECT_EQ(Display(), "3 of 3");
-    EXPECT_TRUE(PageText().Contains(L"先生")) << PageText();
-    EXPECT_EQ(TotalViews(), 0);
-
-    // The card on display is gone from the database: neither rating nor
-    // deleting it does anything, not even a step to the next card.
-    Click("ID_BUTTON2");
-    ExpectHighlighted(4);
-    Click("ID_BUTTON5");
-    EXPECT_EQ(Display(), "3 of 3");
-    EXPECT_EQ(Words(), 2);
-    EXPECT_EQ(TotalViews(), 0);
-    EXPECT_EQ(RatingSum(), 0);
-
-    Click("ID_NEXT");
-    EXPECT_EQ(Display(), "1 of 3");
-    EXPECT_EQ(frame->CurrentWordId(), 2u);
-    EXPECT_EQ(Views(2), 1);
+    EXPECT_EQ(Words(), 1);
+    EXPECT_EQ(Display(), "1 of 0");
+    EXPECT_FALSE(PageText().Contains(L"学校")) << PageText();
     ExpectHighlighted(0);
+    // Nothing is on display for the keys to act on.
+    Click("ID_BUTTON3");
+    Click("ID_BUTTON5");
+    EXPECT_EQ(Words(), 1);
+    EXPECT_EQ(RatingSum(), 0);
 }
 
 TEST_F(StudyLoopTest, StudyLoopExampleSearchOpensOncePerReadingOnNextButNeverOnPrevious)

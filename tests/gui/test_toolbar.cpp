@@ -305,8 +305,9 @@ TEST_F(ToolbarTest, DonationThanksFirstThenOpensTheDonationPage)
     EXPECT_TRUE(Alive(frame));
 }
 
-// The quit tool and Ctrl+Q alike: row 1, then row 2, then the window
-// closes, and the next start comes back to the same card.
+// The quit tool and Ctrl+Q alike: row 1, then row 2 as they always were,
+// then rows 3 to 5 (a deck built by its category: -1; the word on display),
+// then the window closes, and the next start comes back to the same card.
 TEST_F(ToolbarTest, QuittingSavesCategoryThenPositionThenClosesAndTheNextStartReturnsThere)
 {
     for (bool byKeyboard : {false, true}) {
@@ -328,7 +329,7 @@ TEST_F(ToolbarTest, QuittingSavesCategoryThenPositionThenClosesAndTheNextStartRe
         else
             Tool("tquit");
 
-        const std::string expected = "1=" + std::to_string(ichidan) + " 2=2";
+        const std::string expected = "1=" + std::to_string(ichidan) + " 2=2 3=-1 4=16 5=1";
         EXPECT_EQ(QuitStateWrites(), expected);
         EXPECT_EQ(writesAtEachClose, "[" + expected + "]");
         ExpectClosed();
@@ -352,8 +353,9 @@ TEST_F(ToolbarTest, QuittingWithNoCategorySelectedSavesMinusOne)
     Click("ID_NEXT");
     ASSERT_EQ(frame->DeckPosition(), 1);
     dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->SetSelection(wxNOT_FOUND);
+    const std::string word = std::to_string(frame->CurrentWordId());
     Tool("tquit");
-    EXPECT_EQ(QuitStateWrites(), "1=-1 2=1");
+    EXPECT_EQ(QuitStateWrites(), "1=-1 2=1 3=-1 4=" + word + " 5=1");
     ExpectClosed();
 }
 

@@ -1,0 +1,228 @@
+#include "deck/StudySession.h"
+
+#include "deck/DeckPosition.h"
+#include "deck/WordDeletion.h"
+#include "store/Statements.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+std::int64_t SecondsNow()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool InDeck(int position, std::size_t deckSize)
+{
+    return position >= 0 && static_cast<std::size_t>(position) < deckSize;
+}
+
+} // namespace
+
+StudySession::StudySession(WordDatabase& database) : db(database), clock(SecondsNow)
+{
+}
+
+StudySession::StudySession(WordDatabase& database, std::mt19937::result_type seed)
+    : db(database), deck(seed), clock(SecondsNow)
+{
+}
+
+void StudySession::SetDeck(const DeckDefinition& newDefinition)
+{
+    std::vector<WordId> ids = LoadDeckIds(db, newDefinition);
+    definition = newDefinition;
+    size = static_cast<int>(ids.size());
+    deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
+    hasDeck = true;
+}
+
+void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter)
+{
+    definition = DeckDefinition{};
+    definition.randomOrder = randomOrder;
+    definition.ratingFilter = ratingFilter;
+    size = static_cast<int>(ids.size());
+    deck.Reset(std::move(ids), randomOrder, ratingFilter);
+    hasDeck = true;
+}
+
+StudyView StudySession::View() const
+{
+    StudyView view;
+    view.position = position;
+    view.size = size;
+    return view;
+}
+
+StudyView StudySession::First()
+{
+    return MoveTo(NextPosition(-1, size), true, true);
+}
+
+StudyView StudySession::Next()
+{
+    return MoveTo(NextPosition(position, size), true, true);
+}
+
+StudyView StudySession::Previous()
+{
+    return MoveTo(PreviousPosition(position, size), true, false);
+}
+
+StudyView StudySession::Restore(std::optional<int> savedPosition, std::optional<WordId> savedWord)
+{
+    if (!hasDeck)
+        return View();
+    if (savedWord) {
+        const std::vector<WordId>& ids = deck.Ids();
+        std::optional<int> at;
+        if (savedPosition && InDeck(*savedPosition, ids.size())
+            && (deck.IsRandom() || ids[static_cast<std::size_t>(*savedPosition)] == *savedWord))
+            at = *savedPosition;
+        else if (const std::optional<std::size_t> index = deck.IndexOf(*savedWord))
+            at = static_cast<int>(*index);
+        if (at && deck.IndexOf(*savedWord)) {
+            CardData card = ReadCard(db, Deck::SignedId(*savedWord));
+            return Show(*savedWord, std::move(card), *at, false, true);
+        }
+    }
+    // The saved word is gone (or was never saved): the saved position holds
+    // where the deck has it, the first card stands in for one outside.
+    // Without a saved position the one the constructor set is moved on by
+    // one, as a step forward would.
+    const int start = !savedPosition ? NextPosition(0, size) : InDeck(*savedPosition, deck.Size()) ? *savedPosition : 0;
+    return MoveTo(start, false, true);
+}
+
+std::optional<StudySession::WordId> StudySession::LiveWordAt(int& newPosition, std::optional<CardData>& card)
+{
+    for (;;) {
+        const std::optional<WordId> id = deck.At(newPosition);
+        if (!id)
+            return std::nullopt;
+        card = ReadCard(db, Deck::SignedId(*id));
+        if (card->hasRating)
+            return id;
+        bool categorised = false;
+        db.ForEachRow("SELECT 1 FROM category WHERE main_id = ?1 LIMIT 1",
+                      {static_cast<long long>(Deck::SignedId(*id))}, [&categorised](const SqlRow&) { categorised = true; });
+        if (categorised)
+            return id;
+        // Neither a main row nor a category row: another program deleted the
+        // word. The deck query would no longer return it.
+        size = std::max(0, size - static_cast<int>(deck.WordDeleted(*id)));
+        if (!InDeck(newPosition, deck.Size()))
+            newPosition = 0;
+    }
+}
+
+StudyView StudySession::MoveTo(int newPosition, bool countView, bool openExampleSearch)
+{
+    if (!hasDeck)
+        return View();
+    std::optional<CardData> card;
+    if (const std::optional<WordId> id = LiveWordAt(newPosition, card))
+        return Show(*id, std::move(*card), newPosition, countView, openExampleSearch);
+    // No word there: only the position moves; the card on display stays.
+    position = newPosition;
+    return View();
+}
+
+StudyView StudySession::ShowWordAt(WordId id, int newPosition, bool countView)
+{
+    CardData card = ReadCard(db, Deck::SignedId(id));
+    return Show(id, std::move(card), newPosition, countView, false);
+}
+
+StudyView StudySession::Show(WordId id, CardData card, int newPosition, bool countView, bool openExampleSearch)
+{
+    const int wordId = Deck::SignedId(id);
+    StudyView view;
+    if (countView) {
+        // A read-only database was reported at start-up; counting views is
+        // not worth a message at every step.
+        if (!db.IsReadOnly())
+            db.Execute(statements::CountViewOf(wordId));
+        db.ForEachInt(statements::SelectViewCountOf(wordId),
+                      [&view](int views) { view.viewCount = wxString::Format("Viewed: %d", views); });
+    }
+    // Moved only once everything is read, so that a failed step leaves the
+    // learner where they were.
+    position = newPosition;
+    onDisplay = id;
+    view.card = std::move(card);
+    view.openExampleSearch = openExampleSearch;
+    view.position = position;
+    view.size = size;
+    return view;
+}
+
+StudyView StudySession::Redraw()
+{
+    StudyView view = View();
+    if (onDisplay)
+        view.card = ReadCard(db, Deck::SignedId(*onDisplay));
+    return view;
+}
+
+bool StudySession::Rate(int rating)
+{
+    if (!onDisplay)
+        return false;
+    db.Execute(statements::RateWord(rating, *onDisplay));
+    deck.WordRated(*onDisplay, rating);
+    return true;
+}
+
+void StudySession::RatingRecorded(int rating)
+{
+    if (onDisplay)
+        deck.WordRated(*onDisplay, rating);
+}
+
+std::optional<StudySession::Deletion> StudySession::Delete(StudyView& view)
+{
+    view = View();
+    if (!onDisplay)
+        return std::nullopt;
+    const WordId id = *onDisplay;
+    DeleteWord(db, id, clock());
+
+    Deletion deletion;
+    deletion.word = id;
+    deletion.position = position;
+    for (std::size_t i = 0; i < deck.Ids().size(); ++i) {
+        if (deck.Ids()[i] == id)
+            deletion.deckIndexes.push_back(i);
+    }
+    // The word that followed the deleted one moves up into its place (less
+    // any copies of the word that stood before it).
+    const int before = static_cast<int>(deck.CopiesBefore(id, static_cast<std::size_t>(std::max(0, position))));
+    size = std::max(0, size - static_cast<int>(deck.WordDeleted(id)));
+    onDisplay.reset();
+    int follower = deck.IsRandom() ? position : position - before;
+    if (!InDeck(follower, deck.Size()))
+        follower = 0;
+    position = follower;
+    // Until the follower is read, the page shows no word: the deleted one
+    // must not stay on display, even when reading the next one fails.
+    view = View();
+    view.clearCard = true;
+    if (deck.Size() == 0)
+        return deletion;
+    StudyView next = MoveTo(follower, true, true);
+    if (next.card)
+        view = std::move(next);
+    else
+        view.position = next.position, view.size = next.size;
+    return deletion;
+}
+
+void StudySession::Reinsert(WordId id, std::size_t index)
+{
+    deck.InsertAt(id, index);
+    ++size;
+}

@@ -1,0 +1,124 @@
+// The rules of studying a deck, without a window: which card a step, a
+// rating or a deletion leads to, what is counted and written on the way, and
+// what the window must then show. The main window and the benchmarks both
+// drive this class; features that add decks (review, search results),
+// recall mode or undo extend it rather than the window.
+//
+// A session holds the deck (its word ids), the position of the card on
+// display and the word on display. Each action reads everything it needs
+// before it changes anything of the session, so that a database fault
+// (StoreError, thrown on) leaves the learner where they were.
+#pragma once
+
+#include "deck/CardReading.h"
+#include "deck/Deck.h"
+#include "deck/DeckLoad.h"
+#include "store/WordDatabase.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What the window shows after an action.
+struct StudyView {
+    // The card to draw now; none: the page stays as it is.
+    std::optional<CardData> card;
+    // No word is on display any more (the last word of the deck was
+    // deleted): the page is to be emptied.
+    bool clearCard = false;
+    // "Viewed: n" when a view was counted; empty: the counter stays.
+    wxString viewCount;
+    // Whether the example search may open for the card's readings.
+    bool openExampleSearch = false;
+    int position = 0; // 0-based; the display shows position + 1
+    int size = 0;     // the deck size the display shows
+};
+
+class StudySession {
+public:
+    using WordId = Deck::WordId;
+
+    explicit StudySession(WordDatabase& db);
+    // A fixed seed makes the random order repeatable, for tests.
+    StudySession(WordDatabase& db, std::mt19937::result_type seed);
+
+    // --- The deck -------------------------------------------------------
+    // A deck of the category choice or the rating filter: its ids read once.
+    void SetDeck(const DeckDefinition& definition);
+    // Any list of ids, studied in the given order (or drawn at random).
+    // ratingFilter: a rating the deck holds only words of, else 0.
+    void SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter = 0);
+    bool HasDeck() const { return hasDeck; }
+    // How the deck was built; empty for an id list.
+    const DeckDefinition& Definition() const { return definition; }
+    const Deck& CurrentDeck() const { return deck; }
+    WordDatabase& Database() { return db; }
+
+    int Position() const { return position; }
+    // The count taken at the build, less the words deleted since. (A word
+    // rated out of a rated deck still counts until the next build.)
+    int Size() const { return size; }
+    std::optional<WordId> WordOnDisplay() const { return onDisplay; }
+
+    // --- Moving -----------------------------------------------------------
+    // The first card of a deck just built (Next from position -1).
+    StudyView First();
+    StudyView Next();     // counts the view; may open the example search
+    StudyView Previous(); // counts the view; never opens the example search
+    // At start-up: the saved word where it still is in the deck, else the
+    // saved position (the first card when it lies outside the deck); no view
+    // is counted. Without a saved position, one step on from position 0.
+    StudyView Restore(std::optional<int> savedPosition, std::optional<WordId> savedWord);
+    // Moves to newPosition and shows the word there; what Next and Previous
+    // do after their arithmetic. A position without a word changes only the
+    // position (the card on display stays).
+    StudyView MoveTo(int newPosition, bool countView, bool openExampleSearch);
+    // Shows a given word at a given position, as undo puts a word back.
+    StudyView ShowWordAt(WordId id, int newPosition, bool countView);
+    // The card on display read again (after a change of how cards are
+    // drawn, such as romaji); nothing is counted. No card when none is shown.
+    StudyView Redraw();
+
+    // --- Changing the word on display ------------------------------------
+    // False when no word is on display. Throws StoreError.
+    bool Rate(int rating);
+    // A rating of the word on display that was written elsewhere (a grade
+    // of the review scheduler): the deck follows it as it follows Rate.
+    void RatingRecorded(int rating);
+
+    // What undoing a deletion needs to put the word back in the deck.
+    struct Deletion {
+        WordId word = 0;
+        int position = 0;                     // the position it was shown at
+        std::vector<std::size_t> deckIndexes; // where it stood, ascending
+    };
+    // Deletes the word on display (recorded in deleted_word, one
+    // transaction) and shows the word that followed it, counting its view;
+    // in random order a new draw. The last word of the deck leads to the
+    // first; the only word to an empty deck and an empty page. No deletion
+    // when no word is on display. Throws StoreError.
+    std::optional<Deletion> Delete(StudyView& view);
+    // Puts a word back into the deck at index and counts it in the size
+    // again (the rows are the caller's business).
+    void Reinsert(WordId id, std::size_t index);
+
+    // The clock deleted_word's times come from; replaceable for tests.
+    void SetClock(std::function<std::int64_t()> now) { clock = std::move(now); }
+
+private:
+    StudyView View() const;
+    // Reads the word at newPosition, skipping words that no longer exist
+    // (deleted by another program) as the deck query would.
+    std::optional<WordId> LiveWordAt(int& newPosition, std::optional<CardData>& card);
+    StudyView Show(WordId id, CardData card, int newPosition, bool countView, bool openExampleSearch);
+
+    WordDatabase& db;
+    Deck deck;
+    DeckDefinition definition;
+    bool hasDeck = false;
+    int position = 0;
+    int size = 0;
+    std::optional<WordId> onDisplay;
+    std::function<std::int64_t()> clock;
+};
