@@ -29,6 +29,11 @@ metadata() {
     [ -f "$metainfo" ] || fail "the build made no metainfo file"
     appstreamcli validate --no-net "$metainfo" >"$CASE_DIR/appstream.log" 2>&1 \
         || fail "appstreamcli validate: $(cat "$CASE_DIR/appstream.log")"
+    # The installed tree as a whole: metainfo, desktop entry and icon found together.
+    DESTDIR=$CASE_DIR/tree cmake --install "$BUILD" --prefix /usr >"$CASE_DIR/install.log" 2>&1 \
+        || fail "cmake --install: $(cat "$CASE_DIR/install.log")"
+    appstreamcli validate-tree --no-net "$CASE_DIR/tree" >"$CASE_DIR/appstream-tree.log" 2>&1 \
+        || fail "appstreamcli validate-tree: $(cat "$CASE_DIR/appstream-tree.log")"
     local id
     id=$(xmllint --xpath 'string(/component/id)' "$metainfo")
     expect_eq "$(basename "$metainfo")" "$id.metainfo.xml" "the metainfo file's name"
