@@ -230,13 +230,15 @@ void mainApp::InstallAccelerators()
         {wxACCEL_NORMAL, WXK_DELETE, "ID_BUTTON5"}, {wxACCEL_CTRL, 'q', "tquit"},
         {wxACCEL_NORMAL, '1', "ID_BUTTON1"},        {wxACCEL_NORMAL, '2', "ID_BUTTON2"},
         {wxACCEL_NORMAL, '3', "ID_BUTTON3"},        {wxACCEL_NORMAL, '4', "ID_BUTTON4"},
-        // Beyond the described eight (mainwindow/DesktopComfort.cpp). Ctrl+=
-        // is Ctrl+plus without Shift on most layouts.
+        // Beyond the described eight (mainwindow/DesktopComfort.cpp). Where
+        // plus is Shift+= (most layouts), GTK reports Ctrl+plus as
+        // Ctrl+Shift+=; Ctrl+= alone counts too, as in web browsers.
         {wxACCEL_NORMAL, WXK_HOME, "key_first_card"},  {wxACCEL_NORMAL, WXK_END, "key_last_card"},
         {wxACCEL_NORMAL, WXK_PAGEUP, "key_page_up"},   {wxACCEL_NORMAL, WXK_PAGEDOWN, "key_page_down"},
         {wxACCEL_NORMAL, WXK_F1, "thelp"},
         {wxACCEL_CTRL, '+', "key_zoom_in"},            {wxACCEL_CTRL | wxACCEL_SHIFT, '+', "key_zoom_in"},
-        {wxACCEL_CTRL, '=', "key_zoom_in"},            {wxACCEL_CTRL, WXK_NUMPAD_ADD, "key_zoom_in"},
+        {wxACCEL_CTRL, '=', "key_zoom_in"},            {wxACCEL_CTRL | wxACCEL_SHIFT, '=', "key_zoom_in"},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, "key_zoom_in"},
         {wxACCEL_CTRL, '-', "key_zoom_out"},           {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, "key_zoom_out"},
         {wxACCEL_CTRL, '0', "key_zoom_reset"},         {wxACCEL_CTRL, WXK_NUMPAD0, "key_zoom_reset"},
     };

@@ -51,6 +51,7 @@ namespace {
 
 constexpr int defaultRuns = 7;
 constexpr double startupGoalMs = 300;
+constexpr double floorRatioGoal = 1.5;
 constexpr double stepGoalMs = 16;
 
 long long NowNs()
@@ -90,7 +91,9 @@ wxString LabelOf(const char* code)
 // phasesPerCardQuery does the deck step the way the per-card-query program
 // did: the count statement, then the deck query with " LIMIT 1 OFFSET " and
 // the saved position for the card.
-enum class ChildMode { startup, phases, phasesPerCardQuery, steps };
+// floor is an empty frame of the same toolkit, started the same way: what
+// no program on this toolkit can start faster than.
+enum class ChildMode { floor, startup, phases, phasesPerCardQuery, steps };
 
 // Finds the controls the window keeps private by their layout names, as a
 // learner finds them on screen.
@@ -108,6 +111,7 @@ public:
 
 private:
     void Report(const std::string& line);
+    bool ShowEmptyFrame();
     bool BuildInPhases();
     void OnFirstPaint();
     void RunSteps();
@@ -133,8 +137,10 @@ void BenchApp::Report(const std::string& line)
 
 bool BenchApp::OnInit()
 {
-    // vokaboApp::OnInit step by step, with a clock read between the steps.
     toolkitNs = NowNs();
+    if (mode == ChildMode::floor)
+        return ShowEmptyFrame();
+    // vokaboApp::OnInit step by step, with a clock read between the steps.
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
     if (!LoadLayoutFiles())
@@ -170,6 +176,22 @@ bool BenchApp::OnInit()
         std::exit(3);
     });
     watchdog.StartOnce(60000);
+    return true;
+}
+
+bool BenchApp::ShowEmptyFrame()
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "Vokabo - Japanese vocabulary", wxDefaultPosition, wxSize(780, 680));
+    frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        event.Skip();
+        if (!painted) {
+            painted = true;
+            CallAfter(&BenchApp::OnFirstPaint);
+        }
+    });
+    frame->Show(true);
+    SetTopWindow(frame);
+    shownNs = NowNs();
     return true;
 }
 
@@ -220,7 +242,9 @@ bool BenchApp::BuildInPhases()
 void BenchApp::OnFirstPaint()
 {
     const long long paintedNs = NowNs();
-    if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {
+    if (mode == ChildMode::floor) {
+        Report("floor=" + std::to_string((paintedNs - startNs) / 1e6));
+    } else if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {
         Report("phases" + phaseTimes + " paint=" + std::to_string((paintedNs - shownNs) / 1e6));
     } else if (mode == ChildMode::startup) {
         std::ostringstream line;
@@ -489,9 +513,9 @@ int RunParent(const char* self, const std::string& source, int runs)
             (void)reference;
             if (run > 0)
                 samples["reference"].push_back((NowNs() - referenceStart) / 1e6);
-            for (const char* mode : {"--startup", "--phases", "--phases-per-card-query"}) {
+            for (const char* mode : {"--floor", "--startup", "--phases", "--phases-per-card-query"}) {
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
-                if (values.count("painted") == 0 && values.count("paint") == 0) {
+                if (values.count("painted") == 0 && values.count("paint") == 0 && values.count("floor") == 0) {
                     result = 1;
                     break;
                 }
@@ -512,7 +536,17 @@ int RunParent(const char* self, const std::string& source, int runs)
                 std::printf("  %-72s %8s\n", measure.meaning, Ms(Median(samples[measure.key])).c_str());
             const double painted = Median(samples["painted"]);
             std::cout << "goal: start-up to the first card under " << startupGoalMs << " ms: "
-                      << (painted < startupGoalMs ? "met" : "NOT met") << "\n\n";
+                      << (painted < startupGoalMs ? "met" : "NOT met") << "\n";
+            // Side by side, run for run, so that the machine's speed at the
+            // time falls on both alike.
+            const double floor = Median(samples["floor"]);
+            const double ratio = painted / floor;
+            std::printf("floor (an empty frame of the same toolkit started the same way, painted): %s ms\n",
+                        Ms(floor).c_str());
+            std::printf("start-up (first card painted): %s ms; ratio start-up / floor: %.2f\n", Ms(painted).c_str(),
+                        ratio);
+            std::cout << "goal: start-up within " << floorRatioGoal << " times the floor: "
+                      << (ratio <= floorRatioGoal ? "met" : "NOT met") << "\n\n";
             std::cout << "inside the main window's construction, each step on its own clock, median of " << runs
                       << " runs, ms:\n";
             for (const Measure& measure : inSteps)
@@ -546,6 +580,7 @@ int RunParent(const char* self, const std::string& source, int runs)
 int main(int argc, char** argv)
 {
     const std::map<std::string, ChildMode> childModes = {
+        {"--floor", ChildMode::floor},
         {"--startup", ChildMode::startup},
         {"--phases", ChildMode::phases},
         {"--phases-per-card-query", ChildMode::phasesPerCardQuery},

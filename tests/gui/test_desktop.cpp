@@ -312,6 +312,34 @@ TEST_F(DesktopTest, HomeAndEndGoToTheFirstAndLastCardCountingAView)
     EXPECT_EQ(Label("ID_STATICTEXT6"), "Viewed: 2");
 }
 
+TEST_F(DesktopTest, EveryNewKeyActsWhereverTheFocusIs)
+{
+    WriteDatabase({maru, school, teacher, today}, 0, 1);
+    ASSERT_NE(Open(), nullptr);
+    for (const char* focus : {"ID_HTMLWINDOW1", "ID_CHOICE1", "ID_CHECKBOX3", "ID_NEXT"}) {
+        SCOPED_TRACE(focus);
+        auto press = [&](int code, int modifiers = wxMOD_NONE) {
+            Control(focus)->SetFocus();
+            Yield();
+            keyboard.Char(code, modifiers);
+            Yield();
+        };
+        press(WXK_HOME);
+        EXPECT_EQ(frame->DeckPosition(), 0);
+        press(WXK_END);
+        EXPECT_EQ(frame->DeckPosition(), 3);
+        press('+', wxMOD_CONTROL);
+        EXPECT_EQ(frame->CardZoom(), 110);
+        press('0', wxMOD_CONTROL);
+        EXPECT_EQ(frame->CardZoom(), 100);
+        press(WXK_F1);
+        EXPECT_EQ(Living<helpFrame>(), 1);
+        if (helpFrame* help = Newest<helpFrame>())
+            help->Destroy();
+        Yield();
+    }
+}
+
 TEST_F(DesktopTest, HomeAndEndBeforeAnyDeckDoNothing)
 {
     WriteDatabase({school});
