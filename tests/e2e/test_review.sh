@@ -1,0 +1,97 @@
+# Reviewing as a learner does it, by keys alone: ten cards of the deck "Due
+# for review" graded, Ctrl+Q, and a start on the next day, whose due words
+# are those the memory model sends back after one day.
+#
+# The clock is set from outside with faketime (Debian's faketime package):
+# the first session runs from 2026-03-10 10:00, the second from the next
+# day at the same hour. The program needs no clock hook for it.
+#
+# The learner quit last time in the review deck (category item 54, after
+# the 54 part-of-speech items), which takes its new words from the noun-only
+# deck (item 0): ids 1 2 3 4 6 7 8 9 10 11 24 25 33 34 43 44 47 48, all
+# never reviewed. With the daily limit of 20 the deck is these 18 words.
+#
+# For a word graded the first time, FSRS-5 with its default weights gives
+# the stabilities 0.40, 1.18, 3.17 and 15.69 days, so the intervals 1, 1, 3
+# and 16 days for Again, Hard, Good and Easy: the next day exactly the words
+# graded 1 or 2 are due.
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$@"
+
+# The library is preloaded through env, not the faketime command: that one
+# runs the program as its child, so the window would not carry the pid the
+# script waits for.
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+[ -n "$libfaketime" ] || { echo "libfaketime is missing (apt-get install faketime)" >&2; exit 1; }
+
+day_one='@2026-03-10 10:00:00'
+day_two='@2026-03-11 10:00:00'
+
+grades_of() {
+    sql "$1" "SELECT group_concat(main_id || ':' || grade || ':' || elapsed_days, ' ')
+              FROM (SELECT * FROM review_log ORDER BY id)"
+}
+
+review_ten_then_next_day() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir" 54 0
+    sql "$db" "INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0')"
+
+    say "day one: ten cards graded 1 2 3 4 3 3 1 3 4 2, each followed by Right, then Ctrl+Q"
+    start_program first "$dir" env LD_PRELOAD="$libfaketime" FAKETIME="$day_one" FAKETIME_DONT_FAKE_MONOTONIC=1
+    wait_window first
+    screenshot day-one
+    local ids=(1 2 3 4 6 7 8 9 10 11) grades=(1 2 3 4 3 3 1 3 4 2) i
+    for i in "${!ids[@]}"; do
+        press first "${grades[i]}"
+        wait_sql "$db" "SELECT count(*) FROM review_log WHERE main_id = ${ids[i]}" 1
+        press first Right
+        # The card moved on: the next word's view is counted.
+        wait_sql "$db" "SELECT count(*) FROM main WHERE nbview > 0" $((i + 1))
+    done
+    screenshot day-one-graded
+    press first ctrl+q
+    expect_exit first ok
+    expect_messages first 0
+    expect_eq "$(grades_of "$db")" "1:1:0.0 2:2:0.0 3:3:0.0 4:4:0.0 6:3:0.0 7:3:0.0 8:1:0.0 9:3:0.0 10:4:0.0 11:2:0.0" \
+        "review log: word, grade, days since the last review"
+    # A grade is also the word's rating, so the rating filter finds it.
+    expect_sql "$db" "SELECT group_concat(id || '=' || frequency_id, ' ') FROM main WHERE id IN (1,2,3,4,6,7,8,9,10,11)" \
+        "1=1 2=2 3=3 4=4 6=3 7=3 8=1 9=3 10=4 11=2"
+    expect_eq "$(quit_state "$db" | cut -d' ' -f1)" "1=54" "saved deck"
+
+    # The due days as the model gives them, counted from day one.
+    local day_one_start day
+    day_one_start=$(date -d '2026-03-10 00:00:00' +%s)
+    for day in 1 3 16; do
+        expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due = $((day_one_start + day * 86400))" \
+            "$(case $day in 1) echo 4 ;; 3) echo 4 ;; 16) echo 2 ;; esac)"
+    done
+
+    say "day two: the review deck holds the four words due, then the new ones"
+    local now_two
+    now_two=$(date -d '2026-03-11 10:00:00' +%s)
+    expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due <= $now_two" 4
+    # Day one viewed each word once as Right left it, up to 24, the card
+    # after the tenth.
+    expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
+        "2:1 3:1 4:1 6:1 7:1 8:1 9:1 10:1 11:1 24:1"
+    start_program second "$dir" env LD_PRELOAD="$libfaketime" FAKETIME="$day_two" FAKETIME_DONT_FAKE_MONOTONIC=1
+    wait_window second
+    sleep 0.5
+    screenshot day-two
+    # Most overdue first (all four since this midnight, then by id): 1 2 8
+    # 11, shown from the first without counting a view; four steps view 2,
+    # 8, 11 and the first new word, 24.
+    for i in 1 2 3 4; do press second Right; done
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 24" 2
+    expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
+        "2:2 3:1 4:1 6:1 7:1 8:2 9:1 10:1 11:2 24:2"
+    screenshot day-two-stepped
+    press second ctrl+q
+    expect_exit second ok
+    expect_messages second 0
+}
+
+e2e_case review_ten_then_next_day review_ten_then_next_day
+e2e_finish
