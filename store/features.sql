@@ -57,3 +57,14 @@ CREATE TABLE IF NOT EXISTS deleted_word (
     hirakata TEXT NOT NULL,
     deleted_at INTEGER NOT NULL
 );
+
+-- Part-of-speech codes of the dictionary outside the 54 of the category
+-- choice, as the dictionary gave them (original), beside the code of the 54
+-- that the importer wrote to category for them (category; '' when the word
+-- had its deck codes without it, as for "&unc;" beside "&n;"). Written by
+-- the importer; docs/importer.md has the table of nearest codes.
+CREATE TABLE IF NOT EXISTS category_original (
+    main_id INTEGER NOT NULL,
+    original TEXT NOT NULL,
+    category TEXT NOT NULL
+);

@@ -11,7 +11,7 @@ class EdictImportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // A byte sequence that EUC-JP does not have spoils line 14 alone.
+        // A byte sequence that EUC-JP does not have spoils line 17 alone.
         WriteBytes(edict, ToEucJp(ReadBytes(Fixture("edict.utf8"))) + "\xFF\xFE [x] /y/\n");
         result = RunImport({edict, database});
         ASSERT_EQ(result.status, 0) << result.err;
@@ -28,34 +28,49 @@ protected:
 TEST_F(EdictImportTest, NumbersWordsInTheOrderOfTheirFirstLine)
 {
     EXPECT_EQ(Rows("SELECT id, frequency_id, nbview FROM main ORDER BY id"),
-              (Texts{"1|0|0", "2|0|0", "3|0|0", "4|0|0", "5|0|0", "6|0|0", "7|0|0", "8|0|0"}));
+              (Texts{"1|0|0", "2|0|0", "3|0|0", "4|0|0", "5|0|0", "6|0|0", "7|0|0", "8|0|0", "9|0|0"}));
 }
 
-TEST_F(EdictImportTest, LinesWithTheSameReadingAndGlossesAreOneWordWithSeveralWrittenForms)
+TEST_F(EdictImportTest, LinesWithTheSameGlossesSharingAFormOrReadingAreOneWordCommonFormsFirst)
 {
-    // Lines 3, 4 and 6 are one word; the two readings of 行く and of 日本 are
-    // two words each, since EDICT gives no sign that they belong together.
+    // Lines 3, 4 and 6 share their reading, lines 5 and 7 and lines 10 and
+    // 12 their written form; the (P) of lines 4, 5 and 12 puts their forms
+    // and readings first. The two あら differ in their glosses: two words.
     EXPECT_EQ(Rows("SELECT main_id, kanji FROM kanji ORDER BY main_id, rowid"),
-              (Texts{"2|〆切", "2|締め切り", "2|締切", "3|行く", "4|行く", "5|ＤＮＳ", "6|日本", "7|日本", "8|一寸"}));
-    EXPECT_EQ(
-        Rows("SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
-        (Texts{"1|ヽ", "2|しめきり", "3|いく", "4|ゆく", "5|ディーエヌエス", "6|にほん", "7|にっぽん", "8|ちょっと"}));
+              (Texts{"2|締め切り", "2|〆切", "2|締切", "3|行く", "4|ＤＮＳ", "5|日本", "6|一寸"}));
+    EXPECT_EQ(Rows("SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
+              (Texts{"1|ヽ", "2|しめきり", "3|いく", "3|ゆく", "4|ディーエヌエス", "5|にほん", "5|にっぽん", "6|ちょっと",
+                     "7|いい", "8|あら", "9|あら"}));
+    EXPECT_TRUE(Contains(result.out, "9 words (3 of them joined from several lines, 2 with several readings)"));
 }
 
-TEST_F(EdictImportTest, GlossesAreOneRowEachWithoutCodesSenseNumbersOrPriorityMarks)
+TEST_F(EdictImportTest, GlossesAreOneRowEachWithReadableNotesInPlaceOfTags)
 {
     EXPECT_EQ(Rows("SELECT main_id, english FROM english ORDER BY main_id, rowid"),
               (Texts{"1|repetition mark in katakana", "2|deadline", "2|closing", "2|cut-off", "3|to go", "3|to move",
-                     "3|(uk) to die", "4|to go", "4|to move", "4|(uk) to die", "5|(comp) DNS", "5|Domain Name System",
-                     "6|Japan", "7|Japan", "8|(uk) (one's) a little"}));
+                     "3|(usually written using kana alone) to die", "4|(computing) DNS", "4|Domain Name System",
+                     "5|Japan", "6|(usually written using kana alone) (one's) a little", "7|good",
+                     "7|(archaic) sufficient", "8|(female term or language) oh", "8|ah",
+                     "9|(usually written using kana alone) saw-edged perch"}));
 }
 
-TEST_F(EdictImportTest, CodesAreEntityReferencesOncePerWord)
+TEST_F(EdictImportTest, CodesOutsideTheCategoryListGoToTheNearestAndAreKeptBeside)
 {
-    // Word 2 gains &adj-no; from its third line.
+    // Word 2 gains &adj-no; from its third line; ヽ's &unc; names no class,
+    // so the word goes to the general noun deck.
     EXPECT_EQ(Rows("SELECT main_id, category FROM category ORDER BY main_id, rowid"),
-              (Texts{"1|&unc;", "2|&n;", "2|&adj-no;", "3|&v5k-s;", "3|&vi;", "4|&v5k-s;", "4|&vi;", "5|&n;", "6|&n;",
-                     "7|&n;", "8|&adv;", "8|&int;"}));
+              (Texts{"1|&n;", "2|&n;", "2|&adj-no;", "3|&v5k-s;", "3|&vi;", "4|&n;", "5|&n;", "6|&adv;", "6|&int;",
+                     "7|&adj-i;", "8|&int;", "9|&n;"}));
+    EXPECT_EQ(Rows("SELECT main_id, original, category FROM category_original ORDER BY main_id"),
+              (Texts{"1|&unc;|&n;", "7|&adj-ix;|&adj-i;"}));
+    EXPECT_TRUE(Contains(result.out, "Codes outside the category list: &adj-ix; to &adj-i; (1), &unc; to &n; (1)."));
+}
+
+TEST_F(EdictImportTest, WordsMarkedPAreCommon)
+{
+    EXPECT_EQ(Rows("SELECT main_id, rank, tags FROM priority ORDER BY main_id"),
+              (Texts{"2|50|P", "3|50|P", "5|50|P", "7|50|P", "8|50|P"}));
+    EXPECT_TRUE(Contains(result.out, "Common words (with a priority mark): 5."));
 }
 
 TEST_F(EdictImportTest, HasTheFixedRowsAndTheIndexesOfTheSchema)
@@ -72,8 +87,8 @@ TEST_F(EdictImportTest, ReportsEachBadLineWithItsNumberAndGoesOn)
 {
     EXPECT_TRUE(Contains(result.err, edict + ":9: no gloss; skipped"));
     EXPECT_TRUE(Contains(result.err, edict + ":11: the reading in [...] is not closed"));
-    EXPECT_TRUE(Contains(result.err, edict + ":14: not valid EUC-JP text; skipped"));
-    EXPECT_TRUE(Contains(result.out, "8 words, 3 skipped"));
+    EXPECT_TRUE(Contains(result.err, edict + ":17: not valid EUC-JP text; skipped"));
+    EXPECT_TRUE(Contains(result.out, "), 3 skipped"));
 }
 
 TEST(EdictImport, ShowsTheFirstTwentyBadLinesAndCountsTheRest)
@@ -100,7 +115,7 @@ TEST(EdictImport, ReadsUtf8AndGzipToo)
     const CommandResult result = RunImport({source, folder / "dict.sqlite"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT kanji FROM kanji WHERE main_id = 2 ORDER BY rowid"),
-              (Texts{"〆切", "締め切り", "締切"}));
+              (Texts{"締め切り", "〆切", "締切"}));
 }
 
 TEST(EdictImport, Edict2EntryNumbersBecomeTheIds)
@@ -109,11 +124,17 @@ TEST(EdictImport, Edict2EntryNumbersBecomeTheIds)
     const std::string source = folder / "edict2";
     WriteBytes(source,
                ToEucJp("明白;明々白々 [めいはく] /(adj-na,n) obvious/EntL1000220X/\n"
-                       "行く;逝く [いく;ゆく] /(v5k-s,vi) to go/EntL1578850X/\n"));
+                       "往く;行く(P);逝く [ゆく;いく(P)] /(v5k-s,vi) to go/EntL1578850X/\n"));
     const CommandResult result = RunImport({source, folder / "dict.sqlite"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT id FROM main ORDER BY id"), (Texts{"1000220", "1578850"}));
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT ids FROM dictionary_source"), (Texts{"entry"}));
+    // The forms marked (P) one by one come first, and make the word common.
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT kanji FROM kanji WHERE main_id = 1578850 ORDER BY rowid"),
+              (Texts{"行く", "往く", "逝く"}));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT hirakata FROM hirakata WHERE main_id = 1578850 ORDER BY rowid"),
+              (Texts{"いく", "ゆく"}));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT main_id, rank FROM priority"), (Texts{"1578850|50"}));
 }
 
 } // namespace

@@ -52,19 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
                              {"いく"},
                              {"to go", "to move", "to die"},
                              {"&v5k-s;", "&vi;"}},
-                    // A later sense adds its codes, each once; usage and field tags stay
-                    // in the gloss, notes on the headword (ik) do not.
-                    LineCase{"ＤＱＮ [ドキュソ] /(ik) (n) (1) (sl) (derog) dumb-ass/(n,adj-no) (2) (comp) delinquent/",
+                    // A later sense adds its codes, each once; usage, field and dialect
+                    // tags become one note, usage first; notes on the headword (ik) go.
+                    LineCase{"ＤＱＮ [ドキュソ] /(ik) (n) (1) (sl) (derog) dumb-ass/(n,adj-no) (2) (comp) (ksb:) (sl) delinquent/",
                              {"ＤＱＮ"},
                              {"ドキュソ"},
-                             {"(sl) (derog) dumb-ass", "(comp) delinquent"},
+                             {"(slang; derogatory) dumb-ass", "(slang; computing; Kansai-ben) delinquent"},
                              {"&n;", "&adj-no;"}},
                     // Parentheses that are not tags belong to the gloss, and so does
                     // everything after them.
                     LineCase{"一寸 [ちょっと] /(adv,int) (uk) (1) (one's) a little (n) bit/",
                              {"一寸"},
                              {"ちょっと"},
-                             {"(uk) (one's) a little (n) bit"},
+                             {"(usually written using kana alone) (one's) a little (n) bit"},
                              {"&adv;", "&int;"}},
                     LineCase{"彼 [かれ] /(pn) he/(n) (comp)/", {"彼"}, {"かれ"}, {"he"}, {"&pn;", "&n;"}},
                     LineCase{
@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                              {"&adj-na;", "&n;"},
                              1000220},
                     LineCase{"あ /(int) ah/EntL2000001/", {}, {"あ"}, {"ah"}, {"&int;"}, 2000001}));
+
+TEST(EdictLine, PMarksTheLineOrInEdict2EachFormAsCommon)
+{
+    std::string error;
+    const std::optional<EdictLine> edict = ParseEdictLine("日本 [にほん] /(n) Japan/(P)/", error);
+    ASSERT_TRUE(edict) << error;
+    EXPECT_TRUE(edict->common);
+    const std::optional<EdictLine> plain = ParseEdictLine("日本 [にっぽん] /(n) Japan/", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->common);
+    const std::optional<EdictLine> edict2 =
+        ParseEdictLine("往く;行く(P);逝く [ゆく;いく(P)] /(v5k-s,vi) to go/EntL1578850X/", error);
+    ASSERT_TRUE(edict2) << error;
+    EXPECT_EQ(edict2->commonForms, (Texts{"行く"}));
+    EXPECT_EQ(edict2->commonReadings, (Texts{"いく"}));
+}
 
 struct BadLineCase {
     const char* line;

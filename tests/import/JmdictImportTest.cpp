@@ -32,46 +32,77 @@ protected:
 TEST_P(JmdictImportTest, IdsAreTheEntryNumbers)
 {
     EXPECT_EQ(Rows("SELECT id, frequency_id, nbview FROM main ORDER BY id"),
-              (Texts{"1000000|0|0", "1000220|0|0", "1578850|0|0"}));
+              (Texts{"1000000|0|0", "1000220|0|0", "1000420|0|0", "1578850|0|0", "2028870|0|0", "2820690|0|0"}));
     EXPECT_EQ(Rows("SELECT format, ids FROM dictionary_source"), (Texts{"JMdict|entry"}));
 }
 
-TEST_P(JmdictImportTest, WrittenFormsAndReadingsAreOneRowEach)
+TEST_P(JmdictImportTest, WrittenFormsAndReadingsAreOneRowEachCommonOnesFirst)
 {
-    // 1000000 is written in kana only: no kanji row.
+    // 1000000 is written in kana only: no kanji row. 行く and いく carry
+    // ichi1, so they come before 往く and ゆく, which stand first in the file.
     EXPECT_EQ(Rows("SELECT main_id, kanji FROM kanji ORDER BY main_id, rowid"),
-              (Texts{"1000220|明白", "1578850|行く", "1578850|逝く", "1578850|往く"}));
+              (Texts{"1000220|明白", "1000420|ＤＮＳ", "1578850|行く", "1578850|往く", "1578850|逝く"}));
     EXPECT_EQ(Rows("SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
-              (Texts{"1000000|ヽ", "1000220|めいはく", "1578850|いく", "1578850|ゆく"}));
+              (Texts{"1000000|ヽ", "1000220|めいはく", "1000420|ディーエヌエス", "1578850|いく", "1578850|ゆく",
+                     "2028870|あら", "2820690|いい"}));
 }
 
-TEST_P(JmdictImportTest, GlossesAreTheEnglishOnes)
+TEST_P(JmdictImportTest, GlossesAreTheEnglishOnesWithTheNotesOfTheirSense)
 {
-    EXPECT_EQ(
-        Rows("SELECT main_id, english FROM english ORDER BY main_id, rowid"),
-        (Texts{"1000000|repetition mark in katakana", "1000220|obvious", "1000220|clear & plain", "1000220|evident",
-               "1578850|to go", "1578850|to move (towards)", "1578850|to die", "1578850|to pass away"}));
+    // An entity that the importer's table lacks (&rugby;) reads as the file
+    // describes it.
+    EXPECT_EQ(Rows("SELECT main_id, english FROM english ORDER BY main_id, rowid"),
+              (Texts{"1000000|repetition mark in katakana", "1000220|obvious", "1000220|clear & plain",
+                     "1000220|evident", "1000420|(computing) DNS", "1000420|Domain Name System",
+                     "1000420|(rugby; Kansai-ben) a made-up sense", "1578850|to go", "1578850|to move (towards)",
+                     "1578850|(usually written using kana alone) to die", "1578850|to pass away",
+                     "2028870|(female term or language) oh", "2028870|ah", "2820690|good",
+                     "2820690|(archaic) sufficient"}));
 }
 
-TEST_P(JmdictImportTest, CodesAreTheEntityReferencesNotTheirTextAndEachOnce)
+TEST_P(JmdictImportTest, CodesAreTheEntityReferencesEachOnceMappedIntoTheCategoryList)
 {
     EXPECT_EQ(Rows("SELECT main_id, category FROM category ORDER BY main_id, rowid"),
-              (Texts{"1000000|&unc;", "1000220|&adj-na;", "1000220|&n;", "1000220|&adj-no;", "1578850|&v5k-s;",
-                     "1578850|&vi;"}));
+              (Texts{"1000000|&n;", "1000220|&adj-na;", "1000220|&n;", "1000220|&adj-no;", "1000420|&n;",
+                     "1578850|&v5k-s;", "1578850|&vi;", "2028870|&int;", "2820690|&adj-i;"}));
+    EXPECT_EQ(Rows("SELECT main_id, original, category FROM category_original ORDER BY main_id"),
+              (Texts{"1000000|&unc;|&n;", "2820690|&adj-ix;|&adj-i;"}));
+}
+
+TEST_P(JmdictImportTest, PriorityTagsGiveTheRankTheBestBandFirst)
+{
+    EXPECT_EQ(Rows("SELECT main_id, rank, tags FROM priority ORDER BY main_id"),
+              (Texts{"1578850|49|ichi1", "2028870|49|spec1", "2820690|7|news1 ichi1 nf07"}));
 }
 
 TEST_P(JmdictImportTest, ReportsSkippedEntriesWithTheirLine)
 {
-    EXPECT_TRUE(Contains(result.err, source + ":98: entry 2000001 has no reading (reb); skipped"));
-    EXPECT_TRUE(Contains(result.err, source + ":108: ent_seq 1000220 appears twice; skipped"));
-    EXPECT_TRUE(Contains(result.err, source + ":118: entry 2000002 has no English gloss; skipped"));
-    EXPECT_TRUE(Contains(result.out, "3 words, 3 skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":107: entry 2000001 has no reading (reb); skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":117: ent_seq 1000220 appears twice; skipped"));
+    EXPECT_TRUE(Contains(result.err, source + ":127: entry 2000002 has no English gloss; skipped"));
+    EXPECT_TRUE(Contains(result.out, "6 words, 3 skipped"));
 }
 
 TEST_P(JmdictImportTest, HasTheFixedRows)
 {
     EXPECT_EQ(Rows("SELECT id, pref FROM pref ORDER BY id"), (Texts{"1|1", "2|0"}));
     EXPECT_EQ(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|0", "2|0", "3|0", "4|0", "5|0"}));
+}
+
+// The same word reads the same whichever dictionary it came from: notes,
+// order of forms and readings, codes and priority aside from its kind.
+TEST(TagNotes, ReadTheSameFromEdictAndFromJmdict)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ToEucJp(ReadBytes(Fixture("edict.utf8"))));
+    ASSERT_EQ(RunImport({folder / "edict", folder / "edict.sqlite"}).status, 0);
+    ASSERT_EQ(RunImport({Fixture("JMdict_e.xml"), folder / "jmdict.sqlite"}).status, 0);
+    const std::string glossesOf = "SELECT english FROM english WHERE main_id = (SELECT main_id FROM hirakata "
+                                  "WHERE hirakata = '%' ORDER BY main_id LIMIT 1) ORDER BY rowid LIMIT 2";
+    for (const std::string reading : {"いい", "ディーエヌエス", "あら"}) {
+        const std::string sql = Replace(glossesOf, "%", reading);
+        EXPECT_EQ(Rows(folder / "edict.sqlite", sql), Rows(folder / "jmdict.sqlite", sql)) << reading;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, JmdictImportTest, testing::Values(JmdictForm{"Plain", false}, JmdictForm{"Gzip", true}),

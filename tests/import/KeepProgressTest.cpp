@@ -1,5 +1,6 @@
-// --keep-progress: ratings and view counts follow the word, not the row,
-// from one dictionary release or format to the next.
+// --keep-progress: each old word's ratings, views and feature rows go to at
+// most one new word, deleted words stay deleted, and the saved place follows
+// the word, from one dictionary release or format to the next.
 #include "tests/import/ImportTestSupport.h"
 
 namespace importtest {
@@ -17,6 +18,11 @@ const char* const newEdict = "鳥 [とり] /(n) bird/\n"
                              "犬 [いぬ] /(n) dog/(n) hound/\n"
                              "日本 [にほん] /(n) Japan/\n";
 
+// Two words with the same written form and reading, told apart by their
+// glosses alone.
+const char* const twoAra = "あら /(int) (fem) oh/ah/(P)/\n"
+                           "あら /(n) (uk) saw-edged perch/\n";
+
 class KeepProgressTest : public testing::Test {
 protected:
     // Imports `source` (UTF-8 EDICT, or JMdict XML) into `database`.
@@ -31,19 +37,46 @@ protected:
         ASSERT_EQ(result.status, 0) << result.err;
     }
 
-    void Rate(const std::string& database, const std::string& reading, int rating, int views)
+    void Update(const std::string& text) { Import(text, newDatabase, {"--keep-progress", oldDatabase}); }
+
+    // Rates the words with this reading whose first gloss contains `gloss`.
+    void Rate(const std::string& database, const std::string& reading, int rating, int views,
+              const std::string& gloss = "")
     {
-        Execute(database,
-                "UPDATE main SET frequency_id = " + std::to_string(rating) + ", nbview = " + std::to_string(views) +
-                    " WHERE id IN (SELECT main_id FROM hirakata WHERE hirakata = '" + reading + "')");
+        Execute(database, "UPDATE main SET frequency_id = " + std::to_string(rating) +
+                              ", nbview = " + std::to_string(views) + " WHERE id IN (" + WordsWith(reading, gloss) + ")");
     }
 
-    // Rating and views of each word, by reading.
+    static std::string WordsWith(const std::string& reading, const std::string& gloss = "")
+    {
+        return "SELECT h.main_id FROM hirakata h JOIN english e ON e.main_id = h.main_id WHERE h.hirakata = '" +
+               reading + "' AND e.english LIKE '%" + gloss + "%'";
+    }
+
+    // Rating and views of each word, by reading and first gloss.
     std::vector<std::string> Progress(const std::string& database) const
     {
-        return Rows(database,
-                    "SELECT h.hirakata, m.frequency_id, m.nbview FROM main m "
-                    "JOIN hirakata h ON h.main_id = m.id ORDER BY h.hirakata");
+        return Rows(database, "SELECT h.hirakata, (SELECT english FROM english WHERE main_id = m.id ORDER BY rowid "
+                              "LIMIT 1), m.frequency_id, m.nbview FROM main m "
+                              "JOIN hirakata h ON h.main_id = m.id ORDER BY 1, 2");
+    }
+
+    long long IdOf(const std::string& database, const std::string& reading, const std::string& gloss = "") const
+    {
+        return std::stoll(Rows(database, WordsWith(reading, gloss)).at(0));
+    }
+
+    // What the program does when the learner deletes a word.
+    void DeleteAsTheProgramDoes(const std::string& database, long long id, const std::string& kanji,
+                                const std::string& kana)
+    {
+        const std::string word = std::to_string(id);
+        Execute(database, "DELETE FROM main WHERE id = " + word + "; DELETE FROM kanji WHERE main_id = " + word +
+                              "; DELETE FROM hirakata WHERE main_id = " + word +
+                              "; DELETE FROM english WHERE main_id = " + word +
+                              "; DELETE FROM category WHERE main_id = " + word +
+                              "; INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (" + word +
+                              ", '" + kanji + "', '" + kana + "', 1700000000)");
     }
 
     ScratchFolder folder;
@@ -52,17 +85,90 @@ protected:
     CommandResult result;
 };
 
-TEST_F(KeepProgressTest, EdictWordsAreMatchedByWrittenFormAndReading)
+TEST_F(KeepProgressTest, EdictWordsAreMatchedByFormsReadingAndClosestGlosses)
 {
     Import(oldEdict, oldDatabase);
     Rate(oldDatabase, "にほん", 4, 10);
+    Rate(oldDatabase, "いぬ", 3, 1);
     Rate(oldDatabase, "ねこ", 2, 3);
     Rate(oldDatabase, "ヽ", 1, 0);
-    Import(newEdict, newDatabase, {"--keep-progress", oldDatabase});
-    EXPECT_EQ(Progress(newDatabase), (Texts{"いぬ|0|0", "とり|0|0", "にほん|4|10", "ヽ|1|0"}));
-    EXPECT_TRUE(Contains(result.out, "by written form and reading"));
-    EXPECT_TRUE(
-        Contains(result.out, "3 of 4 words carried (2 rated or viewed), 1 without a match (1 rated or viewed)"));
+    Update(newEdict);
+    // 犬 gained a gloss: the same form and reading, the closest glosses.
+    EXPECT_EQ(Progress(newDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|4|10",
+                                            "ヽ|repetition mark in katakana|1|0"}));
+    EXPECT_TRUE(Contains(result.out, "words matched by written form, reading and glosses"));
+    EXPECT_TRUE(Contains(result.out, "3 of 4 words found in the new dictionary and carried over (3 of them rated"));
+    EXPECT_TRUE(Contains(result.out, "1 word has no match in the new dictionary (1 rated, viewed or reviewed)"));
+}
+
+TEST_F(KeepProgressTest, AnUnchangedReimportChangesNoRatingAndNoViewCount)
+{
+    const std::string edict = ReadBytes(Fixture("edict.utf8"));
+    Import(edict, oldDatabase);
+    // Every word a rating and a view count of its own.
+    Execute(oldDatabase, "UPDATE main SET frequency_id = id % 4 + 1, nbview = id * 7");
+    Update(edict);
+    EXPECT_EQ(Progress(newDatabase), Progress(oldDatabase));
+    EXPECT_TRUE(Contains(result.out, "9 of 9 words found in the new dictionary"));
+    EXPECT_TRUE(Contains(result.out, "0 words have no match"));
+    EXPECT_TRUE(Contains(result.out, "0 words match two new words equally well"));
+}
+
+struct SameFormCase {
+    const char* name;
+    bool rateOh;
+    bool ratePerch;
+    // The new release; the progress expected there, by reading and gloss.
+    const char* next;
+    Texts progress;
+};
+
+void PrintTo(const SameFormCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SameFormAndReadingTest : public KeepProgressTest, public testing::WithParamInterface<SameFormCase> { };
+
+// あら "oh" and あら "saw-edged perch": one rating must never reach both.
+TEST_P(SameFormAndReadingTest, EachOldWordReachesAtMostOneNewWord)
+{
+    const SameFormCase& c = GetParam();
+    Import(twoAra, oldDatabase);
+    if (c.rateOh)
+        Rate(oldDatabase, "あら", 2, 5, "oh");
+    if (c.ratePerch)
+        Rate(oldDatabase, "あら", 4, 9, "perch");
+    Update(c.next);
+    EXPECT_EQ(Progress(newDatabase), c.progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ara, SameFormAndReadingTest,
+    testing::Values(
+        SameFormCase{"RatingOnOneUnchanged", true, false, twoAra,
+                     {"あら|(female term or language) oh|2|5", "あら|(usually written using kana alone) saw-edged perch|0|0"}},
+        SameFormCase{"RatingsOnBothUnchanged", true, true, twoAra,
+                     {"あら|(female term or language) oh|2|5", "あら|(usually written using kana alone) saw-edged perch|4|9"}},
+        // The perch's glosses changed, and the words changed places.
+        SameFormCase{"RatingsOnBothGlossesChanged", true, true,
+                     "あら /(n) (uk) saw-edged perch (Niphon spinosus)/\nあら /(int) (fem) oh/ah/(P)/\n",
+                     {"あら|(female term or language) oh|2|5",
+                      "あら|(usually written using kana alone) saw-edged perch (Niphon spinosus)|4|9"}},
+        // The new release lost the interjection: the perch's rating stays
+        // the perch's, and the interjection's goes nowhere.
+        SameFormCase{"OneWordGone", true, true, "あら /(n) (uk) saw-edged perch/\n",
+                     {"あら|(usually written using kana alone) saw-edged perch|4|9"}}),
+    [](const testing::TestParamInfo<SameFormCase>& info) { return info.param.name; });
+
+TEST_F(KeepProgressTest, AnOldWordAsCloseToTwoNewWordsCarriesNothingAndIsNamed)
+{
+    Import("あら /(n) fish bones/fish/\n", oldDatabase);
+    Rate(oldDatabase, "あら", 3, 4);
+    Update("あら /(n) fish/\nあら /(n) bones/\n");
+    EXPECT_EQ(Progress(newDatabase), (Texts{"あら|bones|0|0", "あら|fish|0|0"}));
+    EXPECT_TRUE(Contains(result.out, "1 word matches two new words equally well and kept nothing "
+                                     "(1 rated, viewed or reviewed): あら"));
 }
 
 TEST_F(KeepProgressTest, JmdictWordsAreMatchedByEntryNumberEvenWhenTheirFormsChanged)
@@ -76,37 +182,114 @@ TEST_F(KeepProgressTest, JmdictWordsAreMatchedByEntryNumberEvenWhenTheirFormsCha
     next = Replace(next, "<reb>めいはく</reb>", "<reb>めいめいはくはく</reb>");
     next = Replace(next, "<ent_seq>1000000</ent_seq>", "<ent_seq>1000001</ent_seq>");
     next = Replace(next, "<reb>ヽ</reb>", "<reb>ゝ</reb>");
-    Import(next, newDatabase, {"--keep-progress", oldDatabase});
-    EXPECT_EQ(Rows(newDatabase, "SELECT id, frequency_id, nbview FROM main ORDER BY id"),
-              (Texts{"1000001|0|0", "1000220|2|1", "1578850|3|7"}));
-    EXPECT_TRUE(Contains(result.out, "by entry number"));
-    EXPECT_TRUE(Contains(result.out, "2 of 3 words carried (2 rated or viewed), 1 without a match"));
+    Update(next);
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, frequency_id, nbview FROM main WHERE id < 2000000 ORDER BY id"),
+              (Texts{"1000001|0|0", "1000220|2|1", "1000420|0|0", "1578850|3|7"}));
+    EXPECT_TRUE(Contains(result.out, "words matched by entry number"));
+    EXPECT_TRUE(Contains(result.out, "5 of 6 words found in the new dictionary and carried over (2 of them rated"));
+    EXPECT_TRUE(Contains(result.out, "1 word has no match"));
 }
 
-TEST_F(KeepProgressTest, FromEdictToJmdictTheWordWithMostSharedFormsWins)
+TEST_F(KeepProgressTest, FromEdictToJmdictTheOldWordWithTheClosestGlossesWins)
 {
-    // Old EDICT has 行く twice, one word per reading; JMdict has one word
-    // with both readings, which shares one pair of written form and reading
-    // with each: the rated old word wins over the unrated one.
-    Import("行く [いく] /(v5k-s) to go/\n行く [ゆく] /(v5k-s) to go (literary)/\n明白 [めいはく] /(adj-na) obvious/\n",
+    // Old EDICT has 行く twice, with different glosses, so one word per
+    // reading; JMdict has one word with both readings, which the word with
+    // the closer glosses takes.
+    Import("行く [いく] /(v5k-s) to go/to move/\n行く [ゆく] /(v5k-s) to go (literary)/\n明白 [めいはく] /(adj-na) obvious/\n",
            oldDatabase);
+    Rate(oldDatabase, "いく", 1, 1);
     Rate(oldDatabase, "ゆく", 4, 2);
     Import(ReadBytes(Fixture("JMdict_e.xml")), newDatabase, {"--keep-progress", oldDatabase});
-    EXPECT_EQ(Rows(newDatabase, "SELECT id, frequency_id, nbview FROM main ORDER BY id"),
-              (Texts{"1000000|0|0", "1000220|0|0", "1578850|4|2"}));
-    EXPECT_TRUE(Contains(result.out, "2 of 3 words carried"));
-    EXPECT_TRUE(Contains(result.out, "1 matched only words that a closer old word took"));
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, frequency_id, nbview FROM main WHERE frequency_id > 0"),
+              (Texts{"1578850|1|1"}));
+    EXPECT_TRUE(Contains(result.out, "2 of 3 words found"));
+    EXPECT_TRUE(Contains(result.out, "1 word has no match in the new dictionary (1 rated"));
 }
 
-TEST_F(KeepProgressTest, CarriesTheSettingsAndPosition)
+TEST_F(KeepProgressTest, AWordTheLearnerDeletedStaysDeletedAcrossAnUpdate)
+{
+    Import(oldEdict, oldDatabase);
+    DeleteAsTheProgramDoes(oldDatabase, IdOf(oldDatabase, "にほん"), "日本", "にほん");
+    Update(newEdict);
+    EXPECT_EQ(Rows(newDatabase, "SELECT count(*) FROM hirakata WHERE hirakata = 'にほん'"), (Texts{"0"}));
+    for (const char* table : {"kanji", "english", "category"})
+        EXPECT_EQ(Rows(newDatabase, std::string("SELECT count(*) FROM ") + table + " WHERE main_id = 4"), (Texts{"0"}))
+            << table;
+    // The record goes along under the id the word had in the new file.
+    EXPECT_EQ(Rows(newDatabase, "SELECT main_id, kanji, hirakata, deleted_at FROM deleted_word"),
+              (Texts{"4|日本|にほん|1700000000"}));
+    EXPECT_EQ(Rows(newDatabase, "SELECT id FROM main ORDER BY id"), (Texts{"1", "2", "3"}));
+    EXPECT_TRUE(Contains(result.out, "1 deleted word stays deleted"));
+
+    // And once more, onto the updated file.
+    Import(newEdict, oldDatabase, {"--force", "--keep-progress", newDatabase});
+    EXPECT_EQ(Rows(oldDatabase, "SELECT count(*) FROM hirakata WHERE hirakata = 'にほん'"), (Texts{"0"}));
+}
+
+TEST_F(KeepProgressTest, AJmdictWordDeletedStaysDeletedByEntryNumber)
+{
+    const std::string xml = ReadBytes(Fixture("JMdict_e.xml"));
+    Import(xml, oldDatabase);
+    DeleteAsTheProgramDoes(oldDatabase, 1000220, "明白", "めいはく");
+    Update(Replace(xml, "<keb>明白</keb>", "<keb>明々白々</keb>"));
+    EXPECT_EQ(Rows(newDatabase, "SELECT count(*) FROM main WHERE id = 1000220"), (Texts{"0"}));
+    EXPECT_EQ(Rows(newDatabase, "SELECT main_id FROM deleted_word"), (Texts{"1000220"}));
+}
+
+TEST_F(KeepProgressTest, TheSavedPlaceFollowsTheWordToItsNewId)
 {
     Import(oldEdict, oldDatabase);
     Execute(oldDatabase,
             "UPDATE pref SET pref = 0 WHERE id = 1; UPDATE pref SET pref = 1 WHERE id = 2;"
-            "UPDATE quitstate SET quitstate = 5 WHERE id = 1; UPDATE quitstate SET quitstate = 42 WHERE id = 2");
-    Import(newEdict, newDatabase, {"--keep-progress", oldDatabase});
+            "UPDATE quitstate SET quitstate = 5 WHERE id = 1; UPDATE quitstate SET quitstate = 42 WHERE id = 2;"
+            "UPDATE quitstate SET quitstate = 2 WHERE id = 3; UPDATE quitstate SET quitstate = 1 WHERE id = 5;"
+            "UPDATE quitstate SET quitstate = " + std::to_string(IdOf(oldDatabase, "いぬ")) + " WHERE id = 4");
+    Update(newEdict);
     EXPECT_EQ(Rows(newDatabase, "SELECT id, pref FROM pref ORDER BY id"), (Texts{"1|0", "2|1"}));
-    EXPECT_EQ(Rows(newDatabase, "SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|5", "2|42", "3|0", "4|0", "5|0"}));
+    // 犬 was word 3 and is word 3 again by chance; 日本 moves from 1 to 4.
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, quitstate FROM quitstate ORDER BY id"),
+              (Texts{"1|5", "2|42", "3|2", "4|" + std::to_string(IdOf(newDatabase, "いぬ")), "5|1"}));
+    EXPECT_TRUE(Contains(result.out, "the saved place: the same deck and the same word"));
+
+    Execute(oldDatabase, "UPDATE quitstate SET quitstate = " + std::to_string(IdOf(oldDatabase, "にほん")) +
+                             " WHERE id = 4");
+    Import(newEdict, newDatabase, {"--force", "--keep-progress", oldDatabase});
+    EXPECT_EQ(Rows(newDatabase, "SELECT quitstate FROM quitstate WHERE id = 4"), (Texts{"4"}));
+
+    // A saved word without a match is no saved word: its old id may be
+    // another word now.
+    Execute(oldDatabase, "UPDATE quitstate SET quitstate = " + std::to_string(IdOf(oldDatabase, "ねこ")) +
+                             " WHERE id = 4");
+    Import(newEdict, newDatabase, {"--force", "--keep-progress", oldDatabase});
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, quitstate FROM quitstate WHERE id >= 4 ORDER BY id"),
+              (Texts{"4|0", "5|0"}));
+    EXPECT_TRUE(Contains(result.out, "the word on display has no match"));
+}
+
+TEST_F(KeepProgressTest, CarriesTheFeatureTablesWithTheWords)
+{
+    Import(oldEdict, oldDatabase);
+    const std::string dog = std::to_string(IdOf(oldDatabase, "いぬ"));
+    const std::string japan = std::to_string(IdOf(oldDatabase, "にほん"));
+    const std::string cat = std::to_string(IdOf(oldDatabase, "ねこ"));
+    Execute(oldDatabase,
+            "INSERT INTO setting (name, value) VALUES ('recall.hide_answer', '1'), ('deck.common_only', '1');"
+            "INSERT INTO review_log (id, main_id, reviewed_at, grade, elapsed_days) VALUES (1, " + japan +
+                ", 1700000000, 3, 0.5), (2, " + cat + ", 1700000100, 1, 2), (3, " + dog + ", 1700000200, 4, 1.25);"
+            "INSERT INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) VALUES (" +
+                japan + ", 3.5, 5.25, 1700086400, 1700000000, 1, 0), (" + cat + ", 1, 7, 1700003600, 1700000100, 2, 1)");
+    Update(newEdict);
+    const std::string newJapan = std::to_string(IdOf(newDatabase, "にほん"));
+    const std::string newDog = std::to_string(IdOf(newDatabase, "いぬ"));
+    EXPECT_EQ(Rows(newDatabase, "SELECT name, value FROM setting ORDER BY name"),
+              (Texts{"deck.common_only|1", "recall.hide_answer|1"}));
+    // 猫 is gone, and its rows with it.
+    EXPECT_EQ(Rows(newDatabase, "SELECT id, main_id, reviewed_at, grade, elapsed_days FROM review_log ORDER BY id"),
+              (Texts{"1|" + newJapan + "|1700000000|3|0.5", "3|" + newDog + "|1700000200|4|1.25"}));
+    EXPECT_EQ(Rows(newDatabase, "SELECT * FROM memory_state"),
+              (Texts{newJapan + "|3.5|5.25|1700086400|1700000000|1|0"}));
+    EXPECT_TRUE(Contains(result.out, "5 rows of reviews, memory states and settings carried over, 2 of words "
+                                     "without a match left out"));
 }
 
 TEST_F(KeepProgressTest, UpdatesADatabaseInPlace)
@@ -114,7 +297,8 @@ TEST_F(KeepProgressTest, UpdatesADatabaseInPlace)
     Import(oldEdict, oldDatabase);
     Rate(oldDatabase, "いぬ", 3, 1);
     Import(newEdict, oldDatabase, {"--force", "--keep-progress", oldDatabase});
-    EXPECT_EQ(Progress(oldDatabase), (Texts{"いぬ|3|1", "とり|0|0", "にほん|0|0", "ヽ|0|0"}));
+    EXPECT_EQ(Progress(oldDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|0|0",
+                                            "ヽ|repetition mark in katakana|0|0"}));
 }
 
 TEST_F(KeepProgressTest, AnOldFileThatIsNoWordDatabaseStopsTheImportBeforeAnythingIsWritten)

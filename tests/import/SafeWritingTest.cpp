@@ -87,12 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                          ": Opening and ending tag mismatch"},
         BrokenSource{"UndeclaredEntity", [] { return Replace(JmdictXml(), "<pos>&unc;</pos>", "<pos>&v9z;</pos>"); },
                      "@" + std::to_string(LineOf(JmdictXml(), "<pos>&unc;</pos>")) + ": Entity 'v9z' not defined"},
-        BrokenSource{"CutShortXml",
-                     [] {
-                         const std::string xml = JmdictXml();
-                         return xml.substr(0, xml.size() - 200);
-                     },
-                     "source:"},
+        // Whatever libxml2 makes of it, a file cut short says so, and where.
+        BrokenSource{"CutShortXmlInAnEntry",
+                     [] { return JmdictXml().substr(0, JmdictXml().find("die</gloss>")); },
+                     "source: the file ends early, in line " +
+                         std::to_string(LineOf(JmdictXml(), "<gloss>to die</gloss>")) +
+                         ", inside the entry 1578850 that begins at line " +
+                         std::to_string(LineOf(JmdictXml(), "<ent_seq>1578850</ent_seq>") - 1) +
+                         " (cut short?); the last complete entry is 1000000"},
+        BrokenSource{"CutShortXmlBetweenEntries",
+                     [] { return JmdictXml().substr(0, JmdictXml().find("<entry>\n<ent_seq>1578850")); },
+                     "source: the file ends early, in line " +
+                         std::to_string(LineOf(JmdictXml(), "<ent_seq>1578850</ent_seq>") - 2) +
+                         " (cut short?); the last complete entry is 1000000"},
+        BrokenSource{"CutShortXmlInItsDoctype",
+                     [] { return JmdictXml().substr(0, JmdictXml().find("<!ENTITY n ")); },
+                     "source: the file ends early, in line " + std::to_string(LineOf(JmdictXml(), "<!ENTITY n ") - 1) +
+                         " (cut short?); no entry before it is complete"},
         BrokenSource{"OtherXml", [] { return std::string("<?xml version=\"1.0\"?>\n<html><body/></html>\n"); },
                      "source: XML, but not JMdict (its root element is <html>)"},
         BrokenSource{"EdictWithoutAGoodLine", [] { return ToEucJp("４° [しど] /\n"); },
@@ -148,6 +159,58 @@ TEST_F(TargetTest, RefusesADatabaseThatAnotherProgramHasOpen)
     const CommandResult replaced = RunImport({"--force", source, target});
     ASSERT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(Rows(target, "SELECT frequency_id FROM main"), (Texts{"0"}));
+}
+
+TEST_F(TargetTest, AWrongTargetStopsTheImportBeforeAnyWork)
+{
+    // A source that would take long to read, were it read: OUT is checked first.
+    const std::string big = folder / "never-read";
+    WriteBytes(big, std::string(1 << 20, '<'));
+    mkdir((folder / "folder").c_str(), 0755);
+    const struct {
+        std::string target;
+        bool force;
+        std::string message;
+    } cases[] = {
+        {"", false, "OUT.sqlite is an empty name"},
+        {"", true, "OUT.sqlite is an empty name"},
+        {folder / "folder", true, folder / "folder" + ": is a folder; name the database file to write"},
+        {folder / "folder", false, folder / "folder" + ": already exists; use --force"},
+        {folder / "no-such-folder/dict.sqlite", false, ": the folder " + folder / "no-such-folder" + " does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {big, c.target};
+        if (c.force)
+            arguments.insert(arguments.begin(), "--force");
+        const CommandResult refused = RunImport(arguments);
+        EXPECT_EQ(refused.status, 1) << c.target;
+        EXPECT_TRUE(Contains(refused.err, c.message)) << c.target;
+        EXPECT_FALSE(Contains(refused.err, "never-read")) << c.target;
+    }
+    EXPECT_EQ(folder.Files(), (Texts{"edict", "folder", "never-read"}));
+}
+
+TEST_F(TargetTest, ForceOntoALinkReplacesTheFileItPointsTo)
+{
+    mkdir((folder / "data").c_str(), 0755);
+    const std::string real = folder / "data/real.sqlite";
+    WriteBytes(real, oldContent);
+    ASSERT_EQ(symlink("data/real.sqlite", target.c_str()), 0);
+    const CommandResult forced = RunImport({"--force", source, target});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    struct stat info { };
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Rows(real, "SELECT english FROM english"), (Texts{"Japan"}));
+    EXPECT_EQ(folder.Files(), (Texts{"data", "dict.sqlite", "edict"}));
+
+    // A link to nothing is refused, and stays as it is.
+    const std::string dangling = folder / "dangling.sqlite";
+    ASSERT_EQ(symlink("data/gone.sqlite", dangling.c_str()), 0);
+    const CommandResult refused = RunImport({"--force", source, dangling});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.err, dangling + ": is a symbolic link to a file that cannot be reached"));
+    EXPECT_EQ(lstat(dangling.c_str(), &info), 0);
 }
 
 struct UsageCase {

@@ -21,14 +21,6 @@ public:
         log.push_back("word " + std::to_string(word.id) + " " + (word.glosses.empty() ? "" : word.glosses[0]));
         return true;
     }
-    void AddWrittenForm(long long id, const std::string& form) override
-    {
-        log.push_back("form " + std::to_string(id) + " " + form);
-    }
-    void AddCode(long long id, const std::string& code) override
-    {
-        log.push_back("code " + std::to_string(id) + " " + code);
-    }
 
     std::vector<std::string> log;
 
@@ -44,17 +36,14 @@ DictionaryWord Word(long long id)
     return word;
 }
 
-TEST(WordPipe, DeliversEveryOperationInOrder)
+TEST(WordPipe, DeliversEveryWordInOrder)
 {
     RecordingSink target;
     const ReadSummary summary = ReadOnSecondThread(
         [](WordSink& sink) {
             ReadSummary read;
-            for (long long id = 1; id <= 5000; ++id) {
+            for (long long id = 1; id <= 5000; ++id)
                 sink.AddWord(Word(id));
-                sink.AddWrittenForm(id, "form");
-                sink.AddCode(id, "&n;");
-            }
             // A taken id is refused at once, on the reading side.
             read.skipped = sink.AddWord(Word(7)) ? 0 : 1;
             read.words = 5000;
@@ -63,11 +52,10 @@ TEST(WordPipe, DeliversEveryOperationInOrder)
         target);
     EXPECT_EQ(summary.words, 5000u);
     EXPECT_EQ(summary.skipped, 1u);
-    ASSERT_EQ(target.log.size(), 15000u);
+    ASSERT_EQ(target.log.size(), 5000u);
     EXPECT_EQ(target.log[0], "word 1 gloss1");
-    EXPECT_EQ(target.log[14997], "word 5000 gloss5000");
-    EXPECT_EQ(target.log[14998], "form 5000 form");
-    EXPECT_EQ(target.log[14999], "code 5000 &n;");
+    EXPECT_EQ(target.log[2999], "word 3000 gloss3000");
+    EXPECT_EQ(target.log[4999], "word 5000 gloss5000");
 }
 
 TEST(WordPipe, AReadFailureArrivesAfterTheWordsBeforeIt)

@@ -15,20 +15,21 @@ struct DictionaryWord {
     std::vector<std::string> writtenForms;
     std::vector<std::string> readings;
     std::vector<std::string> glosses;
-    // Part-of-speech codes as entity references ("&n;"), each once.
+    // Part-of-speech codes as entity references ("&n;"), each once, as the
+    // dictionary gives them; the writer maps them to the deck codes.
     std::vector<std::string> codes;
+    // The word's priority marks: "P" for EDICT's "(P)", JMdict's ke_pri and
+    // re_pri tags ("news1", "nf12"), each once.
+    std::vector<std::string> priorityTags;
 };
 
-// Where the words go. EDICT spreads one word over several lines, so a word
-// can grow after it was added.
+// Where the words go, each complete.
 class WordSink {
 public:
     virtual ~WordSink() = default;
     // False when a word with this id is already stored; nothing is added
     // then. Takes the word, so that it can be handed on without a copy.
     virtual bool AddWord(DictionaryWord word) = 0;
-    virtual void AddWrittenForm(long long id, const std::string& form) = 0;
-    virtual void AddCode(long long id, const std::string& code) = 0;
 };
 
 // A file that cannot be imported at all; the text names the file and, where
@@ -54,6 +55,10 @@ struct ReadSummary {
     // True when every id is the dictionary's own entry number (JMdict's
     // ent_seq, or EDICT2's EntL), so ids mean the same word across releases.
     bool idsAreEntryNumbers = false;
+    // EDICT: words made of more than one line, and those of them that
+    // joined several readings.
+    std::uint64_t joinedGroups = 0;
+    std::uint64_t joinedReadings = 0;
 };
 
 } // namespace dictimport

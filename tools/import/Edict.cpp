@@ -1,6 +1,7 @@
 #include "tools/import/Edict.h"
 
 #include "tools/import/EdictTags.h"
+#include "tools/import/TagNotes.h"
 #include "tools/import/Utf8.h"
 
 #include <algorithm>
@@ -28,18 +29,29 @@ void AddOnce(std::vector<std::string>& list, std::string item)
         list.push_back(std::move(item));
 }
 
+bool Contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 // "漢字;感じ(iK)" or "かな(P);カナ(カナ語)": the forms of an EDICT2 head,
-// without the notes and restrictions in parentheses after each.
-std::vector<std::string> SplitForms(std::string_view text)
+// without the notes and restrictions in parentheses after each; a form
+// whose notes hold "P" goes to `common` too.
+std::vector<std::string> SplitForms(std::string_view text, std::vector<std::string>& common)
 {
     std::vector<std::string> forms;
     std::string current;
+    std::string notes;
     int depth = 0;
     auto finish = [&] {
         const std::string_view form = Trim(current);
-        if (!form.empty())
+        if (!form.empty()) {
             AddOnce(forms, std::string(form));
+            if (("," + notes + ",").find(",P,") != std::string::npos)
+                AddOnce(common, std::string(form));
+        }
         current.clear();
+        notes.clear();
     };
     for (const char c : text) {
         if (c == '(')
@@ -50,6 +62,8 @@ std::vector<std::string> SplitForms(std::string_view text)
             finish();
         else if (depth == 0)
             current += c;
+        else
+            notes += c;
     }
     finish();
     return forms;
@@ -83,108 +97,225 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator)
 
 // One "(a,b)" group at the front of a gloss. Returns false when any name in
 // it is not a tag: then the parentheses belong to the gloss text.
-bool TakeTagGroup(std::string_view inner, std::vector<std::string>& codes, std::string& qualifiers)
+bool TakeTagGroup(std::string_view inner, std::vector<std::string>& codes, std::vector<TagNote>& notes,
+                  bool& common)
 {
     const std::vector<std::string_view> names = SplitOn(inner, ',');
     if (!std::all_of(names.begin(), names.end(),
                      [](std::string_view name) { return ClassifyTag(Trim(name)) != TagKind::notATag; }))
         return false;
-    std::string kept;
     for (const std::string_view raw : names) {
         const std::string_view name = Trim(raw);
-        const TagKind kind = ClassifyTag(name);
-        if (kind == TagKind::partOfSpeech)
-            AddOnce(codes, "&" + std::string(name) + ";");
-        else if (kind == TagKind::qualifier)
-            kept += (kept.empty() ? "" : ",") + std::string(name);
+        switch (ClassifyTag(name)) {
+        case TagKind::partOfSpeech: AddOnce(codes, "&" + std::string(name) + ";"); break;
+        case TagKind::common: common = true; break;
+        case TagKind::note: notes.push_back(*FindTagNote(name)); break;
+        case TagKind::dropped:
+        case TagKind::notATag: break;
+        }
     }
-    if (!kept.empty())
-        qualifiers += "(" + kept + ") ";
     return true;
 }
 
-// Lines of one word share their readings and glosses; EDICT2 lines say
-// outright which entry they belong to.
-std::string GroupKey(const EdictLine& line)
-{
-    if (line.entryNumber != 0)
-        return "#" + std::to_string(line.entryNumber);
-    std::string key;
-    for (const std::string& reading : line.readings)
-        key += reading + '\x1e';
-    key += '\x1d';
-    for (const std::string& gloss : line.glosses)
-        key += gloss + '\x1f';
-    return key;
-}
-
-struct WordGroup {
-    long long id;
-    std::vector<std::string> writtenForms;
-    std::vector<std::string> codes;
+// A form or reading of a word, with what puts it in its place: common ones
+// first, then the order of the file.
+struct OrderedText {
+    std::string text;
+    std::size_t order;
+    bool common;
 };
 
-// Turns lines into words: the first line of a word adds it, later lines of
-// the same word add what they bring to it.
+void AddOrdered(std::vector<OrderedText>& list, const OrderedText& item)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&](const OrderedText& o) { return o.text == item.text; });
+    if (found == list.end()) {
+        list.push_back(item);
+        return;
+    }
+    found->common = found->common || item.common;
+    found->order = std::min(found->order, item.order);
+}
+
+std::vector<std::string> InPlace(std::vector<OrderedText> list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const OrderedText& a, const OrderedText& b) {
+        return a.common != b.common ? a.common : a.order < b.order;
+    });
+    std::vector<std::string> texts;
+    texts.reserve(list.size());
+    for (OrderedText& item : list)
+        texts.push_back(std::move(item.text));
+    return texts;
+}
+
+// The lines of one word.
+struct WordGroup {
+    std::uint64_t firstLine = 0;
+    long long entryNumber = 0;
+    std::vector<OrderedText> writtenForms;
+    std::vector<OrderedText> readings;
+    std::vector<std::string> glosses;
+    std::vector<std::string> codes;
+    bool common = false;
+    std::uint64_t lines = 0;
+    std::size_t joinedInto = 0;  // itself while it is a word of its own
+};
+
+// Gathers lines into words. A line joins every word with the same glosses
+// that shares a written form or a reading with it, and so may join two
+// words into one; EDICT2 lines say outright which entry they belong to.
 class WordGrouper {
 public:
-    explicit WordGrouper(WordSink& sink) : sink(sink) { groups.reserve(expectedWords); }
+    WordGrouper()
+    {
+        groups.reserve(expectedWords);
+        groupByKey.reserve(2 * expectedWords);
+        glossesIds.reserve(expectedWords);
+    }
 
-    enum class Outcome { newWord, joined, idTaken };
-    // `id` is set to the word's id in every case.
-    Outcome Add(EdictLine& line, long long& id);
-    bool IdsAreEntryNumbers() const { return nextId == 1; }
+    // Returns true when the line joined a word that was there already.
+    bool Add(EdictLine& line, std::uint64_t lineNumber);
+    // Hands the words to the sink in the order of their first lines; words
+    // whose id is taken go to `idTaken`, with their first line.
+    void Emit(WordSink& sink, const std::function<void(std::uint64_t line, long long id)>& idTaken,
+              const std::function<void(std::uint64_t words)>& added);
+    bool IdsAreEntryNumbers() const { return allEntryNumbers; }
+    std::uint64_t Words() const { return words; }
+    std::uint64_t JoinedGroups() const { return joinedGroups; }
+    std::uint64_t JoinedReadings() const { return joinedReadings; }
 
 private:
     // About the number of words in the full EDICT; saves rehashing.
     static constexpr std::size_t expectedWords = 300000;
-    void Join(WordGroup& group, const EdictLine& line);
+    std::vector<std::string> Keys(const EdictLine& line);
+    std::size_t Root(std::size_t group);
+    void Absorb(WordGroup& into, WordGroup& from);
 
-    WordSink& sink;
-    std::unordered_map<std::string, WordGroup> groups;
-    long long nextId = 1;
+    std::vector<WordGroup> groups;
+    std::unordered_map<std::string, std::size_t> groupByKey;
+    // Each set of glosses gets a number, which keeps the keys short.
+    std::unordered_map<std::string, std::uint32_t> glossesIds;
+    std::size_t nextOrder = 0;
+    std::uint64_t words = 0;
+    std::uint64_t joinedGroups = 0;
+    std::uint64_t joinedReadings = 0;
+    bool allEntryNumbers = true;
 };
 
-WordGrouper::Outcome WordGrouper::Add(EdictLine& line, long long& id)
+std::vector<std::string> WordGrouper::Keys(const EdictLine& line)
 {
-    const auto [found, isNew] = groups.try_emplace(GroupKey(line));
-    WordGroup& group = found->second;
-    if (!isNew) {
-        id = group.id;
-        Join(group, line);
-        return Outcome::joined;
-    }
-    id = line.entryNumber != 0 ? line.entryNumber : nextId;
-    // The group keeps its own forms and codes, to tell what later lines add.
-    WordGroup newGroup{id, line.writtenForms, line.codes};
-    DictionaryWord word;
-    word.id = id;
-    word.writtenForms = std::move(line.writtenForms);
-    word.readings = std::move(line.readings);
-    word.glosses = std::move(line.glosses);
-    word.codes = std::move(line.codes);
-    if (!sink.AddWord(std::move(word))) {
-        groups.erase(found);
-        return Outcome::idTaken;
-    }
-    if (line.entryNumber == 0)
-        ++nextId;
-    group = std::move(newGroup);
-    return Outcome::newWord;
+    if (line.entryNumber != 0)
+        return {"#" + std::to_string(line.entryNumber)};
+    std::string allGlosses;
+    for (const std::string& gloss : line.glosses)
+        allGlosses += gloss + '\x1f';
+    const std::uint32_t id = glossesIds.try_emplace(std::move(allGlosses), glossesIds.size()).first->second;
+    const std::string glosses(reinterpret_cast<const char*>(&id), sizeof id);
+    std::vector<std::string> keys;
+    for (const std::string& form : line.writtenForms)
+        keys.push_back("k" + form + '\x1d' + glosses);
+    for (const std::string& reading : line.readings)
+        keys.push_back("r" + reading + '\x1d' + glosses);
+    return keys;
 }
 
-void WordGrouper::Join(WordGroup& group, const EdictLine& line)
+std::size_t WordGrouper::Root(std::size_t group)
 {
+    while (groups[group].joinedInto != group) {
+        groups[group].joinedInto = groups[groups[group].joinedInto].joinedInto;
+        group = groups[group].joinedInto;
+    }
+    return group;
+}
+
+void WordGrouper::Absorb(WordGroup& into, WordGroup& from)
+{
+    for (const OrderedText& form : from.writtenForms)
+        AddOrdered(into.writtenForms, form);
+    for (const OrderedText& reading : from.readings)
+        AddOrdered(into.readings, reading);
+    for (std::string& code : from.codes)
+        AddOnce(into.codes, std::move(code));
+    into.common = into.common || from.common;
+    into.lines += from.lines;
+    WordGroup emptied;
+    emptied.joinedInto = from.joinedInto;
+    from = std::move(emptied);
+}
+
+bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber)
+{
+    const std::vector<std::string> keys = Keys(line);
+    std::size_t root = groups.size();
+    for (const std::string& key : keys)
+        if (const auto found = groupByKey.find(key); found != groupByKey.end())
+            root = std::min(root, Root(found->second));
+    const bool joined = root != groups.size();
+    if (!joined) {
+        WordGroup group;
+        group.firstLine = lineNumber;
+        group.entryNumber = line.entryNumber;
+        group.glosses = std::move(line.glosses);
+        group.joinedInto = root;
+        groups.push_back(std::move(group));
+        ++words;
+        allEntryNumbers = allEntryNumbers && line.entryNumber != 0;
+    }
+    // Words that this line shows to be one: the earliest takes the others.
+    for (const std::string& key : keys) {
+        const auto [found, isNew] = groupByKey.try_emplace(key, root);
+        if (isNew)
+            continue;
+        const std::size_t other = Root(found->second);
+        if (other != root) {
+            Absorb(groups[root], groups[other]);
+            groups[other].joinedInto = root;
+            --words;
+        }
+        found->second = root;
+    }
+    WordGroup& group = groups[root];
+    ++group.lines;
     for (const std::string& form : line.writtenForms)
-        if (std::find(group.writtenForms.begin(), group.writtenForms.end(), form) == group.writtenForms.end()) {
-            group.writtenForms.push_back(form);
-            sink.AddWrittenForm(group.id, form);
+        AddOrdered(group.writtenForms, {form, nextOrder++, line.common || Contains(line.commonForms, form)});
+    for (const std::string& reading : line.readings)
+        AddOrdered(group.readings, {reading, nextOrder++, line.common || Contains(line.commonReadings, reading)});
+    for (std::string& code : line.codes)
+        AddOnce(group.codes, std::move(code));
+    group.common = group.common || line.common || !line.commonForms.empty() || !line.commonReadings.empty();
+    return joined;
+}
+
+void WordGrouper::Emit(WordSink& sink, const std::function<void(std::uint64_t, long long)>& idTaken,
+                       const std::function<void(std::uint64_t)>& added)
+{
+    long long nextId = 1;
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        WordGroup& group = groups[i];
+        if (group.joinedInto != i)
+            continue;
+        DictionaryWord word;
+        word.id = group.entryNumber != 0 ? group.entryNumber : nextId;
+        word.writtenForms = InPlace(std::move(group.writtenForms));
+        word.readings = InPlace(std::move(group.readings));
+        word.glosses = std::move(group.glosses);
+        word.codes = std::move(group.codes);
+        if (group.common)
+            word.priorityTags = {"P"};
+        if (group.lines > 1)
+            ++joinedGroups;
+        if (group.lines > 1 && word.readings.size() > 1)
+            ++joinedReadings;
+        const long long id = word.id;
+        if (!sink.AddWord(std::move(word))) {
+            idTaken(group.firstLine, id);
+            continue;
         }
-    for (const std::string& code : line.codes)
-        if (std::find(group.codes.begin(), group.codes.end(), code) == group.codes.end()) {
-            group.codes.push_back(code);
-            sink.AddCode(group.id, code);
-        }
+        if (group.entryNumber == 0)
+            ++nextId;
+        added(++count);
+    }
 }
 
 // "WORD /..." or "WORD [READING] /...": enough to tell EDICT from other
@@ -206,19 +337,19 @@ bool HasEdictShape(std::string_view text)
 
 } // namespace
 
-std::string CleanGloss(std::string_view field, std::vector<std::string>& codes)
+std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, bool& common)
 {
-    std::string qualifiers;
+    std::vector<TagNote> notes;
     std::string_view rest = Trim(field);
     while (!rest.empty() && rest.front() == '(') {
         const std::size_t close = rest.find(')');
-        if (close == std::string_view::npos || !TakeTagGroup(rest.substr(1, close - 1), codes, qualifiers))
+        if (close == std::string_view::npos || !TakeTagGroup(rest.substr(1, close - 1), codes, notes, common))
             break;
         rest = Trim(rest.substr(close + 1));
     }
     if (rest.empty())
         return {};
-    return qualifiers + std::string(rest);
+    return NotesPrefix(std::move(notes)) + std::string(rest);
 }
 
 std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& error)
@@ -259,14 +390,19 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
             line.entryNumber = number;
             continue;
         }
-        std::string gloss = CleanGloss(field, line.codes);
+        std::string gloss = CleanGloss(field, line.codes, line.common);
         if (!gloss.empty())
             line.glosses.push_back(std::move(gloss));
     }
-    line.writtenForms = SplitForms(head);
-    line.readings = hasReading ? SplitForms(readingText) : std::move(line.writtenForms);
-    if (!hasReading)
+    line.writtenForms = SplitForms(head, line.commonForms);
+    if (hasReading) {
+        line.readings = SplitForms(readingText, line.commonReadings);
+    } else {
+        line.readings = std::move(line.writtenForms);
+        line.commonReadings = std::move(line.commonForms);
         line.writtenForms.clear();
+        line.commonForms.clear();
+    }
     if (line.readings.empty()) {
         error = "empty reading";
         return std::nullopt;
@@ -335,42 +471,46 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
     ReadSummary summary;
     EdictDecoder decoder(encoding == EdictEncoding::utf8);
     LineReader lines(input);
-    WordGrouper grouper(sink);
+    WordGrouper grouper;
     std::string raw;
     std::string text;
     std::string error;
-    auto skip = [&](const std::string& why) {
+    auto skip = [&](std::uint64_t lineNumber, const std::string& why) {
         ++summary.skipped;
         if (events.skipped)
-            events.skipped(input.Path() + ":" + std::to_string(lines.LineNumber()), why);
+            events.skipped(input.Path() + ":" + std::to_string(lineNumber), why);
     };
+    std::uint64_t linesRead = 0;
     while (lines.Next(raw)) {
         if (raw.empty())
             continue;
         if (!decoder.Decode(raw, text)) {
-            skip(encoding == EdictEncoding::utf8 ? "not valid UTF-8 text" : "not valid EUC-JP text");
+            skip(lines.LineNumber(), encoding == EdictEncoding::utf8 ? "not valid UTF-8 text" : "not valid EUC-JP text");
             continue;
         }
         if (lines.LineNumber() == 1 && IsEdictHeader(text))
             continue;
         std::optional<EdictLine> line = ParseEdictLine(text, error);
         if (!line) {
-            skip(error);
+            skip(lines.LineNumber(), error);
             continue;
         }
-        long long id = 0;
-        switch (grouper.Add(*line, id)) {
-        case WordGrouper::Outcome::idTaken:
-            skip("word number " + std::to_string(id) + " is already taken by an earlier line");
-            break;
-        case WordGrouper::Outcome::newWord:
-            if (++summary.words % progressEveryWords == 0 && events.progress)
-                events.progress(summary.words);
-            break;
-        case WordGrouper::Outcome::joined:
-            break;
-        }
+        grouper.Add(*line, lines.LineNumber());
+        if (++linesRead % progressEveryWords == 0 && events.progress)
+            events.progress(grouper.Words());
     }
+    grouper.Emit(
+        sink,
+        [&](std::uint64_t lineNumber, long long id) {
+            skip(lineNumber, "word number " + std::to_string(id) + " is already taken by an earlier line");
+        },
+        [&](std::uint64_t words) {
+            summary.words = words;
+            if (words % progressEveryWords == 0 && events.progress)
+                events.progress(words);
+        });
+    summary.joinedGroups = grouper.JoinedGroups();
+    summary.joinedReadings = grouper.JoinedReadings();
     summary.idsAreEntryNumbers = summary.words > 0 && grouper.IdsAreEntryNumbers();
     return summary;
 }

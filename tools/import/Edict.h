@@ -22,6 +22,11 @@ struct EdictLine {
     std::vector<std::string> glosses;
     std::vector<std::string> codes;
     long long entryNumber = 0;  // 0 when the line has none
+    // The "(P)" of the line: the word is common. EDICT2 marks forms and
+    // readings one by one ("かな(P)"); those are listed here.
+    bool common = false;
+    std::vector<std::string> commonForms;
+    std::vector<std::string> commonReadings;
 };
 
 // Parses one line, already in UTF-8. On failure returns nothing and says
@@ -29,10 +34,11 @@ struct EdictLine {
 std::optional<EdictLine> ParseEdictLine(std::string_view line, std::string& error);
 
 // Takes the tags off the front of one gloss field: part-of-speech names are
-// appended to `codes` as "&name;", sense numbers and headword notes are
-// dropped, usage and field tags stay. Returns the gloss, empty when nothing
-// of it is left.
-std::string CleanGloss(std::string_view field, std::vector<std::string>& codes);
+// appended to `codes` as "&name;", "(P)" sets `common`, sense numbers and
+// headword notes are dropped, usage, field and dialect tags become a note in
+// front of the gloss ("(archaic) ..."). Returns the gloss, empty when
+// nothing of it is left.
+std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, bool& common);
 
 // The first line of an EDICT file is a pseudo-entry with the file's notes.
 bool IsEdictHeader(std::string_view line);
@@ -57,8 +63,10 @@ private:
 enum class EdictEncoding { notEdict, eucJp, utf8 };
 EdictEncoding DetectEdict(std::string_view start);
 
-// Reads the whole file into the sink. Lines that share their readings and
-// glosses become one word with all their written forms.
+// Reads the whole file into the sink. Lines with the same glosses that
+// share a written form or a reading become one word with all their written
+// forms and readings, the common ones first; the words go to the sink once
+// the whole file is read, numbered in the order of their first line.
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink,
                       const ReaderEvents& events);
 

@@ -1,5 +1,7 @@
 #include "tools/import/EdictTags.h"
 
+#include "tools/import/TagNotes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -28,42 +30,11 @@ const NameSet& PartOfSpeechNames()
     return names;
 }
 
-// Notes about the headword or its priority, not about the meaning: a card
-// shows the glosses, where these would only confuse.
+// Notes about the headword, not about the meaning: a card shows the
+// glosses, where these would only confuse.
 const NameSet& DroppedNames()
 {
-    static const NameSet names = {"P", "ateji", "gikun", "iK", "ik", "io", "oK", "ok", "rK",
-                                  "rk", "sK", "sk"};
-    return names;
-}
-
-// Usage (misc), field and dialect entities. They qualify the meaning, and
-// the word tables have no other place for them, so they stay in the gloss.
-const NameSet& QualifierNames()
-{
-    static const NameSet names = {
-        // usage
-        "X", "abbr", "arch", "char", "chn", "col", "company", "creat", "dated", "dei", "derog",
-        "doc", "euph", "ev", "fam", "fem", "fict", "form", "given", "group", "hist", "hon",
-        "hum", "id", "joc", "leg", "m-sl", "male", "myth", "net-sl", "obj", "obs", "obsc",
-        "on-mim", "organization", "oth", "person", "place", "poet", "pol", "product",
-        "proverb", "quote", "rare", "relig", "sens", "serv", "ship", "sl", "station",
-        "surname", "uk", "unclass", "vulg", "work", "yoji",
-        // field
-        "agric", "anat", "archeol", "archit", "art", "astron", "audvid", "aviat", "baseb",
-        "biochem", "biol", "bot", "boxing", "Buddh", "bus", "cards", "chem", "chmyth",
-        "Christn", "civeng", "cloth", "comp", "cryst", "dent", "ecol", "econ", "elec",
-        "electr", "embryo", "engr", "ent", "figskt", "film", "finc", "fish", "food", "gardn",
-        "genet", "geogr", "geol", "geom", "go", "golf", "gramm", "grmyth", "hanaf", "horse",
-        "internet", "jpmyth", "kabuki", "law", "ling", "logic", "MA", "mahj", "manga", "math",
-        "mech", "med", "met", "mil", "min", "mining", "motor", "music", "noh", "ornith",
-        "paleo", "pathol", "pharm", "phil", "photo", "physics", "physiol", "politics",
-        "print", "prowres", "psy", "psyanal", "psych", "rail", "rommyth", "Shinto", "shogi",
-        "ski", "sports", "stat", "stockm", "sumo", "surg", "telec", "tradem", "tv", "vet",
-        "vidg", "zool",
-        // dialect
-        "bra:", "hob:", "ksb:", "ktb:", "kyb:", "kyu:", "nab:", "osb:", "rkb:", "thb:",
-        "tsb:", "tsug:"};
+    static const NameSet names = {"ateji", "gikun", "iK", "ik", "io", "oK", "ok", "rK", "rk", "sK", "sk"};
     return names;
 }
 
@@ -79,10 +50,12 @@ TagKind ClassifyTag(std::string_view name)
 {
     if (PartOfSpeechNames().count(name))
         return TagKind::partOfSpeech;
+    if (name == "P")
+        return TagKind::common;
     if (IsSenseNumber(name) || DroppedNames().count(name))
         return TagKind::dropped;
-    if (QualifierNames().count(name))
-        return TagKind::qualifier;
+    if (FindTagNote(name))
+        return TagKind::note;
     return TagKind::notATag;
 }
 

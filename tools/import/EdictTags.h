@@ -10,8 +10,9 @@ namespace dictimport {
 enum class TagKind {
     notATag,       // ordinary text in parentheses, "(one's)": part of the gloss
     partOfSpeech,  // "n", "v5k-s": goes to the category table
-    dropped,       // sense numbers, "P", notes on the headword ("ik", "ateji")
-    qualifier,     // usage, field and dialect ("uk", "comp", "ksb:"): kept in the gloss
+    common,        // "P": the word is common (table priority)
+    dropped,       // sense numbers, notes on the headword ("ik", "ateji")
+    note,          // usage, field and dialect ("uk", "comp", "ksb:"): a note before the gloss
 };
 
 TagKind ClassifyTag(std::string_view name);

@@ -178,12 +178,12 @@ public:
     void Run();
 
 private:
-    void CheckTarget() const;
     ReadSummary ReadInto(WordFileWriter& writer, InputFile& input, const DetectedSource& source);
     ReaderEvents Events(InputFile& input);
     void OnSkipped(const std::string& where, const std::string& why);
     void PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
                       double seconds) const;
+    void PrintCarried(const CarryReport& carry) const;
 
     const Options& options;
     std::ostream& out;
@@ -198,7 +198,10 @@ void Import::Run()
     const auto started = std::chrono::steady_clock::now();
     // Before the temporary file exists, so that no signal can leave it behind.
     const InterruptGuard interrupts;
-    CheckTarget();
+    // OUT first: a wrong OUT must not cost a whole import.
+    const std::string target = CheckTarget(options.target, options.force);
+    if (options.force)
+        SettleJournals(target);
     std::optional<LearnerState> old;
     if (options.keepProgressFrom)
         old = LoadLearnerState(*options.keepProgressFrom);
@@ -206,7 +209,7 @@ void Import::Run()
     const DetectedSource source = DetectSource(input);
     formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
 
-    TemporaryFile temporary(options.target);
+    TemporaryFile temporary(target);
     WordFileWriter writer(temporary.Path());
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
@@ -216,20 +219,12 @@ void Import::Run()
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     InterruptGuard::ThrowIfInterrupted();
     if (options.force)
-        SettleJournals(options.target);
-    temporary.MoveTo(options.target, options.force);
+        SettleJournals(target);
+    temporary.MoveTo(target, options.force);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!options.quiet)
         PrintSummary(read, rows, carry, seconds);
-}
-
-void Import::CheckTarget() const
-{
-    if (FileExists(options.target) && !options.force)
-        throw ImportError(options.target + ": already exists; use --force to replace it");
-    if (options.force)
-        SettleJournals(options.target);
 }
 
 ReadSummary Import::ReadInto(WordFileWriter& writer, InputFile& input, const DetectedSource& source)
@@ -271,6 +266,9 @@ void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const 
                           double seconds) const
 {
     out << "Read " << formatName << " " << options.source << ": " << Plural(read.words, "word", "words");
+    if (read.joinedGroups > 0)
+        out << " (" << read.joinedGroups << " of them joined from several lines, " << read.joinedReadings
+            << " with several readings)";
     if (read.skipped > 0)
         out << ", " << read.skipped << " skipped";
     out << ".\n";
@@ -280,16 +278,58 @@ void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const 
         << Plural(rows.writtenForms, "written form", "written forms") << ", "
         << Plural(rows.readings, "reading", "readings") << ", " << Plural(rows.glosses, "gloss", "glosses")
         << ", " << Plural(rows.codes, "part-of-speech code", "part-of-speech codes") << " in " << time << ".\n";
-    if (!carry)
-        return;
-    out << "Progress kept from " << *options.keepProgressFrom << " (words matched "
-        << (carry->byId ? "by entry number" : "by written form and reading") << "): "
-        << carry->carried << " of " << carry->oldWords << " words carried (" << carry->carriedWithProgress
-        << " rated or viewed), " << carry->unmatched << " without a match (" << carry->unmatchedWithProgress
-        << " rated or viewed)";
-    if (carry->outmatched > 0)
-        out << ", " << carry->outmatched << " matched only words that a closer old word took";
-    out << ".\n";
+    out << "Common words (with a priority mark): " << rows.common << ".\n";
+    if (!rows.mappedCodes.empty()) {
+        out << "Codes outside the category list:";
+        const char* separator = " ";
+        for (const auto& [codes, count] : rows.mappedCodes) {
+            out << separator << codes.first << " "
+                << (codes.second.empty() ? std::string("left out beside the word's other codes")
+                                         : "to " + codes.second)
+                << " (" << count << ")";
+            separator = ", ";
+        }
+        out << ".\n";
+    }
+    if (carry)
+        PrintCarried(*carry);
+}
+
+void Import::PrintCarried(const CarryReport& carry) const
+{
+    out << "Progress kept from " << *options.keepProgressFrom << ", words matched "
+        << (carry.byId ? "by entry number" : "by written form, reading and glosses") << ":\n";
+    out << "  " << carry.carried << " of " << Plural(carry.oldWords, "word", "words")
+        << " found in the new dictionary and carried over (" << carry.carriedWithProgress
+        << " of them rated, viewed or reviewed);\n";
+    out << "  " << Plural(carry.unmatched, "word has", "words have") << " no match in the new dictionary ("
+        << carry.unmatchedWithProgress << " rated, viewed or reviewed);\n";
+    out << "  " << Plural(carry.ambiguous, "word matches", "words match")
+        << " two new words equally well and kept nothing (" << carry.ambiguousWithProgress
+        << " rated, viewed or reviewed)";
+    for (std::size_t i = 0; i < carry.ambiguousNamed.size(); ++i)
+        out << (i == 0 ? ": " : ", ") << carry.ambiguousNamed[i].name;
+    if (carry.ambiguousWithProgress > carry.ambiguousNamed.size())
+        out << ", ...";
+    out << ";\n";
+    out << "  " << Plural(carry.deletionsKept, "deleted word stays", "deleted words stay") << " deleted";
+    if (carry.deletionsGone > 0)
+        out << ", " << Plural(carry.deletionsGone, "deleted word is", "deleted words are")
+            << " no longer in the dictionary";
+    if (carry.deletionsAmbiguous > 0)
+        out << ", " << Plural(carry.deletionsAmbiguous, "deleted word matches", "deleted words match")
+            << " two new words and is kept in neither";
+    out << ";\n";
+    if (carry.featureRowsCarried + carry.featureRowsDropped > 0)
+        out << "  " << Plural(carry.featureRowsCarried, "row", "rows")
+            << " of reviews, memory states and settings carried over, " << carry.featureRowsDropped
+            << " of words without a match left out;\n";
+    if (!carry.hadSavedWord)
+        out << "  the saved place: the same deck and card number.\n";
+    else if (carry.savedWordCarried)
+        out << "  the saved place: the same deck and the same word.\n";
+    else
+        out << "  the saved place: the same deck and card number; the word on display has no match.\n";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -48,13 +49,19 @@ const std::string& InputFile::Start()
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     Start();
+    std::size_t n = 0;
     if (startConsumed < start.size()) {
-        const std::size_t n = std::min(size, start.size() - startConsumed);
+        n = std::min(size, start.size() - startConsumed);
         std::memcpy(buffer, start.data() + startConsumed, n);
         startConsumed += n;
-        return n;
+    } else {
+        n = ReadContent(buffer, size);
+        reachedEnd = reachedEnd || n < size;
     }
-    return ReadContent(buffer, size);
+    lineEnds += static_cast<std::uint64_t>(std::count(buffer, buffer + n, '\n'));
+    if (n > 0)
+        inLine = buffer[n - 1] != '\n';
+    return n;
 }
 
 std::size_t InputFile::ReadContent(char* buffer, std::size_t size)

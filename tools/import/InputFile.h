@@ -27,6 +27,11 @@ public:
     // them reading has come.
     std::uint64_t SizeOnDisk() const { return sizeOnDisk; }
     std::uint64_t BytesConsumed() const;
+    // Whether a read has come to the end of the content.
+    bool AtEnd() const { return reachedEnd; }
+    // Line ends read so far, and the number of the line being read.
+    std::uint64_t LineEndsRead() const { return lineEnds; }
+    std::uint64_t LastLineRead() const { return lineEnds + (inLine ? 1 : 0); }
 
 private:
     struct GzCloser {
@@ -41,6 +46,9 @@ private:
     std::string start;
     bool startTaken = false;
     std::size_t startConsumed = 0;
+    bool reachedEnd = false;
+    std::uint64_t lineEnds = 0;
+    bool inLine = false;  // the last byte read was not a line end
 };
 
 // Splits the content into lines, without the line ends ("\n" or "\r\n").

@@ -1,5 +1,8 @@
 #include "tools/import/Jmdict.h"
 
+#include "tools/import/TagNotes.h"
+
+#include <libxml/entities.h>
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
@@ -30,18 +33,17 @@ std::string_view View(const xmlChar* text)
 }
 
 // The element whose text is being collected.
-enum class Field { none, entSeq, keb, reb, pos, gloss };
+enum class Field { none, entSeq, keb, reb, kePri, rePri, pos, misc, field, dial, gloss };
 
 Field FieldOf(std::string_view name, std::string_view lang)
 {
-    if (name == "ent_seq")
-        return Field::entSeq;
-    if (name == "keb")
-        return Field::keb;
-    if (name == "reb")
-        return Field::reb;
-    if (name == "pos")
-        return Field::pos;
+    static const std::pair<std::string_view, Field> fields[] = {
+        {"ent_seq", Field::entSeq}, {"keb", Field::keb},     {"reb", Field::reb},
+        {"ke_pri", Field::kePri},   {"re_pri", Field::rePri}, {"pos", Field::pos},
+        {"misc", Field::misc},      {"field", Field::field},  {"dial", Field::dial}};
+    for (const auto& [fieldName, field] : fields)
+        if (name == fieldName)
+            return field;
     // JMdict_e has English only; the full JMdict marks other languages.
     if (name == "gloss" && (lang.empty() || lang == "eng" || lang == "en"))
         return Field::gloss;
@@ -69,9 +71,13 @@ private:
     void Node();
     void StartElement(std::string_view name);
     void EndElement(std::string_view name);
+    void EndField(std::string value);
+    void AddNote(NoteKind kind, std::string_view entity);
     void FinishEntry();
     void Skip(const std::string& why);
     std::string Where() const;
+    [[noreturn]] void ThrowCutShort() const;
+    void KeepTail(std::string_view bytes);
 
     InputFile& input;
     WordSink& sink;
@@ -88,13 +94,38 @@ private:
     DictionaryWord word;
     Field field = Field::none;
     std::string text;
+    // Forms and readings with whether they carry a priority tag, in file
+    // order; the common ones go first.
+    std::vector<std::pair<std::string, bool>> writtenForms;
+    std::vector<std::pair<std::string, bool>> readings;
+    std::vector<TagNote> senseNotes;
+    bool senseHasGloss = false;
+    bool rootClosed = false;
+    std::uint64_t firstErrorLine = 0;
+    std::string lastEntSeq;
+    // The last bytes read, to tell where a file that is cut short stops:
+    // libxml2's reader gives up without handing out the nodes it has read
+    // ahead, so the entry being read is not the one the file stops in.
+    std::string tail;
 };
+
+std::vector<std::string> CommonFirst(std::vector<std::pair<std::string, bool>> texts)
+{
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.second && !b.second; });
+    std::vector<std::string> ordered;
+    for (auto& [text, common] : texts)
+        if (std::find(ordered.begin(), ordered.end(), text) == ordered.end())
+            ordered.push_back(std::move(text));
+    return ordered;
+}
 
 int JmdictParser::OnRead(void* self, char* buffer, int size)
 {
     auto& parser = *static_cast<JmdictParser*>(self);
     try {
-        return static_cast<int>(parser.input.Read(buffer, static_cast<std::size_t>(size)));
+        const std::size_t n = parser.input.Read(buffer, static_cast<std::size_t>(size));
+        parser.KeepTail(std::string_view(buffer, n));
+        return static_cast<int>(n);
     } catch (const ImportError& e) {
         // libxml2 only learns that reading failed; the reason is ours.
         parser.readError = e.what();
@@ -111,6 +142,7 @@ void JmdictParser::OnError(void* self, xmlError* error)
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     parser.firstError = parser.input.Path() + ":" + std::to_string(error->line) + ": " + message;
+    parser.firstErrorLine = error->line > 0 ? static_cast<std::uint64_t>(error->line) : 0;
 }
 
 ReadSummary JmdictParser::Run()
@@ -129,12 +161,62 @@ ReadSummary JmdictParser::Run()
         Node();
     if (!readError.empty())
         throw ImportError(readError);
+    // Whatever libxml2 says about a file that stops inside an element
+    // ("Extra content", "Premature end of data"), the cause is the end.
+    if (!rootClosed && input.AtEnd() &&
+        (firstError.empty() || !rootSeen || firstErrorLine >= input.LineEndsRead()))
+        ThrowCutShort();
     if (rc < 0 || !firstError.empty()) {
         throw ImportError(firstError.empty() ? input.Path() + ": malformed XML" : firstError);
     }
     if (!rootSeen)
         throw ImportError(input.Path() + ": XML without a JMdict element");
     return summary;
+}
+
+void JmdictParser::KeepTail(std::string_view bytes)
+{
+    // A few entries' worth: the longest JMdict entries are some kilobytes.
+    constexpr std::size_t kept = 1 << 18;
+    if (tail.size() > 2 * kept)
+        tail.erase(0, tail.size() - kept);
+    tail.append(bytes);
+}
+
+namespace {
+
+// The text of the first <ent_seq> after `from`, empty when there is none.
+std::string EntSeqAfter(std::string_view text, std::size_t from)
+{
+    const std::size_t start = text.find("<ent_seq>", from);
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t end = text.find("</ent_seq>", start);
+    return end == std::string_view::npos ? std::string() : std::string(Trim(text.substr(start + 9, end - start - 9)));
+}
+
+} // namespace
+
+void JmdictParser::ThrowCutShort() const
+{
+    std::string where = "the file ends early, in line " + std::to_string(input.LastLineRead());
+    const std::size_t lastOpen = tail.rfind("<entry>");
+    const std::size_t lastClose = tail.rfind("</entry>");
+    std::string lastComplete = lastEntSeq;
+    if (lastClose != std::string::npos) {
+        const std::size_t opened = tail.rfind("<entry>", lastClose);
+        if (opened != std::string::npos && !EntSeqAfter(tail, opened).empty())
+            lastComplete = EntSeqAfter(tail, opened);
+    }
+    if (lastOpen != std::string::npos && (lastClose == std::string::npos || lastOpen > lastClose)) {
+        const auto linesAfter = static_cast<std::uint64_t>(std::count(tail.begin() + static_cast<long>(lastOpen), tail.end(), '\n'));
+        const std::string seq = EntSeqAfter(tail, lastOpen);
+        where += ", inside the entry" + (seq.empty() ? std::string() : " " + seq) + " that begins at line " +
+                 std::to_string(input.LastLineRead() - linesAfter + (input.LastLineRead() > input.LineEndsRead() ? 0 : 1));
+    }
+    throw ImportError(input.Path() + ": " + where + " (cut short?); " +
+                      (lastComplete.empty() ? std::string("no entry before it is complete")
+                                            : "the last complete entry is " + lastComplete));
 }
 
 void JmdictParser::Node()
@@ -157,7 +239,7 @@ void JmdictParser::Node()
             text += View(xmlTextReaderConstValue(reader.get()));
         break;
     case XML_READER_TYPE_ENTITY_REFERENCE:
-        if (field == Field::pos)
+        if (field == Field::pos || field == Field::misc || field == Field::field || field == Field::dial)
             text += "&" + std::string(View(xmlTextReaderConstName(reader.get()))) + ";";
         break;
     default:
@@ -179,6 +261,13 @@ void JmdictParser::StartElement(std::string_view name)
         entryLine = static_cast<int>(xmlGetLineNo(xmlTextReaderCurrentNode(reader.get())));
         entSeq.clear();
         word = DictionaryWord();
+        writtenForms.clear();
+        readings.clear();
+        return;
+    }
+    if (name == "sense") {
+        senseNotes.clear();
+        senseHasGloss = false;
         return;
     }
     if (inEntry && field == Field::none) {
@@ -191,6 +280,10 @@ void JmdictParser::StartElement(std::string_view name)
 
 void JmdictParser::EndElement(std::string_view name)
 {
+    if (name == "JMdict") {
+        rootClosed = true;
+        return;
+    }
     if (name == "entry" && inEntry) {
         FinishEntry();
         inEntry = false;
@@ -198,16 +291,55 @@ void JmdictParser::EndElement(std::string_view name)
     }
     if (field == Field::none || FieldOf(name, "eng") != field)
         return;
-    std::string value(Trim(text));
+    EndField(std::string(Trim(text)));
+    field = Field::none;
+}
+
+void JmdictParser::EndField(std::string value)
+{
     switch (field) {
     case Field::entSeq: entSeq = std::move(value); break;
-    case Field::keb: AddOnce(word.writtenForms, std::move(value)); break;
-    case Field::reb: AddOnce(word.readings, std::move(value)); break;
+    case Field::keb: writtenForms.emplace_back(std::move(value), false); break;
+    case Field::reb: readings.emplace_back(std::move(value), false); break;
+    // The priority tags follow their keb or reb within its element.
+    case Field::kePri:
+    case Field::rePri: {
+        auto& forms = field == Field::kePri ? writtenForms : readings;
+        if (!forms.empty())
+            forms.back().second = true;
+        AddOnce(word.priorityTags, std::move(value));
+        break;
+    }
     case Field::pos: AddOnce(word.codes, std::move(value)); break;
-    case Field::gloss: if (!value.empty()) word.glosses.push_back(std::move(value)); break;
+    case Field::misc: AddNote(NoteKind::usage, value); break;
+    case Field::field: AddNote(NoteKind::field, value); break;
+    case Field::dial: AddNote(NoteKind::dialect, value); break;
+    case Field::gloss:
+        if (value.empty())
+            break;
+        // As in EDICT, a sense's notes stand before its first gloss.
+        word.glosses.push_back(senseHasGloss ? std::move(value) : NotesPrefix(senseNotes) + value);
+        senseHasGloss = true;
+        break;
     case Field::none: break;
     }
-    field = Field::none;
+}
+
+// The note of the entity, from the importer's table so that EDICT and JMdict
+// read the same; an entity the table lacks gets the file's own description.
+void JmdictParser::AddNote(NoteKind kind, std::string_view entity)
+{
+    if (entity.size() < 3 || entity.front() != '&' || entity.back() != ';')
+        return;
+    const std::string name(entity.substr(1, entity.size() - 2));
+    if (const TagNote* note = FindTagNote(name)) {
+        senseNotes.push_back(*note);
+        return;
+    }
+    const xmlEntity* declared =
+        xmlGetDocEntity(xmlTextReaderCurrentDoc(reader.get()), reinterpret_cast<const xmlChar*>(name.c_str()));
+    if (declared && declared->content)
+        senseNotes.push_back(TagNote{kind, reinterpret_cast<const char*>(declared->content)});
 }
 
 void JmdictParser::FinishEntry()
@@ -216,7 +348,7 @@ void JmdictParser::FinishEntry()
     const long long id = std::strtoll(entSeq.c_str(), &end, 10);
     if (entSeq.empty() || *end != '\0' || id <= 0)
         return Skip(entSeq.empty() ? "entry without ent_seq" : "ent_seq \"" + entSeq + "\" is not a number");
-    if (word.readings.empty())
+    if (readings.empty())
         return Skip("entry " + entSeq + " has no reading (reb)");
     if (word.glosses.empty())
         return Skip("entry " + entSeq + " has no English gloss");
@@ -225,8 +357,13 @@ void JmdictParser::FinishEntry()
         }))
         return Skip("entry " + entSeq + ": a <pos> holds text instead of an entity reference");
     word.id = id;
+    word.writtenForms = CommonFirst(std::move(writtenForms));
+    word.readings = CommonFirst(std::move(readings));
+    writtenForms.clear();
+    readings.clear();
     if (!sink.AddWord(std::move(word)))
         return Skip("ent_seq " + entSeq + " appears twice");
+    lastEntSeq = entSeq;
     if (++summary.words % progressEveryWords == 0 && events.progress)
         events.progress(summary.words);
 }

@@ -5,13 +5,22 @@
 
 #include <sys/stat.h>
 
-#include <climits>
+#include <algorithm>
+#include <cctype>
 #include <unordered_set>
 
 namespace dictimport {
 namespace {
 
-using IdsByKey = std::unordered_map<std::string, std::vector<long long>>;
+// Enough to look at by hand; the count tells the rest.
+constexpr std::size_t ambiguousNamedShown = 20;
+// Tables of the features that hold the learner's own rows; the others
+// (priority, category_original, dictionary_source) come from the new source.
+const char* const carriedTables[] = {"setting", "review_log", "memory_state"};
+// The saved place: quitstate row 4 is the id of the word on display, row 5
+// says whether row 4 holds one.
+constexpr long long savedWordRow = 4;
+constexpr long long hasSavedWordRow = 5;
 
 bool HasTable(sqlite3* db, const std::string& name)
 {
@@ -20,114 +29,471 @@ bool HasTable(sqlite3* db, const std::string& name)
     return query.NextRow();
 }
 
-std::vector<std::pair<long long, long long>> ReadPairs(sqlite3* db, const std::string& sql)
+std::vector<std::string> Columns(sqlite3* db, const std::string& table)
 {
-    std::vector<std::pair<long long, long long>> rows;
+    std::vector<std::string> columns;
+    Statement info(db, "SELECT name FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    while (info.NextRow())
+        columns.push_back(info.Text(0));
+    return columns;
+}
+
+std::map<long long, long long> ReadPairs(sqlite3* db, const std::string& sql)
+{
+    std::map<long long, long long> rows;
     Statement query(db, sql);
     while (query.NextRow())
         if (!query.IsNull(0) && !query.IsNull(1))
-            rows.emplace_back(query.Int(0), query.Int(1));
+            rows[query.Int(0)] = query.Int(1);
     return rows;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start)
+            parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string Joined(std::vector<std::string> texts, bool sorted, char separator)
+{
+    if (sorted)
+        std::sort(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += text + separator;
+    return joined;
+}
+
+// The form of deleted_word: texts joined by line feeds.
+std::string LinesOf(const std::vector<std::string>& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : "\n") + text;
+    return joined;
+}
+
+// Written forms and readings whatever their order: an importer that puts
+// the common forms first must still find the same word.
+std::string FormsKey(const std::vector<std::string>& writtenForms, const std::vector<std::string>& readings)
+{
+    return Joined(writtenForms, true, '\x1f') + '\x1d' + Joined(readings, true, '\x1f');
+}
+
+std::string ContentKey(const WordText& word)
+{
+    return FormsKey(word.writtenForms, word.readings) + '\x1c' + Joined(word.glosses, false, '\x1f');
 }
 
 // A word is known by each pair of one written form and one reading; a word
 // in kana only by its readings alone.
-std::vector<std::string> MatchKeys(const WordForms& forms)
+std::vector<std::string> PairKeys(const WordText& word)
 {
     std::vector<std::string> keys;
     const std::vector<std::string> none{std::string()};
-    const auto& written = forms.writtenForms.empty() ? none : forms.writtenForms;
-    const auto& readings = forms.readings.empty() ? none : forms.readings;
+    const auto& written = word.writtenForms.empty() ? none : word.writtenForms;
     for (const std::string& form : written)
-        for (const std::string& reading : readings)
+        for (const std::string& reading : word.readings)
             keys.push_back(form + '\x1f' + reading);
     return keys;
 }
 
-IdsByKey IndexByKeys(const std::unordered_map<long long, WordForms>& forms)
+bool IsStopWord(const std::string& word)
 {
-    IdsByKey index;
-    for (const auto& [id, word] : forms)
-        for (std::string& key : MatchKeys(word))
-            index[std::move(key)].push_back(id);
-    return index;
+    static const std::unordered_set<std::string> words = {"a",  "an", "the", "to", "of", "in", "on", "at", "for",
+                                                          "by", "or", "and", "be", "as", "is", "etc", "one's", "s"};
+    return words.count(word) != 0;
 }
 
-struct Choice {
-    long long oldId = 0;
-    int sharedKeys = 0;  // INT_MAX for a match by id
-    bool hasProgress = false;
-
-    bool BetterThan(const Choice& other) const
-    {
-        if (sharedKeys != other.sharedKeys)
-            return sharedKeys > other.sharedKeys;
-        if (hasProgress != other.hasProgress)
-            return hasProgress;
-        return oldId < other.oldId;
+// The words of the glosses, in lower case, without the notes in front
+// ("(archaic) ...", "(uk) ..."), which differ between importers.
+std::unordered_set<std::string> GlossWords(const std::vector<std::string>& glosses)
+{
+    std::unordered_set<std::string> words;
+    for (const std::string& gloss : glosses) {
+        std::size_t at = 0;
+        while (at < gloss.size() && gloss[at] == '(') {
+            const std::size_t close = gloss.find(')', at);
+            if (close == std::string::npos)
+                break;
+            at = gloss.find_first_not_of(' ', close + 1);
+            if (at == std::string::npos)
+                at = gloss.size();
+        }
+        std::string word;
+        for (; at <= gloss.size(); ++at) {
+            const unsigned char c = at < gloss.size() ? static_cast<unsigned char>(gloss[at]) : ' ';
+            if (std::isalnum(c) || c >= 0x80 || c == '\'' || c == '-') {
+                word += static_cast<char>(std::tolower(c));
+            } else if (!word.empty()) {
+                if (!IsStopWord(word))
+                    words.insert(word);
+                word.clear();
+            }
+        }
     }
+    return words;
+}
+
+// How close two lists of glosses are: shared words over all words, kept as
+// a fraction so that ties are exact.
+struct Closeness {
+    std::size_t shared = 0;
+    std::size_t all = 1;
+    bool operator<(const Closeness& other) const { return shared * other.all < other.shared * all; }
+    bool operator==(const Closeness& other) const { return shared * other.all == other.shared * all; }
 };
 
-class Matcher {
-public:
-    Matcher(const LearnerState& old, bool byId) : old(old), byId(byId), oldByKey(IndexByKeys(old.forms)) {}
+Closeness CloseGlosses(const std::unordered_set<std::string>& a, const std::unordered_set<std::string>& b)
+{
+    Closeness closeness;
+    for (const std::string& word : a)
+        closeness.shared += b.count(word);
+    closeness.all = std::max<std::size_t>(1, a.size() + b.size() - closeness.shared);
+    return closeness;
+}
 
-    // The old word to take the state of the new word from; oldId 0 for none.
-    Choice Best(long long newId, const WordForms* newForms)
+std::string NameOf(const std::vector<std::string>& writtenForms, const std::vector<std::string>& readings)
+{
+    const std::string reading = readings.empty() ? std::string() : readings.front();
+    return writtenForms.empty() ? reading : writtenForms.front() + " [" + reading + "]";
+}
+
+class Carrier {
+public:
+    Carrier(const LearnerState& old, sqlite3* newDb, bool byId)
+        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb))
     {
-        if (byId && old.progress.count(newId)) {
-            matchedOld.insert(newId);
-            return Choice{newId, INT_MAX, old.progress.at(newId).Any()};
-        }
-        if (!newForms)
-            return {};
-        std::unordered_map<long long, int> shared;
-        for (const std::string& key : MatchKeys(*newForms))
-            if (const auto found = oldByKey.find(key); found != oldByKey.end())
-                for (const long long oldId : found->second)
-                    ++shared[oldId];
-        Choice best;
-        for (const auto& [oldId, count] : shared) {
-            matchedOld.insert(oldId);
-            const auto progress = old.progress.find(oldId);
-            const Choice candidate{oldId, count, progress != old.progress.end() && progress->second.Any()};
-            if (best.oldId == 0 || candidate.BetterThan(best))
-                best = candidate;
-        }
-        return best;
+        report.byId = byId;
+        report.oldWords = old.words.size();
     }
 
-    const std::unordered_set<long long>& MatchedOld() const { return matchedOld; }
+    CarryReport Run();
 
 private:
+    void LeaveOutDeletedWords();
+    void MatchById();
+    void MatchByContent();
+    void MatchByClosestGlosses();
+    void Match(long long oldId, long long newId);
+    void MarkAmbiguous(long long oldId);
+    bool IsOpen(long long oldId) const { return !newOf.count(oldId) && !ambiguous.count(oldId); }
+    bool HasSomethingToCarry(long long oldId) const;
+    void CarryProgress();
+    void CarryFeatureRows();
+    void CarrySettings();
+    void Count();
+
     const LearnerState& old;
-    bool byId;
-    IdsByKey oldByKey;
-    std::unordered_set<long long> matchedOld;
+    sqlite3* newDb;
+    std::unordered_map<long long, WordText> newWords;
+    std::unordered_map<long long, long long> newOf;  // old id to new id
+    std::unordered_set<long long> takenNew;
+    std::unordered_set<long long> ambiguous;  // old ids
+    std::unordered_set<long long> withFeatureRows;  // old ids
+    CarryReport report;
 };
 
-void CopySettings(const LearnerState& old, sqlite3* newDb)
+CarryReport Carrier::Run()
+{
+    for (const TableRows& table : old.featureRows)
+        if (table.wordColumn >= 0)
+            for (const std::vector<Cell>& row : table.rows)
+                withFeatureRows.insert(row[static_cast<std::size_t>(table.wordColumn)].integer);
+    LeaveOutDeletedWords();
+    if (report.byId)
+        MatchById();
+    MatchByContent();
+    MatchByClosestGlosses();
+    CarryProgress();
+    CarryFeatureRows();
+    CarrySettings();
+    Count();
+    return report;
+}
+
+// A deleted word stays deleted: the new word with its id (entry numbers) or
+// with its written forms and readings is left out of the new file, and the
+// record goes along, under the new id.
+void Carrier::LeaveOutDeletedWords()
+{
+    std::unordered_map<std::string, std::vector<long long>> newByForms;
+    for (const auto& [id, word] : newWords)
+        newByForms[FormsKey(word.writtenForms, word.readings)].push_back(id);
+    std::unordered_set<long long> recorded;
+    Statement insert(newDb, "INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?, ?, ?, ?)");
+    std::vector<long long> leftOut;
+    for (const DeletedWord& deleted : old.deleted) {
+        long long newId = 0;
+        if (report.byId && newWords.count(deleted.id)) {
+            newId = deleted.id;
+        } else {
+            std::vector<long long> candidates;
+            for (const long long id : newByForms[FormsKey(deleted.writtenForms, deleted.readings)])
+                if (newWords.count(id))
+                    candidates.push_back(id);
+            if (candidates.size() == 1)
+                newId = candidates.front();
+            else if (candidates.size() > 1)
+                ++report.deletionsAmbiguous;
+            else
+                ++report.deletionsGone;
+        }
+        if (newId != 0) {
+            newWords.erase(newId);
+            leftOut.push_back(newId);
+            ++report.deletionsKept;
+        }
+        // A record whose id a live word of the new file has would stand for
+        // that word; it is forgotten, the word being gone anyway.
+        const long long recordId = newId != 0 ? newId : deleted.id;
+        if ((newId == 0 && newWords.count(recordId)) || !recorded.insert(recordId).second)
+            continue;
+        const std::string writtenForms = LinesOf(deleted.writtenForms);
+        const std::string readings = LinesOf(deleted.readings);
+        insert.Bind(1, recordId).Bind(2, writtenForms).Bind(3, readings).Bind(4, deleted.deletedAt).Run();
+    }
+    for (const char* table : {"kanji", "hirakata", "english", "category", "priority", "category_original"}) {
+        Statement remove(newDb, std::string("DELETE FROM ") + table + " WHERE main_id = ?");
+        for (const long long id : leftOut)
+            remove.Bind(1, id).Run();
+    }
+    Statement remove(newDb, "DELETE FROM main WHERE id = ?");
+    for (const long long id : leftOut)
+        remove.Bind(1, id).Run();
+}
+
+void Carrier::Match(long long oldId, long long newId)
+{
+    newOf[oldId] = newId;
+    takenNew.insert(newId);
+}
+
+void Carrier::MarkAmbiguous(long long oldId)
+{
+    if (!ambiguous.insert(oldId).second)
+        return;
+    if (HasSomethingToCarry(oldId) && report.ambiguousNamed.size() < ambiguousNamedShown) {
+        const WordText& word = old.words.at(oldId);
+        report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(word.writtenForms, word.readings)});
+    }
+}
+
+bool Carrier::HasSomethingToCarry(long long oldId) const
+{
+    const auto progress = old.progress.find(oldId);
+    return (progress != old.progress.end() && progress->second.Any()) || withFeatureRows.count(oldId);
+}
+
+void Carrier::MatchById()
+{
+    for (const auto& [oldId, word] : old.words)
+        if (newWords.count(oldId))
+            Match(oldId, oldId);
+}
+
+void Carrier::MatchByContent()
+{
+    struct Sides {
+        std::vector<long long> oldIds, newIds;
+    };
+    std::unordered_map<std::string, Sides> byContent;
+    for (const auto& [oldId, word] : old.words)
+        if (IsOpen(oldId))
+            byContent[ContentKey(word)].oldIds.push_back(oldId);
+    for (const auto& [newId, word] : newWords)
+        if (!takenNew.count(newId))
+            if (const auto found = byContent.find(ContentKey(word)); found != byContent.end())
+                found->second.newIds.push_back(newId);
+    for (const auto& [key, sides] : byContent) {
+        if (sides.newIds.empty())
+            continue;
+        if (sides.oldIds.size() == 1 && sides.newIds.size() == 1)
+            Match(sides.oldIds.front(), sides.newIds.front());
+        else
+            for (const long long oldId : sides.oldIds)
+                MarkAmbiguous(oldId);
+    }
+}
+
+void Carrier::MatchByClosestGlosses()
+{
+    std::unordered_map<std::string, std::vector<long long>> newByPair;
+    for (const auto& [newId, word] : newWords)
+        if (!takenNew.count(newId))
+            for (std::string& key : PairKeys(word))
+                newByPair[std::move(key)].push_back(newId);
+    // Each open old word proposes its closest new word, unless two are as
+    // close; each new word takes the closest of its proposers, unless two
+    // are as close.
+    struct Proposal {
+        long long oldId;
+        Closeness closeness;
+    };
+    std::unordered_map<long long, std::vector<Proposal>> proposals;
+    std::unordered_map<long long, std::unordered_set<std::string>> newGlossWords;
+    for (const auto& [oldId, word] : old.words) {
+        if (!IsOpen(oldId))
+            continue;
+        std::unordered_set<long long> candidates;
+        for (const std::string& key : PairKeys(word))
+            if (const auto found = newByPair.find(key); found != newByPair.end())
+                candidates.insert(found->second.begin(), found->second.end());
+        if (candidates.empty())
+            continue;
+        const std::unordered_set<std::string> oldGlossWords = GlossWords(word.glosses);
+        long long best = 0;
+        Closeness bestCloseness{0, 1};
+        bool tie = false;
+        for (const long long newId : candidates) {
+            auto [glossWords, isNew] = newGlossWords.try_emplace(newId);
+            if (isNew)
+                glossWords->second = GlossWords(newWords.at(newId).glosses);
+            const Closeness closeness = CloseGlosses(oldGlossWords, glossWords->second);
+            if (closeness.shared == 0)
+                continue;
+            if (best == 0 || bestCloseness < closeness) {
+                best = newId;
+                bestCloseness = closeness;
+                tie = false;
+            } else if (closeness == bestCloseness) {
+                tie = true;
+            }
+        }
+        if (tie)
+            MarkAmbiguous(oldId);
+        else if (best != 0)
+            proposals[best].push_back(Proposal{oldId, bestCloseness});
+    }
+    for (auto& [newId, proposers] : proposals) {
+        std::sort(proposers.begin(), proposers.end(),
+                  [](const Proposal& a, const Proposal& b) { return b.closeness < a.closeness; });
+        if (proposers.size() > 1 && proposers[0].closeness == proposers[1].closeness) {
+            for (const Proposal& proposal : proposers)
+                if (proposal.closeness == proposers[0].closeness)
+                    MarkAmbiguous(proposal.oldId);
+            continue;
+        }
+        Match(proposers.front().oldId, newId);
+    }
+}
+
+void Carrier::CarryProgress()
+{
+    Statement update(newDb, "UPDATE main SET frequency_id = ?, nbview = ? WHERE id = ?");
+    for (const auto& [oldId, newId] : newOf) {
+        const auto progress = old.progress.find(oldId);
+        if (progress != old.progress.end() && progress->second.Any())
+            update.Bind(1, progress->second.rating).Bind(2, progress->second.views).Bind(3, newId).Run();
+    }
+}
+
+// The rows go over column by column, by name, so that a column added to a
+// table later is carried too and one dropped is left out.
+void Carrier::CarryFeatureRows()
+{
+    for (const TableRows& table : old.featureRows) {
+        if (!HasTable(newDb, table.table))
+            continue;
+        const std::vector<std::string> newColumns = Columns(newDb, table.table);
+        std::vector<std::size_t> kept;
+        std::string names;
+        std::string values;
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            if (std::find(newColumns.begin(), newColumns.end(), table.columns[i]) == newColumns.end())
+                continue;
+            kept.push_back(i);
+            names += (names.empty() ? "\"" : ", \"") + table.columns[i] + "\"";
+            values += values.empty() ? "?" : ", ?";
+        }
+        if (kept.empty())
+            continue;
+        Statement insert(newDb, "INSERT OR REPLACE INTO \"" + table.table + "\" (" + names + ") VALUES (" + values + ")");
+        for (std::vector<Cell> row : table.rows) {
+            if (table.wordColumn >= 0) {
+                Cell& word = row[static_cast<std::size_t>(table.wordColumn)];
+                const auto newId = newOf.find(word.integer);
+                if (word.type != SQLITE_INTEGER || newId == newOf.end()) {
+                    ++report.featureRowsDropped;
+                    continue;
+                }
+                word.integer = newId->second;
+            }
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                insert.Bind(static_cast<int>(i) + 1, row[kept[i]]);
+            insert.Run();
+            ++report.featureRowsCarried;
+        }
+    }
+}
+
+// pref as it was, so that the splash and the tips do not come back;
+// quitstate as it was, but for the saved word, which gets its new id (or
+// none, when it has no match: its old id may be another word now).
+void Carrier::CarrySettings()
 {
     Statement preference(newDb, "INSERT OR REPLACE INTO pref (id, pref) VALUES (?, ?)");
     for (const auto& [id, value] : old.preferences)
         preference.Bind(1, id).Bind(2, value).Run();
+    std::map<long long, long long> quitState = old.quitState;
+    const auto hasSaved = quitState.find(hasSavedWordRow);
+    const auto saved = quitState.find(savedWordRow);
+    report.hadSavedWord = hasSaved != quitState.end() && hasSaved->second == 1 && saved != quitState.end();
+    if (report.hadSavedWord) {
+        const auto newId = newOf.find(saved->second);
+        report.savedWordCarried = newId != newOf.end();
+        saved->second = report.savedWordCarried ? newId->second : 0;
+        hasSaved->second = report.savedWordCarried ? 1 : 0;
+    }
     Statement quit(newDb, "INSERT OR REPLACE INTO quitstate (id, quitstate) VALUES (?, ?)");
-    for (const auto& [id, value] : old.quitState)
+    for (const auto& [id, value] : quitState)
         quit.Bind(1, id).Bind(2, value).Run();
+}
+
+void Carrier::Count()
+{
+    for (const auto& [oldId, word] : old.words) {
+        const bool something = HasSomethingToCarry(oldId);
+        if (newOf.count(oldId)) {
+            ++report.carried;
+            report.carriedWithProgress += something;
+        } else if (ambiguous.count(oldId)) {
+            ++report.ambiguous;
+            report.ambiguousWithProgress += something;
+        } else {
+            ++report.unmatched;
+            report.unmatchedWithProgress += something;
+        }
+    }
 }
 
 } // namespace
 
-std::unordered_map<long long, WordForms> ReadWordForms(sqlite3* db)
+std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
 {
-    std::unordered_map<long long, WordForms> forms;
-    Statement written(db, "SELECT main_id, kanji FROM kanji");
-    while (written.NextRow())
-        forms[written.Int(0)].writtenForms.push_back(written.Text(1));
-    Statement readings(db, "SELECT main_id, hirakata FROM hirakata");
-    while (readings.NextRow())
-        forms[readings.Int(0)].readings.push_back(readings.Text(1));
-    return forms;
+    std::unordered_map<long long, WordText> words;
+    Statement ids(db, "SELECT id FROM main");
+    while (ids.NextRow())
+        words[ids.Int(0)];
+    const std::pair<const char*, std::vector<std::string> WordText::*> tables[] = {
+        {"SELECT main_id, kanji FROM kanji ORDER BY rowid", &WordText::writtenForms},
+        {"SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &WordText::readings},
+        {"SELECT main_id, english FROM english ORDER BY rowid", &WordText::glosses}};
+    for (const auto& [sql, member] : tables) {
+        Statement rows(db, sql);
+        while (rows.NextRow())
+            if (const auto word = words.find(rows.Int(0)); word != words.end())
+                (word->second.*member).push_back(rows.Text(1));
+    }
+    return words;
 }
 
 LearnerState LoadLearnerState(const std::string& path)
@@ -137,18 +503,40 @@ LearnerState LoadLearnerState(const std::string& path)
         throw ImportError(path + ": no such database to keep the progress of");
     try {
         const SqliteConnection db = OpenSqlite(path, SQLITE_OPEN_READONLY);
-        for (const char* table : {"main", "kanji", "hirakata"})
+        for (const char* table : {"main", "kanji", "hirakata", "english"})
             if (!HasTable(db.get(), table))
                 throw ImportError(path + ": not a word database (it has no table \"" + table + "\")");
         LearnerState state;
         Statement words(db.get(), "SELECT id, frequency_id, nbview FROM main");
         while (words.NextRow())
             state.progress[words.Int(0)] = Progress{words.Int(1), words.Int(2)};
-        state.forms = ReadWordForms(db.get());
+        state.words = ReadWordTexts(db.get());
         if (HasTable(db.get(), "pref"))
             state.preferences = ReadPairs(db.get(), "SELECT id, pref FROM pref");
         if (HasTable(db.get(), "quitstate"))
             state.quitState = ReadPairs(db.get(), "SELECT id, quitstate FROM quitstate");
+        if (HasTable(db.get(), "deleted_word")) {
+            Statement deleted(db.get(), "SELECT main_id, kanji, hirakata, deleted_at FROM deleted_word");
+            while (deleted.NextRow())
+                state.deleted.push_back(
+                    DeletedWord{deleted.Int(0), SplitLines(deleted.Text(1)), SplitLines(deleted.Text(2)), deleted.CellAt(3)});
+        }
+        for (const char* table : carriedTables) {
+            if (!HasTable(db.get(), table))
+                continue;
+            TableRows rows{table, Columns(db.get(), table), -1, {}};
+            const auto word = std::find(rows.columns.begin(), rows.columns.end(), "main_id");
+            if (word != rows.columns.end())
+                rows.wordColumn = static_cast<int>(word - rows.columns.begin());
+            Statement select(db.get(), std::string("SELECT * FROM \"") + table + "\"");
+            while (select.NextRow()) {
+                std::vector<Cell> row;
+                for (int i = 0; i < select.ColumnCount(); ++i)
+                    row.push_back(select.CellAt(i));
+                rows.rows.push_back(std::move(row));
+            }
+            state.featureRows.push_back(std::move(rows));
+        }
         if (HasTable(db.get(), sourceTableName)) {
             Statement source(db.get(), std::string("SELECT ids FROM ") + sourceTableName);
             state.idsAreEntryNumbers = source.NextRow() && source.Text(0) == "entry";
@@ -161,42 +549,7 @@ LearnerState LoadLearnerState(const std::string& path)
 
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers)
 {
-    CarryReport report;
-    report.oldWords = old.progress.size();
-    report.byId = old.idsAreEntryNumbers && newIdsAreEntryNumbers;
-    const std::unordered_map<long long, WordForms> newForms = ReadWordForms(newDb);
-    Matcher matcher(old, report.byId);
-    std::unordered_set<long long> carriedOld;
-    Statement update(newDb, "UPDATE main SET frequency_id = ?, nbview = ? WHERE id = ?");
-    // Ids first: main is updated while the matching goes on.
-    std::vector<long long> newIds;
-    Statement newWords(newDb, "SELECT id FROM main");
-    while (newWords.NextRow())
-        newIds.push_back(newWords.Int(0));
-    for (const long long newId : newIds) {
-        const auto forms = newForms.find(newId);
-        const Choice choice = matcher.Best(newId, forms == newForms.end() ? nullptr : &forms->second);
-        if (choice.oldId == 0)
-            continue;
-        carriedOld.insert(choice.oldId);
-        if (choice.hasProgress) {
-            const Progress& progress = old.progress.at(choice.oldId);
-            update.Bind(1, progress.rating).Bind(2, progress.views).Bind(3, newId).Run();
-        }
-    }
-    for (const auto& [oldId, progress] : old.progress) {
-        if (carriedOld.count(oldId)) {
-            ++report.carried;
-            report.carriedWithProgress += progress.Any();
-        } else if (!matcher.MatchedOld().count(oldId)) {
-            ++report.unmatched;
-            report.unmatchedWithProgress += progress.Any();
-        } else {
-            ++report.outmatched;
-        }
-    }
-    CopySettings(old, newDb);
-    return report;
+    return Carrier(old, newDb, old.idsAreEntryNumbers && newIdsAreEntryNumbers).Run();
 }
 
 } // namespace dictimport

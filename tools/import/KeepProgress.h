@@ -1,20 +1,23 @@
-// Carrying the learner's ratings, view counts and start-up settings from an
-// earlier word database into a new one.
+// Carrying what the learner has done from an earlier word database into a
+// new one: ratings and view counts, the words deleted, the saved place, the
+// preferences and the rows of the feature tables that belong to words.
 #pragma once
 
 #include "tools/import/Sqlite.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace dictimport {
 
-struct WordForms {
+// A word as the matching sees it.
+struct WordText {
     std::vector<std::string> writtenForms;
     std::vector<std::string> readings;
+    std::vector<std::string> glosses;
 };
 
 struct Progress {
@@ -23,37 +26,78 @@ struct Progress {
     bool Any() const { return rating != 0 || views != 0; }
 };
 
+// A row of table deleted_word: the program's record of a word the learner
+// deleted.
+struct DeletedWord {
+    long long id = 0;
+    std::vector<std::string> writtenForms;
+    std::vector<std::string> readings;
+    Cell deletedAt;
+};
+
+// The rows of one feature table, with its column names; `wordColumn` is the
+// index of main_id, or -1 for a table that belongs to no word (setting).
+struct TableRows {
+    std::string table;
+    std::vector<std::string> columns;
+    int wordColumn = -1;
+    std::vector<std::vector<Cell>> rows;
+};
+
 // The state of the learner in an earlier database, read in full before the
 // new one is written, since both may be the same file.
 struct LearnerState {
+    std::unordered_map<long long, WordText> words;
     std::unordered_map<long long, Progress> progress;
-    std::unordered_map<long long, WordForms> forms;
-    std::vector<std::pair<long long, long long>> preferences;  // pref rows
-    std::vector<std::pair<long long, long long>> quitState;    // quitstate rows
+    std::map<long long, long long> preferences;  // pref rows
+    std::map<long long, long long> quitState;    // quitstate rows
+    std::vector<DeletedWord> deleted;
+    std::vector<TableRows> featureRows;
     bool idsAreEntryNumbers = false;
 };
 
 // Throws ImportError when the file is missing or not a word database.
 LearnerState LoadLearnerState(const std::string& path);
 
-// Every written form and reading of each word of an open word database.
-std::unordered_map<long long, WordForms> ReadWordForms(sqlite3* db);
+// Every word of an open word database, by id.
+std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db);
 
-struct CarryReport {
-    std::uint64_t oldWords = 0;
-    std::uint64_t carried = 0;             // old words whose state reached a new word
-    std::uint64_t carriedWithProgress = 0; // of those, the ones rated or viewed
-    std::uint64_t unmatched = 0;           // old words no new word matched
-    std::uint64_t unmatchedWithProgress = 0;
-    std::uint64_t outmatched = 0;          // matched, but each match preferred another old word
-    bool byId = false;
+// A word named in the report: written forms and readings.
+struct NamedWord {
+    long long oldId = 0;
+    std::string name;  // "日本 [にほん]"
 };
 
-// Gives each word of the new database the rating and view count of the
-// same word of the old one: the one with the same id when both files number
-// words by dictionary entry, otherwise (and for ids the old file lacks) the
-// one sharing most pairs of written form and reading. Also copies the rows
-// of pref and quitstate.
+struct CarryReport {
+    bool byId = false;
+    std::uint64_t oldWords = 0;
+    std::uint64_t carried = 0;  // old words that found their new word
+    std::uint64_t carriedWithProgress = 0;
+    std::uint64_t unmatched = 0;  // old words with no new word
+    std::uint64_t unmatchedWithProgress = 0;
+    std::uint64_t ambiguous = 0;  // old words that matched two new words alike
+    std::uint64_t ambiguousWithProgress = 0;
+    // The ambiguous words with something to carry, which the learner may
+    // want to look at.
+    std::vector<NamedWord> ambiguousNamed;
+
+    std::uint64_t deletionsKept = 0;      // new words left out, as deleted before
+    std::uint64_t deletionsGone = 0;      // deleted words the new file no longer has
+    std::uint64_t deletionsAmbiguous = 0; // deleted words that match two new words alike
+    std::uint64_t featureRowsCarried = 0;
+    std::uint64_t featureRowsDropped = 0;  // rows of words without a match
+    bool savedWordCarried = false;
+    bool hadSavedWord = false;
+};
+
+// Matches every old word with at most one new word and every new word with
+// at most one old one: by id when both files number words by dictionary
+// entry; otherwise (and for the words left) by the same written forms,
+// readings and glosses; then by a shared written form and reading with the
+// closest glosses. A tie matches nothing. Gives each matched new word the
+// old word's rating and views and its feature rows, leaves out the new
+// words that the learner deleted, and copies pref, quitstate (with the
+// saved word's id mapped) and setting.
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers);
 
 } // namespace dictimport

@@ -46,6 +46,42 @@ Statement& Statement::Bind(int index, std::string_view text)
     return *this;
 }
 
+Statement& Statement::Bind(int index, const Cell& cell)
+{
+    sqlite3_stmt* statement = handle.get();
+    switch (cell.type) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(statement, index, cell.integer); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(statement, index, cell.real); break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(statement, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()), SQLITE_STATIC);
+        break;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(statement, index, cell.bytes.data(), static_cast<int>(cell.bytes.size()), SQLITE_STATIC);
+        break;
+    default: sqlite3_bind_null(statement, index); break;
+    }
+    return *this;
+}
+
+Cell Statement::CellAt(int column) const
+{
+    sqlite3_stmt* statement = handle.get();
+    Cell cell;
+    cell.type = sqlite3_column_type(statement, column);
+    switch (cell.type) {
+    case SQLITE_INTEGER: cell.integer = sqlite3_column_int64(statement, column); break;
+    case SQLITE_FLOAT: cell.real = sqlite3_column_double(statement, column); break;
+    case SQLITE_TEXT: cell.bytes = Text(column); break;
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        cell.bytes.assign(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        break;
+    }
+    default: break;
+    }
+    return cell;
+}
+
 void Statement::Run()
 {
     const int rc = sqlite3_step(handle.get());

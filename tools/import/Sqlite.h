@@ -29,6 +29,14 @@ struct StatementFinalizer {
 };
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 
+// One value of a row, of whatever type, for copying rows between files.
+struct Cell {
+    int type = SQLITE_NULL;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB
+    long long integer = 0;
+    double real = 0;
+    std::string bytes;
+};
+
 // Opens with the given SQLITE_OPEN_* flags; throws SqliteError.
 SqliteConnection OpenSqlite(const std::string& path, int flags);
 // Runs one or more statements whose rows are of no interest.
@@ -42,6 +50,8 @@ public:
 
     Statement& Bind(int index, long long value);
     Statement& Bind(int index, std::string_view text);
+    // The cell must outlive the step that follows.
+    Statement& Bind(int index, const Cell& cell);
     // Runs a statement whose rows are of no interest; a failure throws.
     void Run();
     // Steps to the next row; false at the end.
@@ -50,6 +60,7 @@ public:
     long long Int(int column) const { return sqlite3_column_int64(handle.get(), column); }
     std::string Text(int column) const;
     bool IsNull(int column) const { return sqlite3_column_type(handle.get(), column) == SQLITE_NULL; }
+    Cell CellAt(int column) const;
 
 private:
     [[noreturn]] void Fail(int code) const;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -112,6 +114,37 @@ void TemporaryFile::MoveTo(const std::string& target, bool replace)
     }
     moved = true;
     SyncFile(FolderOf(target), O_RDONLY | O_DIRECTORY);
+}
+
+std::string CheckTarget(const std::string& target, bool replace)
+{
+    if (target.empty())
+        throw ImportError("OUT.sqlite is an empty name; name the database file to write");
+    std::string file = target;
+    struct stat info {};
+    const bool exists = lstat(target.c_str(), &info) == 0;
+    if (exists && !replace)
+        throw ImportError(target + ": already exists; use --force to replace it");
+    if (exists && S_ISLNK(info.st_mode)) {
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (!resolved)
+            throw ImportError(target + ": is a symbolic link to a file that cannot be reached (" +
+                              std::strerror(errno) + "); replace the link or name its target");
+        file = resolved;
+        std::free(resolved);
+    }
+    const bool fileExists = stat(file.c_str(), &info) == 0;
+    if (fileExists && S_ISDIR(info.st_mode))
+        throw ImportError(target + ": is a folder; name the database file to write, for example " + target +
+                          "/dict.sqlite");
+    if (fileExists && !S_ISREG(info.st_mode))
+        throw ImportError(target + ": is not a regular file; refusing to replace it");
+    const std::string folder = FolderOf(file);
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw ImportError(target + ": the folder " + folder + " does not exist");
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        Fail(folder, "create a file in the folder");
+    return file;
 }
 
 void SettleJournals(const std::string& target)

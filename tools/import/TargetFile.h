@@ -36,4 +36,11 @@ void SettleJournals(const std::string& target);
 
 bool FileExists(const std::string& path);
 
+// Checks OUT before any work starts and returns the file to write: OUT
+// itself, or with `replace` the file that a symbolic link OUT points to
+// (the link stays). Throws ImportError, saying why, for an empty name, a
+// folder, something other than a regular file, an existing OUT without
+// `replace`, a link to nothing, or a folder that cannot be written.
+std::string CheckTarget(const std::string& target, bool replace);
+
 } // namespace dictimport

@@ -1,6 +1,8 @@
 #include "tools/import/WordFileWriter.h"
 
+#include "store/Priority.h"
 #include "store/SchemaText.h"
+#include "tools/import/CategoryMap.h"
 
 #include <ctime>
 
@@ -70,7 +72,9 @@ WordFileWriter::Inserts::Inserts(sqlite3* db)
       writtenForm(db, "INSERT INTO kanji (main_id, kanji) VALUES ", "(?, ?)"),
       reading(db, "INSERT INTO hirakata (main_id, hirakata) VALUES ", "(?, ?)"),
       gloss(db, "INSERT INTO english (main_id, english) VALUES ", "(?, ?)"),
-      code(db, "INSERT INTO category (main_id, category) VALUES ", "(?, ?)")
+      code(db, "INSERT INTO category (main_id, category) VALUES ", "(?, ?)"),
+      priority(db, "INSERT INTO priority (main_id, rank, tags) VALUES (?, ?, ?)"),
+      originalCode(db, "INSERT INTO category_original (main_id, original, category) VALUES (?, ?, ?)")
 {
 }
 
@@ -94,6 +98,7 @@ WordFileWriter::WordFileWriter(const std::string& path)
     // than dropping the indexes and building them afresh at the end.
     Exec(db.get(), wordDatabaseSchema);
     inserts.emplace(db.get());
+    ids.reserve(300000);  // the full dictionaries: no rehashing
 }
 
 bool WordFileWriter::AddWord(DictionaryWord word)
@@ -106,20 +111,20 @@ bool WordFileWriter::AddWord(DictionaryWord word)
     AddRows(inserts->writtenForm, word.id, word.writtenForms, counts.writtenForms);
     AddRows(inserts->reading, word.id, word.readings, counts.readings);
     AddRows(inserts->gloss, word.id, word.glosses, counts.glosses);
-    AddRows(inserts->code, word.id, word.codes, counts.codes);
+    const WordCodes codes = MapWordCodes(word.codes);
+    AddRows(inserts->code, word.id, codes.deckCodes, counts.codes);
+    for (const auto& [original, deckCode] : codes.mapped) {
+        inserts->originalCode.Bind(1, word.id).Bind(2, original).Bind(3, deckCode).Run();
+        ++counts.mappedCodes[{original, deckCode}];
+    }
+    if (const int rank = PriorityRank(word.priorityTags)) {
+        std::string tags;
+        for (const std::string& tag : word.priorityTags)
+            tags += (tags.empty() ? "" : " ") + tag;
+        inserts->priority.Bind(1, word.id).Bind(2, rank).Bind(3, tags).Run();
+        ++counts.common;
+    }
     return true;
-}
-
-void WordFileWriter::AddWrittenForm(long long id, const std::string& form)
-{
-    inserts->writtenForm.Add(id, form);
-    ++counts.writtenForms;
-}
-
-void WordFileWriter::AddCode(long long id, const std::string& code)
-{
-    inserts->code.Add(id, code);
-    ++counts.codes;
 }
 
 void WordFileWriter::AddRows(BatchedInsert& insert, long long id, const std::vector<std::string>& texts,

@@ -4,6 +4,7 @@
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/Sqlite.h"
 
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -15,6 +16,9 @@ struct RowCounts {
     std::uint64_t readings = 0;
     std::uint64_t glosses = 0;
     std::uint64_t codes = 0;
+    std::uint64_t common = 0;  // words with a priority row
+    // Codes outside the 54, with the deck code each became ("" for none).
+    std::map<std::pair<std::string, std::string>, std::uint64_t> mappedCodes;
 };
 
 // Where the words came from, kept in the file beside the word tables so
@@ -35,8 +39,6 @@ public:
     explicit WordFileWriter(const std::string& path);
 
     bool AddWord(DictionaryWord word) override;
-    void AddWrittenForm(long long id, const std::string& form) override;
-    void AddCode(long long id, const std::string& code) override;
 
     // The open connection, inside the transaction, with every word added
     // so far in its tables: for carrying progress.
@@ -72,6 +74,7 @@ private:
         explicit Inserts(sqlite3* db);
         void Flush();
         BatchedInsert word, writtenForm, reading, gloss, code;
+        Statement priority, originalCode;
     };
     void AddRows(BatchedInsert& insert, long long id, const std::vector<std::string>& texts, std::uint64_t& count);
 

@@ -6,25 +6,15 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
-#include <variant>
 
 namespace dictimport {
 namespace {
 
-struct WrittenForm {
-    long long id;
-    std::string form;
-};
-struct Code {
-    long long id;
-    std::string code;
-};
-using Operation = std::variant<DictionaryWord, WrittenForm, Code>;
-using Batch = std::vector<Operation>;
+using Batch = std::vector<DictionaryWord>;
 
-// Handing over a few hundred operations at a time keeps the locking cheap;
+// Handing over a few hundred words at a time keeps the locking cheap;
 // a bounded queue keeps the reader from running far ahead in memory.
-constexpr std::size_t operationsPerBatch = 512;
+constexpr std::size_t wordsPerBatch = 512;
 constexpr std::size_t batchesQueued = 16;
 
 struct WriterStopped {};
@@ -90,7 +80,8 @@ private:
 // the answer before the word is written.
 class QueueSink : public WordSink {
 public:
-    explicit QueueSink(BatchQueue& queue) : queue(queue) {}
+    // Sized for the full dictionaries, to spare the rehashing.
+    explicit QueueSink(BatchQueue& queue) : queue(queue) { ids.reserve(300000); }
 
     bool AddWord(DictionaryWord word) override
     {
@@ -99,8 +90,6 @@ public:
         Add(std::move(word));
         return true;
     }
-    void AddWrittenForm(long long id, const std::string& form) override { Add(WrittenForm{id, form}); }
-    void AddCode(long long id, const std::string& code) override { Add(Code{id, code}); }
 
     void Flush()
     {
@@ -110,10 +99,10 @@ public:
     }
 
 private:
-    void Add(Operation operation)
+    void Add(DictionaryWord word)
     {
-        pending.push_back(std::move(operation));
-        if (pending.size() == operationsPerBatch)
+        pending.push_back(std::move(word));
+        if (pending.size() == wordsPerBatch)
             Flush();
     }
 
@@ -124,14 +113,8 @@ private:
 
 void Apply(Batch& batch, WordSink& target)
 {
-    for (Operation& operation : batch) {
-        if (auto* word = std::get_if<DictionaryWord>(&operation))
-            target.AddWord(std::move(*word));
-        else if (const auto* form = std::get_if<WrittenForm>(&operation))
-            target.AddWrittenForm(form->id, form->form);
-        else if (const auto* code = std::get_if<Code>(&operation))
-            target.AddCode(code->id, code->code);
-    }
+    for (DictionaryWord& word : batch)
+        target.AddWord(std::move(word));
 }
 
 } // namespace
