@@ -95,11 +95,6 @@ package() {
     if [ "$(id -u)" -ne 0 ] && ! { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
         skip "installing a package needs root: run as root or with password-less sudo"
     fi
-    if dpkg-query -W -f='${Status}' vokabo 2>/dev/null | grep -q 'installed'; then
-        skip "a vokabo package is installed on this machine already; the test would replace and remove it"
-    fi
-    [ ! -e /usr/bin/vokabo ] || skip "/usr/bin/vokabo exists; the test would replace and remove it"
-
     say "building the package with scripts/build-deb.sh"
     "$E2E_SOURCE_DIR/scripts/build-deb.sh" "$CASE_DIR/build" >"$CASE_DIR/build.log" 2>&1 \
         || fail "scripts/build-deb.sh failed: $(tail -n 30 "$CASE_DIR/build.log")"
@@ -120,6 +115,17 @@ package() {
     lintian --fail-on error "$deb" >"$CASE_DIR/lintian.log" 2>&1 \
         || fail "lintian: $(grep -v 'root privileges' "$CASE_DIR/lintian.log")"
     grep -E '^[EW]: ' "$CASE_DIR/lintian.log" && say "lintian warns (see above)"
+
+    # One installation at a time on this machine: another run of this test
+    # (from another build folder) waits until this one has removed its package.
+    local lock=/tmp/vokabo-test-package.lock
+    touch "$lock" 2>/dev/null || true # it may be another user's; reading it is enough for flock
+    exec 9<"$lock"
+    flock -w 600 9 || fail "another run of this test held the package lock for 10 minutes"
+    if dpkg-query -W -f='${Status}' vokabo 2>/dev/null | grep -q 'installed'; then
+        skip "a vokabo package is installed on this machine already; the test would replace and remove it"
+    fi
+    [ ! -e /usr/bin/vokabo ] || skip "/usr/bin/vokabo exists; the test would replace and remove it"
 
     say "installing with dpkg"
     trap 'stop_all_programs; as_root dpkg --purge vokabo >/dev/null 2>&1' EXIT
