@@ -1,0 +1,133 @@
+// Common words only and the order by frequency: every deck narrowed to the
+// words with a priority mark, or ordered by their rank with ties in word
+// order; the query text selects what the program reads; with both off the
+// deck is the described one, statement and ids alike.
+#include "deck/CommonWords.h"
+#include "store/Schema.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Ids = std::vector<Deck::WordId>;
+
+class CommonWordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = wxFileName::CreateTempFileName("vokabo-common-");
+        wxRemoveFile(path);
+        wxSQLite3Database fixture;
+        fixture.Open(path);
+        fixture.Begin();
+        CreateWordSchema(fixture);
+        // Nouns 1 to 8 (3 twice, 2 with a second code), a verb 9; marks on
+        // 2 (band 5), 3 (EDICT's "(P)"), 5 and 6 (the same band) and 9.
+        fixture.ExecuteUpdate(
+            "INSERT INTO main (id, frequency_id) VALUES (1, 0), (2, 3), (3, 3), (4, 0), (5, 1), (6, 3), (7, 0), (8, 3),"
+            " (9, 3);"
+            "INSERT INTO category (main_id, category) VALUES (8, '&n;'), (1, '&n;'), (2, '&n;'), (2, '&vs;'),"
+            " (3, '&n;'), (3, '&n;'), (4, '&n;'), (5, '&n;'), (6, '&n;'), (7, '&n;'), (9, '&v1;');"
+            "INSERT INTO priority (main_id, rank, tags) VALUES (2, 5, 'nf05'), (3, 50, 'P'), (6, 12, 'nf12'),"
+            " (5, 12, 'nf12 news1'), (9, 49, 'ichi1');");
+        fixture.Commit();
+        fixture.Close();
+        db.Open(path);
+    }
+    void TearDown() override { wxRemoveFile(path); }
+
+    Ids QueryRows(const wxString& query)
+    {
+        Ids rows;
+        db.ForEachInt(query, [&rows](int id) { rows.push_back(static_cast<Deck::WordId>(id)); });
+        return rows;
+    }
+
+    static std::vector<DeckDefinition> Decks(bool randomOrder)
+    {
+        std::vector<DeckDefinition> decks;
+        for (const char* code : {"&n;", "&vs;", "&v1;", ""}) {
+            decks.push_back(CategoryDeck(code, randomOrder));
+            for (int rating = 0; rating <= 4; ++rating)
+                decks.push_back(RatingFilterDeck(rating, code, randomOrder));
+        }
+        return decks;
+    }
+
+    wxInitializer wx;
+    wxString path;
+    WordDatabase db;
+};
+
+TEST_F(CommonWordsTest, BothOffLeavesEveryDeckAsItIs)
+{
+    for (bool randomOrder : {false, true}) {
+        for (const DeckDefinition& deck : Decks(randomOrder)) {
+            SCOPED_TRACE(deck.query.utf8_string());
+            const DeckDefinition same = WithCommonWords(deck, {});
+            EXPECT_EQ(same.query, deck.query);
+            EXPECT_EQ(same.wordOrderQuery, deck.wordOrderQuery);
+            EXPECT_EQ(LoadCommonDeckIds(db, deck, {}), LoadDeckIds(db, deck));
+        }
+    }
+    // Frequency order alone changes nothing in random order.
+    const DeckDefinition random = CategoryDeck("&n;", true);
+    EXPECT_EQ(WithCommonWords(random, {false, true}).query, random.query);
+}
+
+TEST_F(CommonWordsTest, TheQueryTextSelectsWhatTheProgramReads)
+{
+    for (bool randomOrder : {false, true}) {
+        for (const CommonWordChoice choice : {CommonWordChoice{true, false}, CommonWordChoice{false, true},
+                                              CommonWordChoice{true, true}}) {
+            for (const DeckDefinition& deck : Decks(randomOrder)) {
+                const DeckDefinition narrowed = WithCommonWords(deck, choice);
+                SCOPED_TRACE(narrowed.query.utf8_string());
+                Ids expected = QueryRows(narrowed.query);
+                Ids loaded = LoadCommonDeckIds(db, deck, choice);
+                if (randomOrder) {
+                    std::sort(expected.begin(), expected.end());
+                    std::sort(loaded.begin(), loaded.end());
+                    EXPECT_TRUE(narrowed.query.EndsWith("RANDOM()"));
+                }
+                EXPECT_EQ(loaded, expected);
+                // Counted as the described decks are.
+                int count = -1;
+                db.ForEachInt("SELECT count(main_id) FROM (" + narrowed.query + ");", [&count](int n) { count = n; });
+                EXPECT_EQ(count, static_cast<int>(loaded.size()));
+            }
+        }
+    }
+}
+
+TEST_F(CommonWordsTest, CommonOnlyKeepsTheMarkedWordsInWordOrder)
+{
+    EXPECT_EQ(LoadCommonDeckIds(db, CategoryDeck("&n;", false), {true, false}), (Ids{3, 3, 5, 6}));
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {true, false}), (Ids{2, 3, 3, 5, 6}));
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(3, "&n;", false), {true, false}), (Ids{2, 3, 3, 6}));
+    EXPECT_EQ(LoadCommonDeckIds(db, CategoryDeck("&v1;", true), {true, false}), (Ids{9}));
+}
+
+TEST_F(CommonWordsTest, ByFrequencyPutsBandsFirstThenTagsThenPTiesInWordOrderUnmarkedLast)
+{
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {false, true}),
+              (Ids{2, 5, 6, 3, 3, 1, 4, 7, 8}));
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {true, true}), (Ids{2, 5, 6, 3, 3}));
+}
+
+TEST_F(CommonWordsTest, AFileWithoutPriorityMarksHasNoCommonWords)
+{
+    db.Execute("DROP TABLE priority", {});
+    WordDatabase older;
+    older.Open(path);
+    EXPECT_TRUE(LoadCommonDeckIds(older, CategoryDeck("&n;", false), {true, false}).empty());
+    EXPECT_EQ(LoadCommonDeckIds(older, CategoryDeck("&n;", false), {false, true}),
+              LoadDeckIds(older, CategoryDeck("&n;", false)));
+}
+
+} // namespace
