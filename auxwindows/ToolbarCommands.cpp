@@ -54,6 +54,9 @@ void mainApp::OnDonateTool(wxCommandEvent&)
 
 void mainApp::OnQuitTool(wxCommandEvent&)
 {
+    // The place kept is that of the deck the search results stand in for.
+    if (InSearchResults())
+        LeaveSearch();
     const DeckDefinition& deck = session.Definition();
     const std::optional<int> ratingFilter = deck.byRatingFilter ? std::optional<int>(deck.ratingFilter) : std::nullopt;
     Guarded([&] {

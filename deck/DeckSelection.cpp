@@ -34,8 +34,13 @@ void mainApp::BuildDeck(const DeckDefinition& definition)
 {
     // The ids are read once here; every step through the deck then takes
     // its word from memory instead of running the query with an OFFSET.
-    session.SetDeck(definition);
-    deckQuery = definition.query;
+    // Narrowed to the common words or ordered by frequency when the learner
+    // asked for it; otherwise exactly the deck described.
+    const CommonWordChoice choice = CommonChoice();
+    const DeckDefinition deck = WithCommonWords(definition, choice);
+    session.SetDeck(deck, LoadCommonDeckIds(db, definition, choice));
+    ForgetLeftDeck();
+    deckQuery = deck.query;
     deckSize = session.Size();
 }
 
@@ -126,6 +131,7 @@ void mainApp::OnRatingFilterSelect(wxCommandEvent&)
 
 void mainApp::UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView)
 {
+    ForgetLeftDeck();
     session.SetDeck(std::move(ids), false);
     // No SQL text stands for a list of ids.
     deckQuery.clear();

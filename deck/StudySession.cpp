@@ -32,7 +32,21 @@ StudySession::StudySession(WordDatabase& database, std::mt19937::result_type see
 
 void StudySession::SetDeck(const DeckDefinition& newDefinition)
 {
-    std::vector<WordId> ids = LoadDeckIds(db, newDefinition);
+    SetDeck(newDefinition, LoadDeckIds(db, newDefinition));
+}
+
+void StudySession::ReturnTo(const StudySession& kept)
+{
+    deck = kept.deck;
+    definition = kept.definition;
+    hasDeck = kept.hasDeck;
+    position = kept.position;
+    size = kept.size;
+    onDisplay = kept.onDisplay;
+}
+
+void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<WordId> ids)
+{
     definition = newDefinition;
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);

@@ -46,6 +46,9 @@ public:
     // --- The deck -------------------------------------------------------
     // A deck of the category choice or the rating filter: its ids read once.
     void SetDeck(const DeckDefinition& definition);
+    // The same with the ids read by the caller (a deck narrowed to the
+    // common words, say): ids in the order they are to be studied.
+    void SetDeck(const DeckDefinition& definition, std::vector<WordId> ids);
     // Any list of ids, studied in the given order (or drawn at random).
     // ratingFilter: a rating the deck holds only words of, else 0.
     void SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter = 0);
@@ -54,6 +57,9 @@ public:
     const DeckDefinition& Definition() const { return definition; }
     const Deck& CurrentDeck() const { return deck; }
     WordDatabase& Database() { return db; }
+    // Takes the deck and place of a session kept aside (a copy), as going
+    // back to a deck left for a while does; both study the same database.
+    void ReturnTo(const StudySession& kept);
 
     int Position() const { return position; }
     // The count taken at the build, less the words deleted since. (A word

@@ -63,6 +63,7 @@ mainApp::mainApp(wxWindow* parent)
     FillCategoryTable();
     SetUpReview();
     try {
+        SetUpSearch();
         SetUpCardPage();
         RestoreQuitState();
     } catch (const StoreError& e) {
@@ -241,11 +242,13 @@ void mainApp::InstallAccelerators()
         {wxACCEL_CTRL, WXK_NUMPAD_ADD, "key_zoom_in"},
         {wxACCEL_CTRL, '-', "key_zoom_out"},           {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, "key_zoom_out"},
         {wxACCEL_CTRL, '0', "key_zoom_reset"},         {wxACCEL_CTRL, WXK_NUMPAD0, "key_zoom_reset"},
+        // Search (mainwindow/SearchFace.cpp).
+        {wxACCEL_CTRL, 'f', "key_search"},             {wxACCEL_NORMAL, WXK_ESCAPE, "key_search_back"},
     };
-    wxAcceleratorEntry entries[WXSIZEOF(keys)];
-    for (size_t i = 0; i < WXSIZEOF(keys); ++i)
-        entries[i].Set(keys[i].modifier, keys[i].code, XRCID(keys[i].command));
-    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));
+    accelerators.clear();
+    for (const Key& key : keys)
+        accelerators.emplace_back(key.modifier, key.code, XRCID(key.command));
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
 
     // wxGTK delivers an accelerator as a menu command with the button's id
     // and falls back to a button click only when no one handles the menu

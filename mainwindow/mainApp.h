@@ -5,19 +5,23 @@
 #pragma once
 
 #include "deck/CardReading.h"
+#include "deck/CommonWords.h"
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
 #include "deck/StudySession.h"
 #include "kana/KanaTable.h"
 #include "review/ReviewStore.h"
+#include "search/WordSearch.h"
 #include "store/WordDatabase.h"
 
+#include <wx/accel.h>
 #include <wx/frame.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +29,9 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxHtmlWindow;
+class wxListCtrl;
+class wxListEvent;
+class wxSearchCtrl;
 class wxPanel;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -109,6 +116,21 @@ public:
     const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
     void OnNewWordsPerDayChange(wxSpinEvent& event);
 
+    // Search (mainwindow/SearchFace.cpp): the field, the list of what it
+    // finds, and the deck of the results, which Escape leaves for the deck
+    // and card the learner was at.
+    void FocusSearch();
+    void OnSearchText(wxCommandEvent& event);
+    void OnSearchEnter(wxCommandEvent& event);
+    void OnSearchResultActivated(wxListEvent& event);
+    void OpenSearchResult(long index);
+    void LeaveSearch();
+    bool InSearchResults() const { return leftSession != nullptr; }
+    const std::vector<search::SearchHit>& SearchHits() const { return searchHits; }
+    // "Common words only" and "By frequency", kept across starts.
+    void OnCommonWordsToggle(wxCommandEvent& event);
+    CommonWordChoice CommonChoice() const;
+
 private:
     void OpenDatabase();
     void ShowSplashOnFirstRun();
@@ -152,6 +174,16 @@ private:
     void ShowReviewCounts();
     // Records the rating as a grade when grading applies; false otherwise.
     bool GradeCurrentWord(int grade);
+
+    void SetUpSearch();
+    void ShowSearchList(bool shown);
+    void FillSearchList();
+    bool EnsureSearchIndex();
+    // The keys a text field needs for itself (letters, digits, arrows,
+    // Delete, Home, End) reach it while it has the focus; the others act.
+    void UseTypingKeys(bool typing);
+    void ForgetLeftDeck();
+    void RebuildDeck();
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;
@@ -209,6 +241,19 @@ private:
     wxStaticText* reviewCountsText = nullptr;
     wxStaticText* newWordsPerDayLabel = nullptr;
     wxSpinCtrl* newWordsPerDaySpin = nullptr;
+
+    wxSearchCtrl* searchField = nullptr;
+    wxListCtrl* searchResults = nullptr;
+    wxStaticText* searchDeckLabel = nullptr;
+    wxCheckBox* commonOnlyBox = nullptr;
+    wxCheckBox* frequencyOrderBox = nullptr;
+    std::vector<search::SearchHit> searchHits;
+    bool searchIndexReady = false;
+    // The deck the search results replaced, and what it showed.
+    std::unique_ptr<StudySession> leftSession;
+    bool leftReviewDeck = false;
+    wxString leftViewCount;
+    std::vector<wxAcceleratorEntry> accelerators;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -129,16 +129,22 @@ std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::s
     // Whole matches first: the written form or reading as typed, the kana
     // of the romaji typed, a whole gloss, the loose romaji.
     found.ExactKey(0, folded);
-    if (romaji.isRomaji && romaji.complete)
+    const bool strictRomaji = romaji.isRomaji && romaji.complete;
+    if (strictRomaji)
         found.ExactKey(0, romaji.kana);
+    // Romaji that spelt a reading exactly was meant as spelt: the readings
+    // that begin with it come before the loose matches.
+    const bool spelledExactly = strictRomaji && !found.Ids().empty();
     found.Glosses(WholeGlossExpression(wholeGloss));
+    if (spelledExactly)
+        found.KeyPrefix(0, romaji.kana);
     if (romaji.isRomaji)
         found.ExactKey(1, romaji.looseKey);
     // Then glosses with every word typed, then beginnings.
     found.Glosses(AllWordsExpression(words, false));
     found.KeyPrefix(0, folded);
     if (romaji.isRomaji) {
-        if (romaji.complete)
+        if (strictRomaji && !spelledExactly)
             found.KeyPrefix(0, romaji.kana);
         found.KeyPrefix(1, romaji.looseKey);
     }

@@ -1,0 +1,195 @@
+// Search and common words on the real main window: Ctrl+F, typing, Enter
+// showing the word's card in the deck of the results, rating it there, and
+// Escape back to the deck and card the learner left; keys typed into the
+// field stay there; the two check boxes narrow and order the deck and are
+// kept across starts.
+#include "GuiTest.h"
+
+#include "search/SearchIndex.h"
+
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/srchctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+const FixtureWord sign{2, {L"看板"}, {L"かんばん"}, {L"sign"}, {L"&n;"}};
+const FixtureWord school{3, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
+const FixtureWord teacher{4, {L"先生"}, {L"せんせい"}, {L"teacher"}, {L"&n;"}};
+const FixtureWord photo{5, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
+const FixtureWord schoolDoctor{6, {L"学校医"}, {L"がっこうい"}, {L"school doctor"}, {L"&n;"}};
+
+class SearchGuiTest : public GuiTest {
+protected:
+    void WriteWords()
+    {
+        WriteDatabase({sign, school, teacher, photo, schoolDoctor});
+        FixtureDatabase db(DbPath());
+        // 先生 is the most frequent, 学校 and 写真 common.
+        db.Sql("INSERT INTO priority (main_id, rank, tags) VALUES (4, 2, 'nf02'), (3, 50, 'P'), (5, 49, 'ichi1')");
+    }
+
+    wxSearchCtrl* Field() const { return dynamic_cast<wxSearchCtrl*>(Control("ID_SEARCH")); }
+    wxListCtrl* Results() const { return dynamic_cast<wxListCtrl*>(Control("ID_SEARCHRESULTS")); }
+
+    void Key(int code, int modifiers = wxMOD_NONE)
+    {
+        keyboard.Char(code, modifiers);
+        Yield();
+    }
+
+    void Type(const char* text)
+    {
+        keyboard.Text(text);
+        Yield();
+    }
+
+    void ClickBox(const char* xrcName, bool value)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(Control(xrcName));
+        box->SetValue(value);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(value ? 1 : 0);
+        box->ProcessWindowEvent(event);
+        Yield();
+    }
+
+    wxUIActionSimulator keyboard;
+};
+
+TEST_F(SearchGuiTest, CtrlFTypeEnterShowsTheCardRatingWorksAndEscapeReturnsToTheDeckAndCard)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    Key(WXK_RIGHT);
+    Key(WXK_RIGHT);
+    ASSERT_EQ(frame->DeckPosition(), 2);
+    ASSERT_EQ(frame->CurrentWordId(), 4u);
+    const wxString deckQuery = frame->DeckQuery();
+    const wxString viewed = Label("ID_STATICTEXT6");
+
+    Key('f', wxMOD_CONTROL);
+    EXPECT_EQ(wxWindow::FindFocus(), Field());
+    EXPECT_TRUE(search::SearchIndexIsReady(frame->Session().Database()));
+    Type("gakkou");
+    EXPECT_EQ(Field()->GetValue(), "gakkou");
+    ASSERT_TRUE(Results()->IsShown());
+    EXPECT_FALSE(Control("ID_HTMLWINDOW1")->IsShown());
+    ASSERT_EQ(Results()->GetItemCount(), 2);
+    EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
+    EXPECT_EQ(Results()->GetItemText(0, 1), L"がっこう");
+    EXPECT_EQ(Results()->GetItemText(0, 2), "school");
+    EXPECT_EQ(Results()->GetItemText(1, 0), L"学校医");
+    // Nothing was rated or stepped while typing.
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE frequency_id <> 0"), 0);
+    EXPECT_EQ(frame->DeckPosition(), 2);
+
+    Key(WXK_RETURN);
+    ASSERT_TRUE(frame->InSearchResults());
+    EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown());
+    EXPECT_FALSE(Results()->IsShown());
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+    EXPECT_TRUE(PageText().Contains(L"学校"));
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "1");
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "2");
+
+    // The results are a deck like any other: rate, step.
+    Key('3');
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT frequency_id FROM main WHERE id = 3"), 3);
+    Key(WXK_RIGHT);
+    EXPECT_EQ(frame->CurrentWordId(), 6u);
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
+
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(frame->InSearchResults());
+    EXPECT_EQ(frame->DeckQuery(), deckQuery);
+    EXPECT_EQ(frame->DeckPosition(), 2);
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    EXPECT_TRUE(PageText().Contains(L"先生"));
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "3");
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "5");
+    EXPECT_EQ(Label("ID_STATICTEXT6"), viewed);
+    EXPECT_TRUE(Field()->GetValue().empty());
+    // Back in the deck, the keys step and rate again.
+    Key(WXK_RIGHT);
+    EXPECT_EQ(frame->CurrentWordId(), 5u);
+}
+
+TEST_F(SearchGuiTest, ADoubleClickOpensAResultAndQuittingFromTheResultsKeepsTheDecksPlace)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    Key(WXK_RIGHT);
+    Key('f', wxMOD_CONTROL);
+    Type("school");
+    ASSERT_EQ(Results()->GetItemCount(), 2);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, Results()->GetId());
+    activated.SetEventObject(Results());
+    activated.m_itemIndex = 1;
+    Results()->ProcessWindowEvent(activated);
+    Yield();
+    ASSERT_TRUE(frame->InSearchResults());
+    EXPECT_EQ(frame->CurrentWordId(), 6u);
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
+
+    Key('q', wxMOD_CONTROL);
+    frame = nullptr;
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 2"), 1);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 4"), 3);
+}
+
+TEST_F(SearchGuiTest, EscapeWithOnlyTheListOpenShowsTheCardAgain)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    Type("1234 xyz");
+    EXPECT_EQ(Field()->GetValue(), "1234 xyz");
+    EXPECT_EQ(Results()->GetItemCount(), 0);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE frequency_id <> 0"), 0);
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(Results()->IsShown());
+    EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown());
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+}
+
+TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKept)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "5");
+
+    ClickBox("ID_COMMONONLY", true);
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "3");
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'deck.common_only'"), 1);
+
+    Tick("ID_CHECKBOX1", true);
+    ClickBox("ID_FREQUENCYORDER", true);
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Control("ID_CHECKBOX1"))->GetValue());
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    Key(WXK_RIGHT);
+    EXPECT_EQ(frame->CurrentWordId(), 5u);
+    Key(WXK_RIGHT);
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+
+    // Kept across starts: the saved deck is built narrowed and ordered.
+    CloseWindow();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_COMMONONLY"))->GetValue());
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_FREQUENCYORDER"))->GetValue());
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "3");
+
+    // Both off: the deck described, its query text included.
+    ClickBox("ID_COMMONONLY", false);
+    ClickBox("ID_FREQUENCYORDER", false);
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "5");
+    EXPECT_EQ(frame->DeckQuery(),
+              "SELECT main_id FROM category WHERE category = '&n;' AND main_id NOT IN "
+              "(SELECT main_id FROM category WHERE category != '&n;') ORDER BY main_id");
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+}
+
+} // namespace
