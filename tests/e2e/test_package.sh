@@ -135,6 +135,11 @@ package() {
     local entry=/usr/share/applications/vokabo.desktop command words_of_command
     command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[a-zA-Z]//g')
     [ -n "$command" ] || fail "the installed desktop entry has no Exec line"
+    local icon size
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    for size in 16 24 32 48 64 128 256; do
+        [ -f "/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size}x$size icon $icon in the theme"
+    done
     read -ra words_of_command <<<"$command"
     local home=$CASE_DIR/home elsewhere=$CASE_DIR/elsewhere
     local db=$home/.local/share/vokabo/dict.sqlite
