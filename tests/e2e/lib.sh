@@ -172,6 +172,38 @@ db_dump() {
     sqlite3 -batch "$1" .dump
 }
 
+# read_only_runner DIR DB: makes DB (in the run folder DIR) one the program
+# may read but not write, and sets AS (a command prefix) and PROGRAM (the
+# program to run) accordingly. File modes do not stop root: as root the
+# program runs as nobody, on a copy of it nobody can reach, with a home of
+# its own. Skips the case when neither way is open.
+read_only_runner() {
+    local dir=$1 db=$2
+    AS=()
+    PROGRAM=$VOKABO
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$db"
+        return 0
+    fi
+    id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null \
+        || skip "running as root, and there is no other user to be denied writing"
+    chmod 755 "$CASE_DIR" && chmod -R a+rX "$dir"
+    PROGRAM=$CASE_DIR/vokabo
+    cp "$VOKABO" "$PROGRAM" && chmod 755 "$PROGRAM"
+    local home=$CASE_DIR/home
+    mkdir -p "$home" && chown nobody "$home"
+    local xauth=()
+    if [ -n "${XAUTHORITY:-}" ]; then
+        cp "$XAUTHORITY" "$CASE_DIR/xauthority" && chmod 644 "$CASE_DIR/xauthority"
+        xauth=(XAUTHORITY="$CASE_DIR/xauthority")
+    fi
+    AS=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
+        env HOME="$home" XDG_RUNTIME_DIR="$home" "${xauth[@]}")
+    if setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -w "$db"; then
+        skip "nobody may write $db"
+    fi
+}
+
 # --- the program ----------------------------------------------------------
 
 # start_program LABEL DIR [COMMAND PREFIX...]: starts the program with DIR as

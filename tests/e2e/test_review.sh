@@ -93,5 +93,37 @@ review_ten_then_next_day() {
     expect_messages second 0
 }
 
+# grade_read_only TABLES MESSAGE: in the review deck of a file the learner
+# may not write, a grade is refused with a message that says why, and the
+# file stays as it was. TABLES "older" takes the feature tables away first,
+# as a file made before them lacks them.
+grade_read_only() {
+    local tables=$1 message=$2
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir" 54 0
+    if [ "$tables" = older ]; then
+        sql "$db" "DROP TABLE setting; DROP TABLE review_log; DROP TABLE memory_state; DROP TABLE priority;
+                   DROP TABLE deleted_word; DELETE FROM quitstate WHERE id > 2;"
+        sql "$db" "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN
+                   ('main','kanji','hirakata','english','category','pref','quitstate')" | grep -q . \
+            && skip "this older file still has tables of a feature"
+    fi
+    read_only_runner "$dir" "$db"
+    local before
+    before=$(db_dump "$db")
+    start_command vokabo "$dir" "${AS[@]}" "$PROGRAM"
+    answer_message vokabo 'is read-only. You can study, but ratings'
+    wait_window vokabo
+    press vokabo 3
+    answer_message vokabo "$message"
+    screenshot
+    close_by_window_manager vokabo
+    expect_exit vokabo ok
+    expect_messages vokabo 2
+    expect_eq "$(db_dump "$db")" "$before" "database after the refused grade"
+}
+
 e2e_case review_ten_then_next_day review_ten_then_next_day
+e2e_case grade_read_only_file grade_read_only current 'is read-only, so this change cannot be saved.'
+e2e_case grade_read_only_older_file grade_read_only older 'is read-only, so it cannot be given the tables this feature keeps its data in'
 e2e_finish
