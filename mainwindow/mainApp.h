@@ -114,6 +114,9 @@ public:
     // What the last rating recorded as a grade, for undo; none when the
     // last rating was no grade (or recorded nothing).
     const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
+    // The due and new counts read again (in the review deck), as after undo
+    // has taken a grade back; ShowGradeTips() does the same for the tips.
+    void ShowReviewCounts();
     void OnNewWordsPerDayChange(wxSpinEvent& event);
 
     // Search (mainwindow/SearchFace.cpp): the field, the list of what it
@@ -171,7 +174,6 @@ private:
     void ChooseReviewDeck(bool atStartUp);
     void LeaveReviewDeck();
     void ShowReviewControls();
-    void ShowReviewCounts();
     // Records the rating as a grade when grading applies; false otherwise.
     bool GradeCurrentWord(int grade);
 
