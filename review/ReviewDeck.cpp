@@ -21,12 +21,17 @@ int CountOf(WordDatabase& db, const wxString& sql, const SqlParams& params)
     return count;
 }
 
-std::unordered_set<WordId> ReviewedWords(WordDatabase& db)
+// Sorted, so that a binary search finds a word: cheaper to build than a
+// hash set of tens of thousands of ids.
+std::vector<WordId> ReviewedWords(WordDatabase& db)
 {
-    std::unordered_set<WordId> words;
+    std::vector<WordId> words;
     if (!HasReviews(db))
         return words;
-    db.ForEachInt("SELECT main_id FROM memory_state", [&words](int id) { words.insert(static_cast<WordId>(id)); });
+    db.ForEachInt("SELECT main_id FROM memory_state ORDER BY main_id",
+                  [&words](int id) { words.push_back(static_cast<WordId>(id)); });
+    // Negative ids come first in SQL's order but last as unsigned numbers.
+    std::sort(words.begin(), words.end());
     return words;
 }
 
@@ -75,13 +80,13 @@ ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay
     deck.counts.due = static_cast<int>(deck.ids.size());
     deck.counts.newLeft = std::max(0, newWordsPerDay - NewWordsStartedToday(db, now));
 
-    const std::unordered_set<WordId> reviewed = ReviewedWords(db);
+    const std::vector<WordId> reviewed = ReviewedWords(db);
     std::unordered_set<WordId> taken;
     for (WordId id : newWordSource) {
         if (deck.newWords >= deck.counts.newLeft)
             break;
         // A deck may hold a word twice (two identical category rows).
-        if (reviewed.count(id) == 0 && taken.insert(id).second) {
+        if (!std::binary_search(reviewed.begin(), reviewed.end(), id) && taken.insert(id).second) {
             deck.ids.push_back(id);
             ++deck.newWords;
         }
