@@ -28,10 +28,11 @@ void mainApp::ShowView(const StudyView& view)
     if (!session.HasDeck())
         return;
     if (view.card) {
-        RenderCard(*view.card, view.openExampleSearch);
+        PresentCard(*view.card, view.openExampleSearch);
         ShowGradeTips();
     } else if (view.clearCard) {
         ClearCard();
+        NoCardPresented();
     }
     if (!view.viewCount.empty())
         viewCountText->SetLabel(view.viewCount);

@@ -58,6 +58,8 @@ void mainApp::EnableStudyControls()
                                                              rate3Button, rate4Button, deleteButton,
                                                              ratingFilterChoice})
         control->Enable();
+    // A question on display keeps the rating buttons off until its answer.
+    EnableRecallControls();
 }
 
 void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFilter)

@@ -23,15 +23,24 @@ void mainApp::OnRate4Click(wxCommandEvent&)
 
 void mainApp::RateCurrentWord(int rating)
 {
+    // In recall mode the answer comes before the rating.
+    if (!recall.RatingAllowed())
+        return;
     Guarded([&] {
         if (!session.WordOnDisplay())
             return;
+        RatingChange before = RatingBefore(db, *session.WordOnDisplay());
         // A grade writes the same rating, in one change with its log entry
         // and the word's memory state.
-        if (GradeCurrentWord(rating))
+        if (GradeCurrentWord(rating)) {
+            if (lastGrade)
+                RecordRating(RatingBefore(*lastGrade));
             return;
-        if (session.Rate(rating))
+        }
+        if (session.Rate(rating)) {
             HighlightRating(rating);
+            RecordRating(std::move(before));
+        }
     });
 }
 
@@ -39,14 +48,21 @@ void mainApp::OnDeleteClick(wxCommandEvent&)
 {
     StudyView view;
     Guarded([&] {
+        const std::optional<Deck::WordId> word = session.WordOnDisplay();
+        if (!word)
+            return;
+        UndoEntry undo = DeletionEntry(*word);
         try {
             session.Delete(view);
         } catch (const StoreError&) {
             // A deletion that went through is shown as such even when the
-            // next card could not be read.
+            // next card could not be read, and can be undone.
+            if (session.WordOnDisplay() != word)
+                RecordDeletion(std::move(undo));
             ShowView(view);
             throw;
         }
+        RecordDeletion(std::move(undo));
         ShowView(view);
     });
 }

@@ -51,6 +51,7 @@ void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<Word
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
     hasDeck = true;
+    ++deckBuild;
 }
 
 void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter)
@@ -61,6 +62,7 @@ void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int rating
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), randomOrder, ratingFilter);
     hasDeck = true;
+    ++deckBuild;
 }
 
 StudyView StudySession::View() const
@@ -195,6 +197,11 @@ void StudySession::RatingRecorded(int rating)
 {
     if (onDisplay)
         deck.WordRated(*onDisplay, rating);
+}
+
+void StudySession::RatingTakenBack(WordId id, int rating)
+{
+    deck.WordRated(id, rating);
 }
 
 std::optional<StudySession::Deletion> StudySession::Delete(StudyView& view)

@@ -53,6 +53,9 @@ public:
     // ratingFilter: a rating the deck holds only words of, else 0.
     void SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter = 0);
     bool HasDeck() const { return hasDeck; }
+    // Counts the decks set, so that a place saved in one deck is known not
+    // to be a place of the next.
+    unsigned long long DeckBuild() const { return deckBuild; }
     // How the deck was built; empty for an id list.
     const DeckDefinition& Definition() const { return definition; }
     const Deck& CurrentDeck() const { return deck; }
@@ -92,6 +95,9 @@ public:
     // A rating of the word on display that was written elsewhere (a grade
     // of the review scheduler): the deck follows it as it follows Rate.
     void RatingRecorded(int rating);
+    // A rating put back by undo, for any word of the deck: a rated deck
+    // takes the word back in when the rating is the deck's again.
+    void RatingTakenBack(WordId id, int rating);
 
     // What undoing a deletion needs to put the word back in the deck.
     struct Deletion {
@@ -123,6 +129,7 @@ private:
     Deck deck;
     DeckDefinition definition;
     bool hasDeck = false;
+    unsigned long long deckBuild = 0;
     int position = 0;
     int size = 0;
     std::optional<WordId> onDisplay;

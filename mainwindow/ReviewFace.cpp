@@ -131,7 +131,7 @@ void mainApp::OnNewWordsPerDayChange(wxSpinEvent&)
 
 bool mainApp::GradingApplies()
 {
-    return reviewDeckChosen || review::RecallHidesAnswer(db);
+    return reviewDeckChosen || recall.HidesAnswers();
 }
 
 void mainApp::ShowGradeTips()

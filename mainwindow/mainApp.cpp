@@ -62,9 +62,11 @@ mainApp::mainApp(wxWindow* parent)
     FillKanaTable();
     FillCategoryTable();
     SetUpReview();
+    SetUpUndo();
     try {
         SetUpSearch();
         SetUpCardPage();
+        SetUpRecall();
         RestoreQuitState();
     } catch (const StoreError& e) {
         ShowError(nullptr, e.Message());
@@ -244,6 +246,9 @@ void mainApp::InstallAccelerators()
         {wxACCEL_CTRL, '0', "key_zoom_reset"},         {wxACCEL_CTRL, WXK_NUMPAD0, "key_zoom_reset"},
         // Search (mainwindow/SearchFace.cpp).
         {wxACCEL_CTRL, 'f', "key_search"},             {wxACCEL_NORMAL, WXK_ESCAPE, "key_search_back"},
+        // Recall mode (recall/RecallView.cpp) and undo (undo/UndoView.cpp).
+        {wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},  {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
+        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}, {wxACCEL_CTRL, 'z', "ID_UNDO"},
     };
     accelerators.clear();
     for (const Key& key : keys)
@@ -258,7 +263,7 @@ void mainApp::InstallAccelerators()
         {"ID_PREVIOUS", &mainApp::OnPreviousClick}, {"ID_NEXT", &mainApp::OnNextClick},
         {"ID_BUTTON1", &mainApp::OnRate1Click},     {"ID_BUTTON2", &mainApp::OnRate2Click},
         {"ID_BUTTON3", &mainApp::OnRate3Click},     {"ID_BUTTON4", &mainApp::OnRate4Click},
-        {"ID_BUTTON5", &mainApp::OnDeleteClick},
+        {"ID_BUTTON5", &mainApp::OnDeleteClick},    {"ID_SHOWANSWER", &mainApp::OnShowAnswerClick},
     };
     for (const auto& [name, handler] : buttons)
         Bind(wxEVT_MENU, handler, this, XRCID(name));

@@ -11,8 +11,11 @@
 #include "deck/PartOfSpeech.h"
 #include "deck/StudySession.h"
 #include "kana/KanaTable.h"
+#include "recall/RecallMode.h"
 #include "review/ReviewStore.h"
 #include "search/WordSearch.h"
+
+#include "undo/UndoStack.h"
 #include "store/WordDatabase.h"
 
 #include <wx/accel.h>
@@ -134,6 +137,18 @@ public:
     void OnCommonWordsToggle(wxCommandEvent& event);
     CommonWordChoice CommonChoice() const;
 
+    // Recall mode (recall/RecallView.cpp): a new card's question first, the
+    // whole card on Space, Enter or ID_SHOWANSWER.
+    const RecallMode& Recall() const { return recall; }
+    void OnHideAnswerToggle(wxCommandEvent& event);
+    void OnDirectionSelect(wxCommandEvent& event);
+    void OnShowAnswerClick(wxCommandEvent& event);
+
+    // Undo (undo/UndoView.cpp): Ctrl+Z takes back the last rating or
+    // deletion.
+    const UndoStack& Undo() const { return undoStack; }
+    void OnUndo(wxCommandEvent& event);
+
 private:
     void OpenDatabase();
     void ShowSplashOnFirstRun();
@@ -186,6 +201,23 @@ private:
     void UseTypingKeys(bool typing);
     void ForgetLeftDeck();
     void RebuildDeck();
+
+    void SetUpRecall();
+    // The card of a study step: its question alone while recall mode hides
+    // the answer, else the whole card (RenderCard).
+    void PresentCard(const CardData& card, bool openExampleSearch);
+    void NoCardPresented();
+    void RevealAnswer();
+    void EnableRecallControls();
+    void SaveRecallChoice();
+
+    void SetUpUndo();
+    void RecordRating(RatingChange change);
+    // What undoing the deletion of the word on display needs, taken before
+    // it is deleted.
+    UndoEntry DeletionEntry(Deck::WordId word);
+    void RecordDeletion(UndoEntry entry);
+    void ShowUndoNote(const wxString& note);
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;
@@ -256,6 +288,20 @@ private:
     bool leftReviewDeck = false;
     wxString leftViewCount;
     std::vector<wxAcceleratorEntry> accelerators;
+
+    RecallMode recall;
+    // The card whose answer is hidden, kept to be shown whole on reveal.
+    struct HiddenCard {
+        CardData card;
+        bool openExampleSearch = false;
+    };
+    std::optional<HiddenCard> hiddenCard;
+    wxCheckBox* hideAnswerBox = nullptr;
+    wxChoice* directionChoice = nullptr;
+    wxButton* showAnswerButton = nullptr;
+
+    UndoStack undoStack;
+    wxStaticText* undoNote = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -26,6 +26,9 @@ struct RatingChange {
 
 struct Deletion {
     WordSnapshot rows;
+    // Where the word stood in the deck's list of ids (more than once for a
+    // word with two identical category rows), ascending.
+    std::vector<std::size_t> deckIndexes;
 };
 
 // Where the word was when it was rated or deleted: the deck (by the number

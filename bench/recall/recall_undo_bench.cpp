@@ -12,6 +12,7 @@
 
 #include "deck/CardReading.h"
 #include "deck/DeckLoad.h"
+#include "deck/WordDeletion.h"
 #include "kana/KanaTable.h"
 #include "kana/Romaji.h"
 #include "recall/QuestionPage.h"
@@ -40,15 +41,6 @@ struct Setup {
 };
 
 Setup* setup = nullptr;
-
-// The deletion as the program makes it: the five deletions in one change.
-void DeleteWord(WordDatabase& db, Deck::WordId id)
-{
-    WordDatabase::Transaction deletion(db);
-    for (int step = 0; step < statements::deletionCount; ++step)
-        db.Execute(statements::DeleteWord(step, id));
-    deletion.Commit();
-}
 
 void Register(const std::string& name, std::function<void(benchmark::State&)> body)
 {
@@ -105,8 +97,9 @@ void RegisterAll(const std::vector<std::pair<std::string, Deck::WordId>>& words)
                 state.PauseTiming();
                 UndoEntry entry;
                 entry.wordId = id;
-                entry.change = Deletion{SnapshotWord(db, id)};
-                DeleteWord(db, id);
+                entry.change = Deletion{SnapshotWord(db, id), {}};
+                // The program's deletion, with its record in deleted_word.
+                DeleteWord(db, id, 0);
                 state.ResumeTiming();
                 TakeBack(db, entry);
             }
