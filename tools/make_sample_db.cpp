@@ -1,7 +1,11 @@
 // Builds the small development word database from resources/sample_words.tsv:
 //   make_sample_db WORDS.tsv OUT.sqlite
 // Lines are: id, written forms, readings, glosses (each list split by ';'),
-// part-of-speech codes (split by ','); '#' starts a comment line.
+// part-of-speech codes (split by ','), and optionally the priority marks
+// as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
+// the importer's rule turns into a row of table priority; '#' starts a
+// comment line.
+#include "store/Priority.h"
 #include "store/Schema.h"
 
 #include <wx/init.h>
@@ -10,6 +14,8 @@
 #include <wx/tokenzr.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,22 @@ void InsertAll(wxSQLite3Database& db, long id, const wxString& list, const wxStr
         insert.ExecuteUpdate();
         insert.Reset();
     }
+}
+
+void InsertPriority(wxSQLite3Database& db, long id, const wxString& marks)
+{
+    std::vector<std::string> tags;
+    for (const wxString& tag : wxSplit(marks, ' ', 0))
+        if (!tag.empty())
+            tags.push_back(tag.utf8_string());
+    const int rank = PriorityRank(tags);
+    if (rank == 0)
+        return;
+    wxSQLite3Statement insert = db.PrepareStatement("INSERT INTO priority (main_id, rank, tags) VALUES (?, ?, ?)");
+    insert.Bind(1, wxLongLong(id));
+    insert.Bind(2, rank);
+    insert.Bind(3, wxJoin(wxSplit(marks, ' ', 0), ' ', 0));
+    insert.ExecuteUpdate();
 }
 
 } // namespace
@@ -54,7 +76,7 @@ int main(int argc, char** argv)
                 continue;
             const wxArrayString fields = wxSplit(line, '\t', 0);
             long id = 0;
-            if (fields.size() != 5 || !fields[0].ToLong(&id)) {
+            if (fields.size() < 5 || fields.size() > 6 || !fields[0].ToLong(&id)) {
                 std::cerr << "make_sample_db: bad line " << words.GetCurrentLine() + 1 << "\n";
                 return 1;
             }
@@ -63,6 +85,8 @@ int main(int argc, char** argv)
             InsertAll(db, id, fields[2], ";", "INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)");
             InsertAll(db, id, fields[3], ";", "INSERT INTO english (main_id, english) VALUES (?, ?)");
             InsertAll(db, id, fields[4], ",", "INSERT INTO category (main_id, category) VALUES (?, ?)");
+            if (fields.size() == 6)
+                InsertPriority(db, id, fields[5]);
         }
         db.Commit();
         db.Close();

@@ -111,7 +111,7 @@ TEST_F(KeepProgressTest, AnUnchangedReimportChangesNoRatingAndNoViewCount)
     EXPECT_EQ(Progress(newDatabase), Progress(oldDatabase));
     EXPECT_TRUE(Contains(result.out, "9 of 9 words found in the new dictionary"));
     EXPECT_TRUE(Contains(result.out, "0 words have no match"));
-    EXPECT_TRUE(Contains(result.out, "0 words match two new words equally well"));
+    EXPECT_TRUE(Contains(result.out, "0 words are ambiguous"));
 }
 
 struct SameFormCase {
@@ -167,8 +167,29 @@ TEST_F(KeepProgressTest, AnOldWordAsCloseToTwoNewWordsCarriesNothingAndIsNamed)
     Rate(oldDatabase, "あら", 3, 4);
     Update("あら /(n) fish/\nあら /(n) bones/\n");
     EXPECT_EQ(Progress(newDatabase), (Texts{"あら|bones|0|0", "あら|fish|0|0"}));
-    EXPECT_TRUE(Contains(result.out, "1 word matches two new words equally well and kept nothing "
-                                     "(1 rated, viewed or reviewed): あら"));
+    EXPECT_TRUE(Contains(result.out, "1 word is ambiguous and kept nothing"));
+    EXPECT_TRUE(Contains(result.out, "1 rated, viewed or reviewed): あら;\n"));
+}
+
+// An earlier importer kept 日本 にほん and 日本 にっぽん apart; now they are
+// one word.
+TEST_F(KeepProgressTest, OldWordsThatAreOneWordNowGiveItTheProgressOfTheOneThatHasAny)
+{
+    const char* const twoJapans = "日本 [にほん] /(n) Japan/\n二本 [にっぽん] /(n) Japan/\n";
+    const char* const oneJapan = "日本 [にほん] /(n) Japan/\n日本 [にっぽん] /(n) Japan/\n";
+    Import(twoJapans, oldDatabase);
+    Execute(oldDatabase, "UPDATE kanji SET kanji = '日本'");
+    Rate(oldDatabase, "にっぽん", 3, 8);
+    Update(oneJapan);
+    EXPECT_EQ(Rows(newDatabase, "SELECT frequency_id, nbview FROM main"), (Texts{"3|8"}));
+    EXPECT_TRUE(Contains(result.out, "2 of 2 words found in the new dictionary"));
+
+    // Both rated, differently: which one the learner meant is theirs to say.
+    Rate(oldDatabase, "にほん", 1, 2);
+    Import(oneJapan, newDatabase, {"--force", "--keep-progress", oldDatabase});
+    EXPECT_EQ(Rows(newDatabase, "SELECT frequency_id, nbview FROM main"), (Texts{"0|0"}));
+    EXPECT_TRUE(Contains(result.out, "2 words are ambiguous and kept nothing"));
+    EXPECT_TRUE(Contains(result.out, "2 rated, viewed or reviewed): 日本 [にほん], 日本 [にっぽん];\n"));
 }
 
 TEST_F(KeepProgressTest, JmdictWordsAreMatchedByEntryNumberEvenWhenTheirFormsChanged)

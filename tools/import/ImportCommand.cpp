@@ -37,10 +37,12 @@ const char* const helpText =
     "from the content. OUT.sqlite is written in full to a temporary file beside\n"
     "it and only then put in place, so a failed import leaves it as it was.\n"
     "\n"
-    "  -k, --keep-progress=OLD.sqlite  carry the ratings, view counts and\n"
-    "                                  start-up settings over from an earlier\n"
-    "                                  word database (it may be OUT.sqlite)\n"
-    "  -f, --force                     replace OUT.sqlite if it exists\n"
+    "  -k, --keep-progress=OLD.sqlite  carry what the learner has done over from\n"
+    "                                  an earlier word database (it may be\n"
+    "                                  OUT.sqlite): ratings, view counts, reviews,\n"
+    "                                  settings, deleted words, the saved place\n"
+    "  -f, --force                     replace OUT.sqlite if it exists (through a\n"
+    "                                  symbolic link: the file it points to)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
     "  -h, --help                      display this help and exit\n"
     "  -V, --version                   output version information and exit\n"
@@ -304,9 +306,10 @@ void Import::PrintCarried(const CarryReport& carry) const
         << " of them rated, viewed or reviewed);\n";
     out << "  " << Plural(carry.unmatched, "word has", "words have") << " no match in the new dictionary ("
         << carry.unmatchedWithProgress << " rated, viewed or reviewed);\n";
-    out << "  " << Plural(carry.ambiguous, "word matches", "words match")
-        << " two new words equally well and kept nothing (" << carry.ambiguousWithProgress
-        << " rated, viewed or reviewed)";
+    out << "  " << Plural(carry.ambiguous, "word is", "words are")
+        << " ambiguous and kept nothing (as close to two new words, or one new word for old words with"
+           " different progress; "
+        << carry.ambiguousWithProgress << " rated, viewed or reviewed)";
     for (std::size_t i = 0; i < carry.ambiguousNamed.size(); ++i)
         out << (i == 0 ? ": " : ", ") << carry.ambiguousNamed[i].name;
     if (carry.ambiguousWithProgress > carry.ambiguousNamed.size())

@@ -114,10 +114,12 @@ bool IsStopWord(const std::string& word)
 }
 
 // The words of the glosses, in lower case, without the notes in front
-// ("(archaic) ...", "(uk) ..."), which differ between importers.
+// ("(archaic) ...", "(uk) ..."), which differ between importers, and without
+// the little words, unless the glosses have no others ("and", "or").
 std::unordered_set<std::string> GlossWords(const std::vector<std::string>& glosses)
 {
     std::unordered_set<std::string> words;
+    std::unordered_set<std::string> littleWords;
     for (const std::string& gloss : glosses) {
         std::size_t at = 0;
         while (at < gloss.size() && gloss[at] == '(') {
@@ -134,13 +136,12 @@ std::unordered_set<std::string> GlossWords(const std::vector<std::string>& gloss
             if (std::isalnum(c) || c >= 0x80 || c == '\'' || c == '-') {
                 word += static_cast<char>(std::tolower(c));
             } else if (!word.empty()) {
-                if (!IsStopWord(word))
-                    words.insert(word);
+                (IsStopWord(word) ? littleWords : words).insert(word);
                 word.clear();
             }
         }
     }
-    return words;
+    return words.empty() ? littleWords : words;
 }
 
 // How close two lists of glosses are: shared words over all words, kept as
@@ -183,7 +184,10 @@ private:
     void MatchById();
     void MatchByContent();
     void MatchByClosestGlosses();
+    bool MatchRound(const std::unordered_map<std::string, std::vector<long long>>& newByPair,
+                    std::unordered_map<long long, std::unordered_set<std::string>>& newGlossWords);
     void Match(long long oldId, long long newId);
+    void MatchAll(const std::vector<long long>& oldIds, long long newId);
     void MarkAmbiguous(long long oldId);
     bool IsOpen(long long oldId) const { return !newOf.count(oldId) && !ambiguous.count(oldId); }
     bool HasSomethingToCarry(long long oldId) const;
@@ -277,14 +281,34 @@ void Carrier::Match(long long oldId, long long newId)
     takenNew.insert(newId);
 }
 
+// Old words that are one word in the new file (EDICT lines of one word that
+// an earlier importer kept apart) all go to it, as long as at most one of
+// them brings something, or all bring the same ratings and views; otherwise
+// which to keep is the learner's call, and none is kept.
+void Carrier::MatchAll(const std::vector<long long>& oldIds, long long newId)
+{
+    std::vector<long long> bringing;
+    for (const long long oldId : oldIds)
+        if (HasSomethingToCarry(oldId))
+            bringing.push_back(oldId);
+    const auto sameAsFirst = [&](long long oldId) {
+        const Progress& first = old.progress.at(bringing.front());
+        const Progress& other = old.progress.at(oldId);
+        return !withFeatureRows.count(oldId) && !withFeatureRows.count(bringing.front()) &&
+               other.rating == first.rating && other.views == first.views;
+    };
+    if (bringing.size() > 1 && !std::all_of(bringing.begin(), bringing.end(), sameAsFirst)) {
+        for (const long long oldId : oldIds)
+            MarkAmbiguous(oldId);
+        return;
+    }
+    for (const long long oldId : oldIds)
+        Match(oldId, newId);
+}
+
 void Carrier::MarkAmbiguous(long long oldId)
 {
-    if (!ambiguous.insert(oldId).second)
-        return;
-    if (HasSomethingToCarry(oldId) && report.ambiguousNamed.size() < ambiguousNamedShown) {
-        const WordText& word = old.words.at(oldId);
-        report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(word.writtenForms, word.readings)});
-    }
+    ambiguous.insert(oldId);
 }
 
 bool Carrier::HasSomethingToCarry(long long oldId) const
@@ -316,8 +340,8 @@ void Carrier::MatchByContent()
     for (const auto& [key, sides] : byContent) {
         if (sides.newIds.empty())
             continue;
-        if (sides.oldIds.size() == 1 && sides.newIds.size() == 1)
-            Match(sides.oldIds.front(), sides.newIds.front());
+        if (sides.newIds.size() == 1)
+            MatchAll(sides.oldIds, sides.newIds.front());
         else
             for (const long long oldId : sides.oldIds)
                 MarkAmbiguous(oldId);
@@ -331,22 +355,33 @@ void Carrier::MatchByClosestGlosses()
         if (!takenNew.count(newId))
             for (std::string& key : PairKeys(word))
                 newByPair[std::move(key)].push_back(newId);
+    std::unordered_map<long long, std::unordered_set<std::string>> newGlossWords;
+    // An old word whose closest new word went to a closer old word tries its
+    // next closest in the next round.
+    while (MatchRound(newByPair, newGlossWords)) {
+    }
+}
+
+bool Carrier::MatchRound(const std::unordered_map<std::string, std::vector<long long>>& newByPair,
+                         std::unordered_map<long long, std::unordered_set<std::string>>& newGlossWords)
+{
     // Each open old word proposes its closest new word, unless two are as
-    // close; each new word takes the closest of its proposers, unless two
-    // are as close.
+    // close; each new word takes the closest of its proposers (several, when
+    // they are as close: MatchAll).
     struct Proposal {
         long long oldId;
         Closeness closeness;
     };
     std::unordered_map<long long, std::vector<Proposal>> proposals;
-    std::unordered_map<long long, std::unordered_set<std::string>> newGlossWords;
     for (const auto& [oldId, word] : old.words) {
         if (!IsOpen(oldId))
             continue;
         std::unordered_set<long long> candidates;
         for (const std::string& key : PairKeys(word))
             if (const auto found = newByPair.find(key); found != newByPair.end())
-                candidates.insert(found->second.begin(), found->second.end());
+                for (const long long newId : found->second)
+                    if (!takenNew.count(newId))
+                        candidates.insert(newId);
         if (candidates.empty())
             continue;
         const std::unordered_set<std::string> oldGlossWords = GlossWords(word.glosses);
@@ -373,17 +408,18 @@ void Carrier::MatchByClosestGlosses()
         else if (best != 0)
             proposals[best].push_back(Proposal{oldId, bestCloseness});
     }
+    bool matched = false;
     for (auto& [newId, proposers] : proposals) {
         std::sort(proposers.begin(), proposers.end(),
                   [](const Proposal& a, const Proposal& b) { return b.closeness < a.closeness; });
-        if (proposers.size() > 1 && proposers[0].closeness == proposers[1].closeness) {
-            for (const Proposal& proposal : proposers)
-                if (proposal.closeness == proposers[0].closeness)
-                    MarkAmbiguous(proposal.oldId);
-            continue;
-        }
-        Match(proposers.front().oldId, newId);
+        std::vector<long long> closest;
+        for (const Proposal& proposal : proposers)
+            if (proposal.closeness == proposers.front().closeness)
+                closest.push_back(proposal.oldId);
+        MatchAll(closest, newId);
+        matched = true;
     }
+    return matched;
 }
 
 void Carrier::CarryProgress()
@@ -468,11 +504,18 @@ void Carrier::Count()
         } else if (ambiguous.count(oldId)) {
             ++report.ambiguous;
             report.ambiguousWithProgress += something;
+            if (something)
+                report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(word.writtenForms, word.readings)});
         } else {
             ++report.unmatched;
             report.unmatchedWithProgress += something;
         }
     }
+    // In the order of the old file, the first few.
+    std::sort(report.ambiguousNamed.begin(), report.ambiguousNamed.end(),
+              [](const NamedWord& a, const NamedWord& b) { return a.oldId < b.oldId; });
+    if (report.ambiguousNamed.size() > ambiguousNamedShown)
+        report.ambiguousNamed.resize(ambiguousNamedShown);
 }
 
 } // namespace

@@ -90,11 +90,13 @@ struct CarryReport {
     bool hadSavedWord = false;
 };
 
-// Matches every old word with at most one new word and every new word with
-// at most one old one: by id when both files number words by dictionary
-// entry; otherwise (and for the words left) by the same written forms,
-// readings and glosses; then by a shared written form and reading with the
-// closest glosses. A tie matches nothing. Gives each matched new word the
+// Matches every old word with at most one new word: by id when both files
+// number words by dictionary entry; otherwise (and for the words left) by
+// the same written forms, readings and glosses; then by a shared written
+// form and reading with the closest glosses. An old word as close to two
+// new words matches neither. Old words that are one new word (EDICT lines
+// kept apart before) all match it while at most one of them brings
+// progress; otherwise none does. Gives each matched new word the
 // old word's rating and views and its feature rows, leaves out the new
 // words that the learner deleted, and copies pref, quitstate (with the
 // saved word's id mapped) and setting.

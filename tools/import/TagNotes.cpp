@@ -31,7 +31,9 @@ const NoteTable& Notes()
                 {"form", "formal or literary term"}, {"given", "given name"}, {"group", "group"},
                 {"hist", "historical term"}, {"hon", "honorific or respectful (sonkeigo) language"},
                 {"hum", "humble (kenjougo) language"}, {"id", "idiomatic expression"},
-                {"joc", "jocular, humorous term"}, {"leg", "legend"}, {"m-sl", "manga slang"},
+                {"joc", "jocular, humorous term"}, {"leg", "legend"},
+                // The older name of "form", still in EDICT files.
+                {"litf", "formal or literary term"}, {"m-sl", "manga slang"},
                 {"male", "male term or language"}, {"myth", "mythology"}, {"net-sl", "Internet slang"},
                 {"obj", "object"}, {"obs", "obsolete term"}, {"obsc", "obscure term"},
                 {"on-mim", "onomatopoeic or mimetic word"}, {"organization", "organization name"},
