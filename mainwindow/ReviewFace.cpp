@@ -89,12 +89,15 @@ void mainApp::ChooseReviewDeck(bool atStartUp)
     // The deck changes from day to day, so a saved position means nothing
     // in it: a start in the review deck begins at its first card.
     UseIdDeck(std::move(built.ids), !atStartUp);
+    // Also when the deck is empty and no card was shown.
+    ShowGradeTips();
 }
 
 void mainApp::LeaveReviewDeck()
 {
     reviewDeckChosen = false;
     ShowReviewControls();
+    Guarded([this] { ShowGradeTips(); });
 }
 
 void mainApp::ShowReviewControls()
@@ -104,10 +107,13 @@ void mainApp::ShowReviewControls()
         if (control != nullptr)
             control->Show(reviewDeckChosen);
     }
+    // Called from outside a guarded action too (leaving the search results).
     if (reviewDeckChosen) {
-        if (newWordsPerDaySpin != nullptr)
-            newWordsPerDaySpin->SetValue(review::NewWordsPerDay(db));
-        ShowReviewCounts();
+        Guarded([this] {
+            if (newWordsPerDaySpin != nullptr)
+                newWordsPerDaySpin->SetValue(review::NewWordsPerDay(db));
+            ShowReviewCounts();
+        });
     }
     panel->Layout();
 }

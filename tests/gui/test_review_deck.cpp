@@ -199,6 +199,26 @@ TEST_F(ReviewDeckTest, TheDailyLimitIsSetInTheWindow)
     EXPECT_EQ(frame->DeckSize(), 2 + 4) << "the four new nouns left";
 }
 
+TEST_F(ReviewDeckTest, WithNothingDueAndNoNewWordLeftTheDeckIsEmpty)
+{
+    {
+        FixtureDatabase db(DbPath());
+        db.Sql("UPDATE setting SET value = '0' WHERE name = 'review.new_per_day'");
+        db.Sql("UPDATE memory_state SET due = due + 30 * 86400");
+    }
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(frame->DeckSize(), 0);
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "0");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "0 due, 0 new left today");
+    // The word of the noun deck stays on display, and the tips are grades.
+    EXPECT_EQ(frame->CurrentWordId(), 1u);
+    EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 3 days");
+    Click("ID_NEXT");
+    EXPECT_EQ(frame->CurrentWordId(), 1u);
+}
+
 TEST_F(ReviewDeckTest, OutsideTheReviewDeckARatingIsNoGradeAndTheToolTipsStay)
 {
     ASSERT_TRUE(Open());
