@@ -15,7 +15,7 @@ build=$root/build-bench
 edict=/usr/share/edict/edict
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo-import -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo-import -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -43,6 +43,8 @@ run() {
   fi
 
   "$build/bench/vokabo_bench" "$db" "$@"
+  echo
+  "$build/bench/vokabo_search_bench" "$db"
   echo
   "$build/bench/vokabo_recall_undo_bench" "$db" --benchmark_min_time="${VOKABO_BENCH_MIN_TIME:-0.05}"
   echo

@@ -8,7 +8,7 @@ namespace {
 
 // Raise whenever the keys or the layout of the index change: an index of
 // another version is built anew.
-constexpr int indexVersion = 1;
+constexpr int indexVersion = 2;
 
 // A word without a priority mark sorts after every mark.
 constexpr int unmarkedRank = 51;
@@ -81,14 +81,14 @@ std::vector<wxString> BuildStatements(const wxString& schema, bool hasPriority)
         // Contentless: the rowid says everything a result needs, the
         // gloss's rank, word and place among the word's glosses.
         "CREATE VIRTUAL TABLE " + s + "search_gloss USING fts5(gloss, content='', columnsize=0, "
-            "tokenize='unicode61 remove_diacritics 2')",
+            "tokenize='unicode61 remove_diacritics 2 tokenchars ''_''')",
         "CREATE TABLE " + s + "search_state (version INTEGER NOT NULL, max_word_id INTEGER)",
-        "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, vokabo_search_fold(kanji), "
-            + wxString::Format(sortKey, "kanji") + " FROM main.kanji" + joinPriority("kanji")
-            + " WHERE kanji <> '' ORDER BY 1, 2, 3",
-        "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, vokabo_search_fold(hirakata), "
-            + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata" + joinPriority("hirakata")
-            + " WHERE hirakata <> '' ORDER BY 1, 2, 3",
+        // Written forms and readings in one go, in key order.
+        "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, key, sortkey FROM ("
+            "SELECT vokabo_search_fold(kanji) AS key, " + wxString::Format(sortKey, "kanji") + " AS sortkey FROM "
+            "main.kanji" + joinPriority("kanji") + " WHERE kanji <> '' UNION ALL "
+            "SELECT vokabo_search_fold(hirakata), " + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata"
+            + joinPriority("hirakata") + " WHERE hirakata <> '') ORDER BY 2, 3",
         "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 1, key, sortkey FROM (SELECT "
             "vokabo_search_loose(hirakata) AS key, " + wxString::Format(sortKey, "hirakata")
             + " AS sortkey FROM main.hirakata" + joinPriority("hirakata") + ") WHERE key <> '' ORDER BY 1, 2, 3",

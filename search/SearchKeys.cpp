@@ -10,8 +10,6 @@
 
 namespace search {
 
-const char* const glossBeginMarker = "xxglossbegin";
-const char* const glossEndMarker = "xxglossend";
 
 namespace {
 
@@ -394,13 +392,23 @@ void SplitGloss(const wxString& gloss, std::wstring& leading, std::wstring& rest
 
 } // namespace
 
+wxString WholeGlossToken(const std::vector<wxString>& words)
+{
+    if (words.empty() || words.size() > maxWholeGlossWords)
+        return {};
+    wxString token;
+    for (const wxString& word : words)
+        token += "_" + word;
+    return token;
+}
+
 wxString GlossIndexText(const wxString& gloss)
 {
     std::wstring leading;
     std::wstring rest;
     SplitGloss(gloss, leading, rest);
-    leading.append(L"xxglossbegin ").append(rest).append(L" xxglossend");
-    return wxString(leading);
+    const wxString whole = WholeGlossToken(EnglishWords(wxString(rest)));
+    return whole.empty() ? gloss : gloss + " " + whole;
 }
 
 std::vector<wxString> WholeGlossWords(const wxString& query)

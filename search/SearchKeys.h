@@ -41,15 +41,19 @@ RomajiQuery ParseRomaji(const wxString& query);
 // of letters and digits, lower case.
 std::vector<wxString> EnglishWords(const wxString& text);
 
-// The text a gloss is indexed as: leading labels ("(abbr)") and a leading
-// "to", "a", "an" or "the" come before a begin marker, the rest between the
-// begin and end markers, so that a phrase query finds whole glosses.
+// The text a gloss is indexed as: the gloss, and one more word that stands
+// for the whole gloss, its words joined by "_" (which the index counts as a
+// letter): "(abbr) mail" gets "_mail", "to eat" "_eat", "post office"
+// "_post_office". Leading labels ("(abbr)", "{comp}") and a leading "to",
+// "a", "an" or "the" are no part of it. A phrase query would have to read
+// the positions of every gloss; this word is looked up like any other.
 wxString GlossIndexText(const wxString& gloss);
+// The whole-gloss word of the given words; empty for none or too many.
+wxString WholeGlossToken(const std::vector<wxString>& words);
+constexpr std::size_t maxWholeGlossWords = 6;
 // The words of a query that a whole gloss must consist of, after the same
 // leading words are dropped.
 std::vector<wxString> WholeGlossWords(const wxString& query);
-extern const char* const glossBeginMarker;
-extern const char* const glossEndMarker;
 
 // The typed text made safe to work with: numeric character references
 // decoded, code points that are no characters and control characters

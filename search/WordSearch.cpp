@@ -14,6 +14,8 @@ using WordId = std::uint32_t;
 // before the prefix followed by it.
 const wxUniChar lastCodePoint(0x10FFFF);
 
+constexpr size_t minGlossPrefixLength = 3;
+
 WordId WordOfSortKey(long long sortKey)
 {
     return static_cast<WordId>(static_cast<unsigned long long>(sortKey) & 0xFFFFFFFFull);
@@ -82,12 +84,8 @@ wxString Quoted(const wxString& word)
 
 wxString WholeGlossExpression(const std::vector<wxString>& words)
 {
-    if (words.empty())
-        return {};
-    wxString phrase = glossBeginMarker;
-    for (const wxString& word : words)
-        phrase += " " + word;
-    return Quoted(phrase + " " + glossEndMarker);
+    const wxString token = WholeGlossToken(words);
+    return token.empty() ? wxString() : Quoted(token);
 }
 
 wxString AllWordsExpression(const std::vector<wxString>& words, bool lastAsPrefix)
@@ -148,7 +146,10 @@ std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::s
             found.KeyPrefix(0, romaji.kana);
         found.KeyPrefix(1, romaji.looseKey);
     }
-    found.Glosses(AllWordsExpression(words, true));
+    // A beginning of one or two letters would gather the glosses of
+    // thousands of words; the readings above answer those.
+    if (!words.empty() && words.back().length() >= minGlossPrefixLength)
+        found.Glosses(AllWordsExpression(words, true));
     return found.Ids();
 }
 

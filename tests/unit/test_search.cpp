@@ -387,12 +387,14 @@ TEST(SearchKeys, RomajiAsTyped)
     }
 }
 
-TEST(SearchKeys, AGlossIsIndexedWithItsWholePartMarked)
+TEST(SearchKeys, AGlossIsIndexedWithAWordForTheWholeGloss)
 {
-    EXPECT_EQ(search::GlossIndexText("(abbr) mail"), "(abbr) xxglossbegin mail xxglossend");
-    EXPECT_EQ(search::GlossIndexText("to eat"), "to xxglossbegin eat xxglossend");
-    EXPECT_EQ(search::GlossIndexText("(uk) {comp} the end"), "(uk) {comp} the xxglossbegin end xxglossend");
-    EXPECT_EQ(search::GlossIndexText("together"), "xxglossbegin together xxglossend");
+    EXPECT_EQ(search::GlossIndexText("(abbr) mail"), "(abbr) mail _mail");
+    EXPECT_EQ(search::GlossIndexText("to eat"), "to eat _eat");
+    EXPECT_EQ(search::GlossIndexText("(uk) {comp} the end"), "(uk) {comp} the end _end");
+    EXPECT_EQ(search::GlossIndexText("Post Office"), "Post Office _post_office");
+    EXPECT_EQ(search::GlossIndexText("together"), "together _together");
+    EXPECT_EQ(search::GlossIndexText("one two three four five six seven"), "one two three four five six seven");
     EXPECT_EQ(search::WholeGlossWords("to eat"), std::vector<wxString>({"eat"}));
 }
 

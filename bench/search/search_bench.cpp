@@ -1,0 +1,196 @@
+// vokabo_search_bench: what finding a word costs on a full word database,
+// for a fixed set of queries of each kind (written form, kana, romaji,
+// English, and the beginnings a learner types on the way), and what the
+// common-word decks cost to build; with the time to build the search index
+// and the size it adds to the file.
+//
+//   vokabo_search_bench DICT.sqlite [--runs=N]
+//
+// The database is never written: everything runs on a copy made in a
+// folder beside it and removed at the end.
+#include "bench/WorkingCopies.h"
+
+#include "deck/CommonWords.h"
+#include "deck/StudySession.h"
+#include "search/SearchIndex.h"
+#include "search/WordSearch.h"
+
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double searchGoalMs = 30;
+constexpr double deckBuildGoalMs = 100;
+
+double TimeMs(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct QueryKind {
+    const char* name;
+    std::vector<const char*> queries; // UTF-8
+};
+
+const std::vector<QueryKind>& QueryKinds()
+{
+    static const std::vector<QueryKind> kinds = {
+        {"written form", {"学校", "郵便", "東京", "本", "日本語", "食べる", "一", "人", "大学生", "図書館", "〒", "Ｔシャツ"}},
+        {"kana", {"がっこう", "ゆうびん", "とうきょう", "ほん", "た", "か", "ありがとう", "コーヒー", "シャツ", "ん",
+                  "きょう", "ー"}},
+        {"romaji", {"toukyou", "tokyo", "tōkyō", "t&#333;ky&#333;", "gakkou", "gakou", "sensei", "sen'sei",
+                    "shinbun", "shimbun", "yuubin", "konnichiha", "arigatō", "ka", "a", "n", "k", "shi"}},
+        {"English", {"school", "post office", "to eat", "eat", "water", "a", "t", "to", "the", "schol", "coff",
+                     "international relations", "xyzzy", "in", "be"}},
+        // Each beginning of a word as it is typed, one key at a time.
+        {"as typed", {"t", "to", "tou", "touk", "touky", "toukyo", "toukyou", "s", "sc", "sch", "scho", "schoo",
+                      "school", "が", "がっ", "がっこ", "がっこう", "郵", "郵便", "郵便局"}},
+    };
+    return kinds;
+}
+
+void Report(const char* what, double medianMs, double worstMs, double goalMs)
+{
+    std::printf("  %-34s median %7.2f ms   worst %7.2f ms   (goal under %.0f ms: %s)\n", what, medianMs, worstMs,
+                goalMs, worstMs < goalMs ? "met" : "NOT met");
+}
+
+int RunsFrom(int argc, char** argv)
+{
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            return std::max(1, std::atoi(argv[i] + 7));
+    }
+    return 11;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: vokabo_search_bench DICT.sqlite [--runs=N]\n";
+        return 2;
+    }
+    wxInitializer wx;
+    const int runs = RunsFrom(argc, argv);
+    try {
+        WorkingCopies copies(argv[1]);
+        const std::string path = copies.Indexed("search");
+        WordDatabase db;
+        db.Open(wxString::FromUTF8(path));
+
+        // The index, as the first search of a new word list builds it.
+        {
+            wxSQLite3Database& connection = db.Connection();
+            connection.ExecuteUpdate("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        const auto before = std::filesystem::file_size(path);
+        const double buildMs = TimeMs([&db] { search::BuildSearchIndex(db); });
+        db.Connection().ExecuteUpdate("PRAGMA wal_checkpoint(TRUNCATE)");
+        const auto after = std::filesystem::file_size(path);
+        std::printf("Search index: built in %.0f ms; the file grew from %.1f MB to %.1f MB (+%.1f MB, %.0f%%)\n",
+                    buildMs, before / 1048576.0, after / 1048576.0, (after - before) / 1048576.0,
+                    100.0 * (after - before) / before);
+
+        // Where the bytes go, when SQLite was built with its page statistics.
+        try {
+            db.ForEachRow("SELECT name, sum(pgsize) FROM dbstat WHERE name LIKE 'search%' GROUP BY name ORDER BY 2 DESC",
+                          {}, [](const SqlRow& row) {
+                              if (row.Int64(1) >= 1048576 / 10)
+                                  std::printf("  %-34s %.1f MB\n", row.Text(0).utf8_string().c_str(),
+                                              row.Int64(1) / 1048576.0);
+                          });
+        } catch (const StoreError&) {
+        }
+
+        std::printf("\nSearches (%d runs of each query, the hit list read whole as the window shows it):\n", runs);
+        bool allMet = true;
+        for (const QueryKind& kind : QueryKinds()) {
+            std::vector<double> times;
+            double worst = 0;
+            std::string worstQuery;
+            size_t hits = 0;
+            for (const char* query : kind.queries) {
+                const wxString text = wxString::FromUTF8(query);
+                hits += search::FindWords(db, text).size(); // warm-up, untimed
+                for (int run = 0; run < runs; ++run) {
+                    const double ms = TimeMs([&] { search::FindWords(db, text); });
+                    times.push_back(ms);
+                    if (ms > worst) {
+                        worst = ms;
+                        worstQuery = query;
+                    }
+                }
+            }
+            const std::string label = std::string(kind.name) + " (" + std::to_string(kind.queries.size())
+                + " queries)";
+            Report(label.c_str(), Median(times), worst, searchGoalMs);
+            std::printf("  %-34s slowest: \"%s\"; %.1f hits per query\n", "", worstQuery.c_str(),
+                        static_cast<double>(hits) / kind.queries.size());
+            allMet = allMet && worst < searchGoalMs;
+        }
+
+        std::printf("\nCommon-word decks (%d builds each, ids read and handed to the study session):\n", runs);
+        int common = 0;
+        db.ForEachInt("SELECT count(*) FROM priority", [&common](int n) { common = n; });
+        int words = 0;
+        db.ForEachInt("SELECT count(*) FROM main", [&words](int n) { words = n; });
+        std::printf("  %d of %d words carry a priority mark\n", common, words);
+        struct DeckCase {
+            const char* name;
+            DeckDefinition definition;
+            CommonWordChoice choice;
+        };
+        const DeckCase decks[] = {
+            {"noun-only, as described", CategoryDeck("&n;", false), {false, false}},
+            {"noun-only, common only", CategoryDeck("&n;", false), {true, false}},
+            {"noun-only, by frequency", CategoryDeck("&n;", false), {false, true}},
+            {"noun-only, common by frequency", CategoryDeck("&n;", false), {true, true}},
+            {"n-all, common only, random", RatingFilterDeck(0, "&n;", true), {true, false}},
+            {"n-all, common by frequency", RatingFilterDeck(0, "&n;", false), {true, true}},
+            {"vs, common by frequency", CategoryDeck("&vs;", false), {true, true}},
+        };
+        StudySession session(db);
+        for (const DeckCase& deck : decks) {
+            std::vector<double> times;
+            for (int run = 0; run < runs; ++run)
+                times.push_back(TimeMs([&] {
+                    session.SetDeck(WithCommonWords(deck.definition, deck.choice),
+                                    LoadCommonDeckIds(db, deck.definition, deck.choice));
+                }));
+            const double worst = *std::max_element(times.begin(), times.end());
+            Report(deck.name, Median(times), worst, deckBuildGoalMs);
+            std::printf("  %-34s %d words\n", "", session.Size());
+            allMet = allMet && Median(times) < deckBuildGoalMs;
+        }
+        std::printf("\nSearch and common-word goals: %s\n", allMet ? "met" : "NOT met");
+        return 0;
+    } catch (const StoreError& e) {
+        std::cerr << "vokabo_search_bench: " << e.Message().utf8_string() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "vokabo_search_bench: " << e.what() << "\n";
+    }
+    return 1;
+}
