@@ -8,6 +8,7 @@
 #include "review/Clock.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -235,6 +236,30 @@ TEST_F(ReviewDeckTest, OutsideTheReviewDeckARatingIsNoGradeAndTheToolTipsStay)
     EXPECT_NE(Tip("ID_BUTTON2"), described);
     PickCategory(commonNounLabel);
     EXPECT_EQ(Tip("ID_BUTTON2"), described);
+}
+
+TEST_F(ReviewDeckTest, InRecallModeTheToolTipsAreGradesInAnyDeck)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    Click("ID_NEXT");
+    Click("ID_NEXT");
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    const wxString described = Tip("ID_BUTTON4");
+    auto toggleHideAnswer = [this](bool value) {
+        auto* box = dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"));
+        box->SetValue(value);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        click.SetInt(value ? 1 : 0);
+        box->ProcessWindowEvent(click);
+        Yield();
+    };
+    toggleHideAnswer(true);
+    // Word 3: S 5, D 5, a week after its last review.
+    EXPECT_EQ(Tip("ID_BUTTON4"), "4 Easy: 55 days");
+    toggleHideAnswer(false);
+    EXPECT_EQ(Tip("ID_BUTTON4"), described);
 }
 
 TEST_F(ReviewDeckTest, AStartInTheReviewDeckRebuildsItFromTheDeckChosenBefore)
