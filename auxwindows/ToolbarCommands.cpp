@@ -5,11 +5,14 @@
 #include "auxwindows/NihongoFrame.h"
 #include "auxwindows/helpFrame.h"
 #include "mainwindow/Browser.h"
+#include "mainwindow/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "deck/SavedPlace.h"
 
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
 
 namespace {
 
@@ -24,12 +27,28 @@ void OpenAuxiliaryWindow(wxWindow* parent)
         frame->Destroy();
 }
 
+const char* const noDonationPageTip = "This build has no donation page";
+
+} // namespace
+
 wxString DonationUrl(const wxString& host, const wxString& buttonId)
 {
+    if (host.empty() || buttonId.empty())
+        return wxString();
     return "https://" + host + "/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=" + buttonId;
 }
 
-} // namespace
+void mainApp::SetDonationPage(const wxString& url)
+{
+    donationPage = url;
+    if (toolBar == nullptr)
+        return;
+    const int id = XRCID("tdonate");
+    if (donationTip.empty())
+        donationTip = toolBar->GetToolShortHelp(id);
+    toolBar->EnableTool(id, !url.empty());
+    toolBar->SetToolShortHelp(id, url.empty() ? wxString(noDonationPageTip) : donationTip);
+}
 
 void mainApp::OnNotesTool(wxCommandEvent&)
 {
@@ -48,8 +67,10 @@ void mainApp::OnHelpTool(wxCommandEvent&)
 
 void mainApp::OnDonateTool(wxCommandEvent&)
 {
+    if (donationPage.empty())
+        return;
     wxMessageBox("Really? Thank you so much!!!!!!", wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-    OpenInBrowser(DonationUrl(settings::donateHost, settings::donateButtonId));
+    OpenInBrowser(donationPage);
 }
 
 void mainApp::OnQuitTool(wxCommandEvent&)
@@ -59,8 +80,23 @@ void mainApp::OnQuitTool(wxCommandEvent&)
         LeaveSearch();
     const DeckDefinition& deck = session.Definition();
     const std::optional<int> ratingFilter = deck.byRatingFilter ? std::optional<int>(deck.ratingFilter) : std::nullopt;
-    Guarded([&] {
-        WriteSavedPlace(db, categoryChoice->GetSelection(), deckPosition, ratingFilter, session.WordOnDisplay());
-    });
+    for (;;) {
+        try {
+            WriteSavedPlace(db, categoryChoice->GetSelection(), deckPosition, ratingFilter, session.WordOnDisplay());
+            break;
+        } catch (const StoreError& e) {
+            // The connection of a read-only file stays read-only: trying
+            // again cannot help.
+            if (db.IsReadOnly()) {
+                ShowError(this, e.Message());
+                break;
+            }
+            // Another program may let go of the file: the learner decides
+            // whether to wait for it or to lose the place.
+            if (!AskTryAgain(this, e.Message() + "\n\nThe place where you stopped is not saved yet.", "&Try again",
+                             "&Quit without saving"))
+                break;
+        }
+    }
     Close(false);
 }

@@ -13,6 +13,23 @@ const char* const glossEnd = "<hr style=\"width: 350px\"><center><br />";
 
 } // namespace cardpage
 
+wxString EscapeHtml(const wxString& text)
+{
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (const wxUniChar c : text) {
+        switch (c.GetValue()) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::vector<wxString> CardPagePieces(const CardContent& card, const RomajiForReading& romajiFor)
 {
     using namespace cardpage;
@@ -20,13 +37,13 @@ std::vector<wxString> CardPagePieces(const CardContent& card, const RomajiForRea
     pieces.reserve(3 + 2 * card.writtenForms.size() + 6 * card.readings.size() + 2 * card.glosses.size());
     pieces.emplace_back(pageHead);
     for (const wxString& form : card.writtenForms) {
-        pieces.push_back(form);
+        pieces.push_back(EscapeHtml(form));
         pieces.emplace_back(writtenFormEnd);
     }
     pieces.emplace_back(readingsStart);
     for (const wxString& reading : card.readings) {
         pieces.emplace_back(readingHead);
-        pieces.push_back(reading);
+        pieces.push_back(EscapeHtml(reading));
         pieces.emplace_back(lineEnd);
         wxString romaji;
         if (romajiFor && romajiFor(reading, romaji)) {
@@ -37,7 +54,7 @@ std::vector<wxString> CardPagePieces(const CardContent& card, const RomajiForRea
     }
     pieces.emplace_back(glossHead);
     for (const wxString& gloss : card.glosses) {
-        pieces.push_back(gloss);
+        pieces.push_back(EscapeHtml(gloss));
         pieces.emplace_back(glossEnd);
     }
     return pieces;

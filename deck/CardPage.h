@@ -1,5 +1,7 @@
-// The HTML text of a card page. Texts from the database go into the page as
-// they are: glosses may carry markup that is meant to take effect.
+// The HTML text of a card page. Texts from the database are escaped where
+// they go into the page, so that "<>" in a gloss shows as it stands and a
+// file's text cannot add markup of its own; the romanised readings are HTML
+// already (character references for the macrons) and go in as they are.
 #pragma once
 
 #include <wx/string.h>
@@ -25,6 +27,9 @@ struct CardContent {
     std::vector<wxString> readings;
     std::vector<wxString> glosses;
 };
+
+// Text as HTML shows it: &, <, > and both quotes as character references.
+wxString EscapeHtml(const wxString& text);
 
 // The romanised form of a reading, or nothing when romaji are not shown;
 // asked once per reading, in reading order.

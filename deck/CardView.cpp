@@ -69,6 +69,15 @@ void mainApp::RenderCard(const CardData& card, bool openExampleSearch)
     }
 }
 
+void mainApp::OnRomajiClick(wxCommandEvent&)
+{
+    // The same card again: no view counted, no example search opened.
+    Guarded([this] {
+        if (session.WordOnDisplay())
+            ShowView(session.Redraw());
+    });
+}
+
 void mainApp::ClearCard()
 {
     HighlightRating(0);

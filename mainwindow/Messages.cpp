@@ -8,9 +8,14 @@ const char* const messageCaption = "Vokabo";
 
 namespace {
 
-void Report(wxWindow* parent, const wxString& text, long icon)
+void WriteToStandardError(const wxString& text)
 {
     std::fprintf(stderr, "vokabo: %s\n", static_cast<const char*>(text.utf8_str()));
+}
+
+void Report(wxWindow* parent, const wxString& text, long icon)
+{
+    WriteToStandardError(text);
     wxMessageBox(text, messageCaption, wxOK | wxCENTRE | icon, parent);
 }
 
@@ -24,4 +29,12 @@ void ShowError(wxWindow* parent, const wxString& text)
 void ShowWarning(wxWindow* parent, const wxString& text)
 {
     Report(parent, text, wxICON_WARNING);
+}
+
+bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLabel, const wxString& withoutLabel)
+{
+    WriteToStandardError(text);
+    wxMessageDialog question(parent, text, messageCaption, wxYES_NO | wxYES_DEFAULT | wxCENTRE | wxICON_WARNING);
+    question.SetYesNoLabels(againLabel, withoutLabel);
+    return question.ShowModal() == wxID_YES;
 }

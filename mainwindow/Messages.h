@@ -8,5 +8,8 @@ class wxWindow;
 
 void ShowError(wxWindow* parent, const wxString& text);
 void ShowWarning(wxWindow* parent, const wxString& text);
+// Asks whether to try an action again or to go on without it; true for
+// again. The labels name both answers.
+bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLabel, const wxString& withoutLabel);
 
 extern const char* const messageCaption;

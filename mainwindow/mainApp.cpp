@@ -1,5 +1,6 @@
 #include "mainwindow/mainApp.h"
 
+#include "app/Settings.h"
 #include "deck/SavedPlace.h"
 #include "mainwindow/Messages.h"
 #include "store/Statements.h"
@@ -57,6 +58,7 @@ mainApp::mainApp(wxWindow* parent)
         return;
     ShowIcon();
     BindHandlers();
+    SetDonationPage(DonationUrl(settings::donateHost, settings::donateButtonId));
     SetUpDesktopKeys();
     deckPosition = 0;
     FillKanaTable();
@@ -200,6 +202,7 @@ void mainApp::BindHandlers()
     Bind(wxEVT_BUTTON, &mainApp::OnRate3Click, this, XRCID("ID_BUTTON3"));
     Bind(wxEVT_BUTTON, &mainApp::OnRate4Click, this, XRCID("ID_BUTTON4"));
     Bind(wxEVT_BUTTON, &mainApp::OnDeleteClick, this, XRCID("ID_BUTTON5"));
+    Bind(wxEVT_CHECKBOX, &mainApp::OnRomajiClick, this, XRCID("ID_CHECKBOX3"));
     Bind(wxEVT_TOOL, &mainApp::OnNotesTool, this, XRCID("id_nihongo"));
     Bind(wxEVT_TOOL, &mainApp::OnKanaChartTool, this, XRCID("tkanatable"));
     Bind(wxEVT_TOOL, &mainApp::OnHelpTool, this, XRCID("thelp"));

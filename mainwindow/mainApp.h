@@ -41,6 +41,10 @@ class wxSpinEvent;
 class wxStaticText;
 class wxToolBar;
 
+// The donation page of a build's settings; empty when the build has no
+// donation account (no host or button id).
+wxString DonationUrl(const wxString& host, const wxString& buttonId);
+
 class mainApp : public wxFrame {
 public:
     explicit mainApp(wxWindow* parent);
@@ -74,6 +78,8 @@ public:
     // the screen and the view counts as they were.
     void RenderCard(const CardData& card, bool openExampleSearch);
     void HighlightRating(int rating);
+    // Ticking or clearing "Show romaji" redraws the card on display at once.
+    void OnRomajiClick(wxCommandEvent& event);
     // Shows what a study action of the session leads to: the card, the view
     // count and the position display, and keeps the deck members in step.
     void ShowView(const StudyView& view);
@@ -95,6 +101,9 @@ public:
     void OnKanaChartTool(wxCommandEvent& event);
     void OnHelpTool(wxCommandEvent& event);
     void OnDonateTool(wxCommandEvent& event);
+    // The page the donation tool opens; empty disables the tool, with a
+    // tool-tip saying that this build has no donation page.
+    void SetDonationPage(const wxString& url);
     void OnQuitTool(wxCommandEvent& event);
 
     // Transliteration.
@@ -259,6 +268,8 @@ private:
     // act on.
     StudySession session{db};
     bool startedUp = false;
+    wxString donationPage;
+    wxString donationTip;
     // The card's text size in percent (desktop/CardZoom.h).
     int cardZoom = 100;
 

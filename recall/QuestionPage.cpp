@@ -7,7 +7,7 @@ std::vector<wxString> QuestionPagePieces(const CardContent& card, RecallDirectio
     if (direction == RecallDirection::englishToJapanese) {
         pieces.emplace_back(glossHead);
         for (const wxString& gloss : card.glosses) {
-            pieces.push_back(gloss);
+            pieces.push_back(EscapeHtml(gloss));
             pieces.emplace_back(glossEnd);
         }
         return pieces;
@@ -16,7 +16,7 @@ std::vector<wxString> QuestionPagePieces(const CardContent& card, RecallDirectio
     // of the written forms.
     const std::vector<wxString>& asked = card.writtenForms.empty() ? card.readings : card.writtenForms;
     for (const wxString& text : asked) {
-        pieces.push_back(text);
+        pieces.push_back(EscapeHtml(text));
         pieces.emplace_back(writtenFormEnd);
     }
     return pieces;

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
@@ -99,8 +100,28 @@ int QueryInt(const wxString& dbPath, const wxString& query)
     return value;
 }
 
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
+{
+    ++shown;
+    text = dialog->GetMessage();
+    caption = dialog->GetCaption();
+    for (const wxString& piece : pieces)
+        EXPECT_TRUE(text.Contains(piece)) << "message: " << text << "\nlacks: " << piece;
+    if (onShown)
+        onShown();
+    return answer;
+}
+
+int RefuseUnexpectedDialogs::Enter(wxDialog* dialog)
+{
+    const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle());
+    return wxID_CANCEL;
+}
+
 void GuiTest::SetUp()
 {
+    unexpectedDialogs.Register();
     previousDirectory = wxGetCwd();
     folder = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vokabo-gui-");
     wxRemoveFile(folder);
@@ -116,6 +137,7 @@ void GuiTest::SetUp()
 void GuiTest::TearDown()
 {
     CloseWindow();
+    unexpectedDialogs.Unregister();
     SetBrowserLauncher(std::move(previousLauncher));
     wxSetWorkingDirectory(previousDirectory);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
@@ -221,7 +243,14 @@ void GuiTest::PickRatingFilter(int index)
 
 void GuiTest::Tick(const char* xrcName, bool value)
 {
-    dynamic_cast<wxCheckBox*>(Control(xrcName))->SetValue(value);
+    // As a click does: the new value, then the event.
+    auto* box = dynamic_cast<wxCheckBox*>(Control(xrcName));
+    box->SetValue(value);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    click.SetInt(value ? 1 : 0);
+    box->ProcessWindowEvent(click);
+    Yield();
 }
 
 wxString GuiTest::Label(const char* xrcName) const

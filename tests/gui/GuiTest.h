@@ -6,11 +6,15 @@
 #include "mainwindow/Browser.h"
 #include "mainwindow/mainApp.h"
 
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -54,6 +58,37 @@ private:
 // Reads the database as another program would, while the window holds it.
 int QueryInt(const wxString& dbPath, const wxString& query);
 
+// A message box whose text must hold every given piece, answered with
+// answer (OK unless told); onShown runs while it is up. Its text and
+// caption are kept for the test.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+public:
+    explicit ExpectMessage(std::vector<wxString> pieces = {}, std::function<void()> onShown = {},
+                           int answer = wxID_OK)
+        : pieces(std::move(pieces)), onShown(std::move(onShown)), answer(answer)
+    {
+    }
+    mutable wxString text;
+    mutable wxString caption;
+    mutable int shown = 0;
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    std::vector<wxString> pieces;
+    std::function<void()> onShown;
+    int answer;
+};
+
+// Any modal dialog that no wxTEST_DIALOG expects fails the test and is
+// closed, instead of waiting for a click that never comes under Xvfb.
+class RefuseUnexpectedDialogs : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
 // Every GUI test runs in a fresh folder that the program takes as its
 // working directory, with the delivered files copied in.
 class GuiTest : public ::testing::Test {
@@ -91,6 +126,7 @@ protected:
     std::vector<wxString> browserRequests;
 
 private:
+    RefuseUnexpectedDialogs unexpectedDialogs;
     wxString folder;
     wxString previousDirectory;
     BrowserLauncher previousLauncher;

@@ -47,25 +47,6 @@ private:
     bool keepShowing;
 };
 
-// A message box whose text must contain all of the given pieces.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
-public:
-    explicit ExpectMessage(std::vector<wxString> pieces) : pieces(std::move(pieces)) {}
-    mutable wxString text;
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        text = dialog->GetMessage();
-        for (const wxString& piece : pieces)
-            EXPECT_TRUE(text.Contains(piece)) << "message: " << text << "\nlacks: " << piece;
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString> pieces;
-};
-
 void DestroySplashScreens()
 {
     for (wxWindow* window : wxTopLevelWindows) {

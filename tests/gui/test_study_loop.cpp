@@ -59,41 +59,8 @@ wxColour HighlightColour()
     return *wxStockGDI::GetColour(wxStockGDI::COLOUR_YELLOW);
 }
 
-// A message box, answered with OK, whose text is kept for the test.
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog> {
-public:
-    mutable wxString text;
-    mutable int shown = 0;
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        text = dialog->GetMessage();
-        ++shown;
-        return wxID_OK;
-    }
-};
-
-// Any modal dialog that no wxTEST_DIALOG expects fails the test and is
-// closed, instead of waiting for a click that never comes under Xvfb.
-class UnexpectedDialogs : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle());
-        return wxID_CANCEL;
-    }
-};
-
 class StudyLoopTest : public GuiTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        unexpectedDialogs.Register();
-    }
-
     int Views(int id) const { return QueryInt(DbPath(), wxString::Format("SELECT nbview FROM main WHERE id = %d", id)); }
     int TotalViews() const { return QueryInt(DbPath(), "SELECT coalesce(sum(nbview), 0) FROM main"); }
     int RatingOf(int id) const
@@ -142,8 +109,6 @@ protected:
         return opened;
     }
 
-private:
-    UnexpectedDialogs unexpectedDialogs;
 };
 
 } // namespace
@@ -200,7 +165,7 @@ TEST_F(StudyLoopTest, StudyLoopRatingWithoutWordsFallsBackToTheWholeCategoryAfte
         PickCategory(c.label);
         const std::uint32_t before = frame->CurrentWordId();
         const int viewsBefore = c.first ? Views(c.first) : TotalViews();
-        ExpectMessageBox message;
+        ExpectMessage message;
         wxTEST_DIALOG(PickRatingFilter(c.rating), message);
         EXPECT_EQ(message.shown, 1);
         EXPECT_EQ(message.text, fallbackMessage);
@@ -536,7 +501,9 @@ TEST_F(StudyLoopTest, StudyLoopExampleSearchTickedAtStartUpOpensForTheRestoredCa
     EXPECT_EQ(TotalViews(), 0);
 }
 
-TEST_F(StudyLoopTest, StudyLoopRomajiAppearFromTheNextCardAfterTicking)
+// "Show romaji" redraws the card on display at once: no view counted, no
+// example search opened, the place unchanged.
+TEST_F(StudyLoopTest, StudyLoopRomajiAppearOnTheShownCardAsSoonAsTicked)
 {
     WriteDatabase({school, today});
     ASSERT_NE(Open(), nullptr);
@@ -545,20 +512,41 @@ TEST_F(StudyLoopTest, StudyLoopRomajiAppearFromTheNextCardAfterTicking)
     const wxString page = PageText();
     ASSERT_TRUE(page.Contains(L"がっこう"));
     EXPECT_FALSE(page.Contains(gakkou));
+    Tick("ID_CHECKBOX2", true);
+    const wxString display = Display();
+    const wxString viewed = ViewedText();
 
     Tick("ID_CHECKBOX3", true);
-    EXPECT_EQ(PageText(), page);
-    Click("ID_NEXT");
-    EXPECT_TRUE(PageText().Contains(L"きょう")) << PageText();
-    EXPECT_TRUE(PageText().Contains(kyou)) << PageText();
-    Click("ID_NEXT");
+    EXPECT_TRUE(PageText().Contains(L"がっこう")) << PageText();
     EXPECT_TRUE(PageText().Contains(gakkou)) << PageText();
+    EXPECT_EQ(Display(), display);
+    EXPECT_EQ(ViewedText(), viewed);
+    EXPECT_EQ(TotalViews(), 0);
+    EXPECT_TRUE(browserRequests.empty());
+    Click("ID_NEXT");
+    EXPECT_TRUE(PageText().Contains(kyou)) << PageText();
 
     Tick("ID_CHECKBOX3", false);
-    EXPECT_TRUE(PageText().Contains(gakkou));
-    Click("ID_NEXT");
     EXPECT_TRUE(PageText().Contains(L"きょう")) << PageText();
     EXPECT_FALSE(PageText().Contains(kyou)) << PageText();
+    EXPECT_EQ(TotalViews(), 1);
+    EXPECT_EQ(browserRequests.size(), 1u);
+}
+
+// Text from the file shows as it stands, and adds no markup of its own.
+TEST_F(StudyLoopTest, StudyLoopCardShowsDatabaseTextWithItsAngleBrackets)
+{
+    const FixtureWord brackets{8,
+                               {L"<b>括弧</b>"},
+                               {L"かっこ"},
+                               {L"angle bracket (e.g. <>)", L"less (<) and more", L"<a href=\"x\">link</a> & co"},
+                               {L"&n;"}};
+    WriteDatabase({brackets});
+    ASSERT_NE(Open(), nullptr);
+    const wxString text = PageText();
+    for (const wxString& shown : {wxString(L"<b>括弧</b>"), wxString("angle bracket (e.g. <>)"),
+                                  wxString("less (<) and more"), wxString("<a href=\"x\">link</a> & co")})
+        EXPECT_TRUE(text.Contains(shown)) << shown << " in " << text;
 }
 
 TEST_F(StudyLoopTest, StudyLoopRandomOrderShowsOnlyWordsOfTheDeck)
@@ -635,7 +623,7 @@ TEST_F(StudyLoopTest, StudyLoopDatabaseErrorDuringAStepIsReportedAndTheLearnerSt
     const wxString page = PageText();
     FixtureDatabase(DbPath()).Sql("DROP TABLE english");
 
-    ExpectMessageBox error;
+    ExpectMessage error;
     wxTEST_DIALOG(Click("ID_NEXT"), error);
     EXPECT_EQ(error.shown, 1);
     EXPECT_TRUE(error.text.Contains("english")) << error.text;

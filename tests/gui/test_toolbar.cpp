@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 #include <wx/textfile.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -75,49 +76,6 @@ bool Alive(wxWindow* window)
 {
     return wxTopLevelWindows.Find(window) != nullptr && !wxTheApp->IsScheduledForDestruction(window);
 }
-
-// A dialog that no test expects fails the test and is cancelled instead of
-// waiting for a click that never comes.
-class RefuseUnexpectedDialogs : public wxModalDialogHook {
-public:
-    RefuseUnexpectedDialogs() { Register(); }
-    ~RefuseUnexpectedDialogs() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog: " << (message ? message->GetMessage() : dialog->GetTitle());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// A message box whose text holds every given piece.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
-public:
-    explicit ExpectMessage(std::vector<wxString> pieces, std::function<void()> onShown = {})
-        : pieces(std::move(pieces)), onShown(std::move(onShown))
-    {
-    }
-    mutable wxString caption;
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        caption = dialog->GetCaption();
-        for (const wxString& piece : pieces)
-            EXPECT_TRUE(dialog->GetMessage().Contains(piece))
-                << "message: " << dialog->GetMessage() << "\nlacks: " << piece;
-        if (onShown)
-            onShown();
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString> pieces;
-    std::function<void()> onShown;
-};
 
 // Puts a layout made of xrc in place of the loaded ones for as long as it
 // lives; the main window must already have been built from the real ones.
@@ -203,7 +161,6 @@ protected:
     }
 
     std::string writesAtEachClose;
-    RefuseUnexpectedDialogs refuseUnexpectedDialogs;
 };
 
 } // namespace
@@ -283,25 +240,47 @@ TEST_F(ToolbarTest, MissingNotesPageOpensAWindowThatSaysSo)
     EXPECT_EQ(frame->CurrentWordId(), 14u);
 }
 
+wxToolBar* ToolBar(mainApp* frame)
+{
+    return dynamic_cast<wxToolBar*>(frame->FindWindow(XRCID("ID_TOOLBAR1")));
+}
+
 TEST_F(ToolbarTest, DonationThanksFirstThenOpensTheDonationPage)
 {
     ASSERT_NE(Open(), nullptr);
-    // A build configured without its settings would send the learner to a
-    // placeholder.
-    for (const wxString setting : {settings::donateHost, settings::donateButtonId}) {
-        EXPECT_FALSE(setting.empty());
-        EXPECT_FALSE(setting.Contains("@")) << setting;
-    }
+    frame->SetDonationPage(DonationUrl("donate.example.org", "TEST-BUTTON"));
+    EXPECT_TRUE(ToolBar(frame)->GetToolEnabled(XRCID("tdonate")));
+    EXPECT_EQ(ToolBar(frame)->GetToolShortHelp(XRCID("tdonate")), "Support the development");
     std::vector<wxString> requestsWhileThanking{"(message not shown)"};
     ExpectMessage thanks({"Really? Thank you so much!!!!!!"},
                          [&] { requestsWhileThanking = browserRequests; });
     wxTEST_DIALOG(Tool("tdonate"), thanks);
     EXPECT_TRUE(requestsWhileThanking.empty()) << "the browser was started before the thanks were dismissed";
     EXPECT_EQ(thanks.caption.utf8_string(), wxString(wxMessageBoxCaptionStr).utf8_string());
-    const wxString address = wxString("https://") + settings::donateHost +
-                             "/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=" + settings::donateButtonId;
     ASSERT_EQ(browserRequests.size(), 1u);
-    EXPECT_EQ(browserRequests[0].utf8_string(), address.utf8_string());
+    EXPECT_EQ(browserRequests[0].utf8_string(),
+              "https://donate.example.org/cgi-bin/webscr?cmd=_s-xclick&hosted_button_id=TEST-BUTTON");
+    EXPECT_TRUE(Alive(frame));
+}
+
+// A build without a donation account (no button id, or no host) sends
+// nobody to a page that does not exist: the tool is disabled and says why.
+TEST_F(ToolbarTest, DonationToolOfABuildWithoutADonationPageIsDisabledWithATip)
+{
+    EXPECT_EQ(DonationUrl("www.paypal.com", ""), "");
+    EXPECT_EQ(DonationUrl("", "TEST-BUTTON"), "");
+    ASSERT_NE(Open(), nullptr);
+    const int tool = XRCID("tdonate");
+    // As this build's settings say.
+    const bool configured = !wxString(settings::donateButtonId).empty() && !wxString(settings::donateHost).empty();
+    EXPECT_EQ(ToolBar(frame)->GetToolEnabled(tool), configured);
+
+    frame->SetDonationPage("");
+    EXPECT_FALSE(ToolBar(frame)->GetToolEnabled(tool));
+    EXPECT_EQ(ToolBar(frame)->GetToolShortHelp(tool), "This build has no donation page");
+    // Even a command that reaches the handler opens nothing.
+    Tool("tdonate");
+    EXPECT_TRUE(browserRequests.empty());
     EXPECT_TRUE(Alive(frame));
 }
 

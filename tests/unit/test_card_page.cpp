@@ -104,16 +104,40 @@ TEST(CardPage, MissingPartsLeaveTheFixedTextsAround)
     }
 }
 
-TEST(CardPage, DatabaseTextsGoInUnescaped)
+// Database text goes in as HTML shows it; the page's fixed texts and the
+// romanised readings (HTML already) go in as they are.
+TEST(CardPage, DatabaseTextsAreEscapedAndRomajiAreNot)
 {
-    const CardContent card{{"<i>&#x5B66;</i>"}, {"<b>R</b>"}, {"<b>to go</b> &amp; \"come\"", "a < b"}};
-    const wxString page = CardPageText(card, RomajiOff);
-    for (const wxString& text : {card.writtenForms[0], card.readings[0], card.glosses[0], card.glosses[1]}) {
-        SCOPED_TRACE(text.ToStdString());
-        EXPECT_NE(page.find(text), wxString::npos);
-    }
-    EXPECT_EQ(page.find("&lt;"), wxString::npos);
-    EXPECT_EQ(page.find("&amp;amp;"), wxString::npos);
+    const CardContent card{{"<i>&#x5B66;</i>"}, {"<b>R</b>"}, {"angle bracket (e.g. <>)", "less (<) and \"more\" 'too'"}};
+    const auto romaji = [](const wxString&, wxString& text) {
+        text = "t&#333;<br>";
+        return true;
+    };
+    const std::vector<wxString> pieces = CardPagePieces(card, romaji);
+    using namespace cardpage;
+    const std::vector<wxString> expected = {pageHead,
+                                            "&lt;i&gt;&amp;#x5B66;&lt;/i&gt;",
+                                            writtenFormEnd,
+                                            readingsStart,
+                                            readingHead,
+                                            "&lt;b&gt;R&lt;/b&gt;",
+                                            lineEnd,
+                                            romajiHead,
+                                            "t&#333;<br>",
+                                            lineEnd,
+                                            glossHead,
+                                            "angle bracket (e.g. &lt;&gt;)",
+                                            glossEnd,
+                                            "less (&lt;) and &quot;more&quot; &#39;too&#39;",
+                                            glossEnd};
+    EXPECT_EQ(pieces, expected);
+}
+
+TEST(CardPage, EscapingLeavesOtherTextAsItIs)
+{
+    EXPECT_EQ(EscapeHtml(L"学校 がっこう school"), L"学校 がっこう school");
+    EXPECT_EQ(EscapeHtml("&&"), "&amp;&amp;");
+    EXPECT_EQ(EscapeHtml(""), "");
 }
 
 } // namespace
