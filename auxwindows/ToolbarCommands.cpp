@@ -85,9 +85,10 @@ void mainApp::OnQuitTool(wxCommandEvent&)
             WriteSavedPlace(db, categoryChoice->GetSelection(), deckPosition, ratingFilter, session.WordOnDisplay());
             break;
         } catch (const StoreError& e) {
-            // The connection of a read-only file stays read-only: trying
-            // again cannot help.
-            if (db.IsReadOnly()) {
+            // Trying again helps only when another program holds the file
+            // (a read-only connection stays read-only, a deleted file stays
+            // deleted).
+            if (!e.IsLocked()) {
                 ShowError(this, e.Message());
                 break;
             }

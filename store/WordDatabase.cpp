@@ -48,8 +48,8 @@ wxString ProblemText(const wxSQLite3Exception& e)
 
 } // namespace
 
-StoreError::StoreError(const wxString& text)
-    : std::runtime_error(text.utf8_string()), message(text)
+StoreError::StoreError(const wxString& text, bool isLocked)
+    : std::runtime_error(text.utf8_string()), message(text), locked(isLocked)
 {
 }
 
@@ -61,6 +61,12 @@ wxString WordDatabase::Describe(const wxSQLite3Exception& e) const
     if (e.GetErrorCode() == SQLITE_READONLY)
         return wxString::Format("The word database \"%s\" is read-only, so this change cannot be saved.", path);
     return wxString::Format("The word database \"%s\" cannot be used: %s", path, ProblemText(e));
+}
+
+StoreError WordDatabase::Failure(const wxSQLite3Exception& e) const
+{
+    const int code = e.GetErrorCode() & 0xff;
+    return StoreError(Describe(e), code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 bool WordDatabase::SqliteConnection::FileHasMoved()
@@ -150,7 +156,7 @@ void WordDatabase::ForEachInt(const wxString& sql, const std::function<void(int)
         while (rows.NextRow())
             onRow(rows.GetInt(0, 0));
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -161,7 +167,7 @@ void WordDatabase::ForEachText(const wxString& sql, const std::function<void(con
         while (rows.NextRow())
             onRow(rows.GetAsString(0));
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -173,7 +179,7 @@ void WordDatabase::Execute(const wxString& sql)
         while (rows.NextRow()) {
         }
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -214,7 +220,7 @@ void WordDatabase::ForEachRow(const wxString& sql, const SqlParams& params,
         while (rows.NextRow())
             onRow(row);
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -225,7 +231,7 @@ int WordDatabase::Execute(const wxString& sql, const SqlParams& params)
         wxSQLite3Statement statement = Prepare(sql, params);
         return statement.ExecuteUpdate();
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -272,14 +278,14 @@ void WordDatabase::EnsureFeatureTables()
         try {
             db.ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
         } catch (const wxSQLite3Exception& e) {
-            throw StoreError(Describe(e));
+            throw Failure(e);
         }
         upgrade.Commit();
     }
     try {
         CheckTables();
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(Describe(e));
+        throw Failure(e);
     }
 }
 
@@ -290,7 +296,7 @@ WordDatabase::Transaction::Transaction(WordDatabase& owner) : database(owner)
         database.db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
         open = true;
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(database.Describe(e));
+        throw database.Failure(e);
     }
 }
 
@@ -300,7 +306,7 @@ void WordDatabase::Transaction::Commit()
         database.db.Commit();
         open = false;
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(database.Describe(e));
+        throw database.Failure(e);
     }
 }
 

@@ -14,11 +14,15 @@
 
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const wxString& message);
+    explicit StoreError(const wxString& message, bool locked = false);
     const wxString& Message() const { return message; }
+    // Another program held the file: the same change may pass when tried
+    // again later.
+    bool IsLocked() const { return locked; }
 
 private:
     wxString message;
+    bool locked = false;
 };
 
 // A value bound to a statement parameter (?1, ?2, ... in order). Text typed
@@ -99,6 +103,8 @@ public:
 
     // Turns a library exception into the learner-facing text for this file.
     wxString Describe(const wxSQLite3Exception& e) const;
+    // The same, as the error to throw.
+    StoreError Failure(const wxSQLite3Exception& e) const;
 
 private:
     // wxSQLite3 keeps SQLite's own handle to itself; asking whether the
