@@ -185,7 +185,9 @@ TEST_F(RecallUndoTest, WithHideAnswerOffSpaceAndEnterKeepTheirUsualMeaning)
     keyboard.Char(' ');
     Yield();
     EXPECT_TRUE(romaji->GetValue()) << "Space still ticks the focused check box";
-    EXPECT_EQ(PageText(), page);
+    // Ticking "Show romaji" redraws the card on display with them.
+    EXPECT_TRUE(PageText().Contains(L"gakk\u014D")) << PageText();
+    EXPECT_TRUE(PageText().StartsWith(page.BeforeFirst('\n'))) << PageText();
     EXPECT_FALSE(Enabled("ID_SHOWANSWER"));
 }
 
