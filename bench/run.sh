@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark in one command: builds the release build in build-bench/,
 # builds the full word database from Debian's EDICT there if it is missing,
-# times the import, runs vokabo_bench, vokabo_recall_undo_bench,
+# times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_recall_undo_bench,
 # vokabo_review_bench and, under
 # Xvfb, vokabo_startup_bench.
 # Everything it prints is also kept in build-bench/bench-results.txt.
@@ -37,9 +37,19 @@ run() {
       "$importer" -q -f "$edict" "$scratch/dict.sqlite"
       times+=($(( ($(date +%s%N) - start) / 1000000 )))
     done
-    rm -rf "$scratch"
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
     echo "import of $edict: ${times[*]} ms, median $median ms (goal under 5000 ms: $([ "$median" -lt 5000 ] && echo met || echo NOT met))"
+    # An update that keeps the learner's progress: the same file again onto
+    # itself with --keep-progress, every word matched.
+    times=()
+    for _ in 1 2 3; do
+      start=$(date +%s%N)
+      "$importer" -q -f -k "$scratch/dict.sqlite" "$edict" "$scratch/dict.sqlite"
+      times+=($(( ($(date +%s%N) - start) / 1000000 )))
+    done
+    rm -rf "$scratch"
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
+    echo "import of $edict with --keep-progress (unchanged re-import): ${times[*]} ms, median $median ms"
   fi
 
   "$build/bench/vokabo_bench" "$db" "$@"
