@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace dictimport {
 namespace {
@@ -73,6 +74,7 @@ private:
     void EndElement(std::string_view name);
     void EndField(std::string value);
     void AddNote(NoteKind kind, std::string_view entity);
+    void KeepDescription(const std::string& entity);
     void FinishEntry();
     void Skip(const std::string& why);
     std::string Where() const;
@@ -107,6 +109,9 @@ private:
     // libxml2's reader gives up without handing out the nodes it has read
     // ahead, so the entry being read is not the one the file stops in.
     std::string tail;
+    // The file's descriptions of the note entities that the importer's own
+    // table lacks.
+    std::unordered_map<std::string, std::string> declaredEntities;
 };
 
 std::vector<std::string> CommonFirst(std::vector<std::pair<std::string, bool>> texts)
@@ -239,8 +244,12 @@ void JmdictParser::Node()
             text += View(xmlTextReaderConstValue(reader.get()));
         break;
     case XML_READER_TYPE_ENTITY_REFERENCE:
-        if (field == Field::pos || field == Field::misc || field == Field::field || field == Field::dial)
-            text += "&" + std::string(View(xmlTextReaderConstName(reader.get()))) + ";";
+        if (field == Field::pos || field == Field::misc || field == Field::field || field == Field::dial) {
+            const std::string name(View(xmlTextReaderConstName(reader.get())));
+            text += "&" + name + ";";
+            if (field != Field::pos)
+                KeepDescription(name);
+        }
         break;
     default:
         break;
@@ -325,6 +334,19 @@ void JmdictParser::EndField(std::string value)
     }
 }
 
+// Read from the entity reference node itself: asking the reader for its
+// document would make it keep the whole tree in memory.
+void JmdictParser::KeepDescription(const std::string& entity)
+{
+    if (FindTagNote(entity) || declaredEntities.count(entity))
+        return;
+    const xmlNode* node = xmlTextReaderCurrentNode(reader.get());
+    const xmlEntity* declared =
+        node ? xmlGetDocEntity(node->doc, reinterpret_cast<const xmlChar*>(entity.c_str())) : nullptr;
+    if (declared && declared->content)
+        declaredEntities.emplace(entity, reinterpret_cast<const char*>(declared->content));
+}
+
 // The note of the entity, from the importer's table so that EDICT and JMdict
 // read the same; an entity the table lacks gets the file's own description.
 void JmdictParser::AddNote(NoteKind kind, std::string_view entity)
@@ -336,10 +358,8 @@ void JmdictParser::AddNote(NoteKind kind, std::string_view entity)
         senseNotes.push_back(*note);
         return;
     }
-    const xmlEntity* declared =
-        xmlGetDocEntity(xmlTextReaderCurrentDoc(reader.get()), reinterpret_cast<const xmlChar*>(name.c_str()));
-    if (declared && declared->content)
-        senseNotes.push_back(TagNote{kind, reinterpret_cast<const char*>(declared->content)});
+    if (const auto declared = declaredEntities.find(name); declared != declaredEntities.end())
+        senseNotes.push_back(TagNote{kind, declared->second});
 }
 
 void JmdictParser::FinishEntry()
