@@ -43,6 +43,9 @@ void StudySession::ReturnTo(const StudySession& kept)
     position = kept.position;
     size = kept.size;
     onDisplay = kept.onDisplay;
+    // Undo tells the kept deck's changes by its build number; the next
+    // build still gets a number never given before.
+    deckBuild = kept.deckBuild;
 }
 
 void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<WordId> ids)
@@ -51,7 +54,7 @@ void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<Word
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
     hasDeck = true;
-    ++deckBuild;
+    deckBuild = ++buildsMade;
 }
 
 void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter)
@@ -62,7 +65,7 @@ void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int rating
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), randomOrder, ratingFilter);
     hasDeck = true;
-    ++deckBuild;
+    deckBuild = ++buildsMade;
 }
 
 StudyView StudySession::View() const

@@ -130,6 +130,7 @@ private:
     DeckDefinition definition;
     bool hasDeck = false;
     unsigned long long deckBuild = 0;
+    unsigned long long buildsMade = 0;
     int position = 0;
     int size = 0;
     std::optional<WordId> onDisplay;

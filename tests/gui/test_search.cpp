@@ -140,6 +140,42 @@ TEST_F(SearchGuiTest, ADoubleClickOpensAResultAndQuittingFromTheResultsKeepsTheD
     EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 4"), 3);
 }
 
+TEST_F(SearchGuiTest, UndoPutsADeletedWordBackIntoTheDeckItWasDeletedFromOnly)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    // Deleted in the results deck, taken back in the deck left: the word is
+    // back in the word list, the deck left is as it was (it counts the word
+    // all along, as a deck counts a word another program deleted).
+    Key('f', wxMOD_CONTROL);
+    Type("gakkou");
+    Key(WXK_RETURN);
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    Key(WXK_DELETE);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 3"), 0);
+    Key(WXK_ESCAPE);
+    ASSERT_EQ(frame->CurrentWordId(), 2u);
+    EXPECT_EQ(frame->Session().Size(), 5);
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 3"), 1);
+    EXPECT_EQ(frame->Session().Size(), 5);
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+
+    // Deleted in the deck, taken back after a visit to the results: back
+    // in the deck at its place.
+    Key(WXK_DELETE);
+    EXPECT_EQ(frame->Session().Size(), 4);
+    Key('f', wxMOD_CONTROL);
+    Type("sensei");
+    Key(WXK_RETURN);
+    ASSERT_TRUE(frame->InSearchResults());
+    Key(WXK_ESCAPE);
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 2"), 1);
+    EXPECT_EQ(frame->Session().Size(), 5);
+    EXPECT_EQ(frame->CurrentWordId(), 2u);
+}
+
 TEST_F(SearchGuiTest, EscapeWithOnlyTheListOpenShowsTheCardAgain)
 {
     WriteWords();
