@@ -3,16 +3,14 @@
 #include "GuiTest.h"
 
 #include "app/vokaboApp.h"
-#include <unistd.h>
-#include "mainwindow/Messages.h"
 
 #include <wx/checkbox.h>
-#include <wx/file.h>
-#include <wx/msgdlg.h>
 #include <wx/choice.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/splash.h>
-#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textfile.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -29,6 +27,7 @@ class ExpectTips : public wxModalExpectation {
 public:
     explicit ExpectTips(bool keepShowing) : keepShowing(keepShowing) {}
     mutable bool seen = false;
+    mutable wxString tip;
 
     int Invoke(wxDialog* dialog) const override
     {
@@ -36,6 +35,8 @@ public:
         for (wxWindow* child : dialog->GetChildren()) {
             if (auto* box = dynamic_cast<wxCheckBox*>(child))
                 box->SetValue(keepShowing);
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                tip = text->GetValue();
         }
         return wxID_CLOSE;
     }
@@ -79,6 +80,36 @@ TEST_F(StartupTest, FirstRunShowsSplashThenTipsAndLeavesTipsOnWhenTheBoxStaysTic
     DestroySplashScreens();
     EXPECT_EQ(QueryInt(DbPath(), "SELECT pref FROM pref WHERE id = 1"), 0);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT pref FROM pref WHERE id = 2"), 1);
+}
+
+// The first tip shown is the one on the third line of the tips file (its
+// first two lines are comments).
+TEST_F(StartupTest, TipsDialogShowsTheTipOnTheThirdLineOfTheTipsFile)
+{
+    WriteDatabase({schoolWord});
+    FixtureDatabase(DbPath()).Sql("UPDATE pref SET pref = 1 WHERE id = 2");
+    wxTextFile tips(Folder() + "/tips.txt");
+    ASSERT_TRUE(tips.Open());
+    ASSERT_GE(tips.GetLineCount(), 3u);
+    ExpectTips dialog(true);
+    wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), dialog);
+    EXPECT_EQ(dialog.tip, tips.GetLine(2));
+}
+
+// The splash preference is cleared and the tips switched on in one change:
+// when the second write fails, the first is taken back and start-up says so.
+TEST_F(StartupTest, FirstRunPreferencesThatFailPartWayAreBothLeftAsTheyWere)
+{
+    WriteDatabase({schoolWord});
+    {
+        FixtureDatabase db(DbPath());
+        db.Sql("UPDATE pref SET pref = 1 WHERE id = 1");
+        db.Sql("CREATE TRIGGER refuse BEFORE UPDATE ON pref WHEN new.id = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    wxRemoveFile(Folder() + "/splash.png");
+    wxTEST_DIALOG(EXPECT_EQ(Open(), nullptr), ExpectMessage({"dict.sqlite", "refused"}));
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT pref FROM pref WHERE id = 1"), 1);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT pref FROM pref WHERE id = 2"), 0);
 }
 
 TEST_F(StartupTest, UntickingTheTipsBoxSwitchesTipsOffForTheNextStart)
@@ -127,16 +158,11 @@ TEST_F(StartupTest, MissingPreferenceAndQuitStateRowsMeanNoSplashNoTipsNoDeck)
 
 TEST_F(StartupTest, SavedCategoryIsRestoredWithoutRunningTheChoiceHandler)
 {
-    // Index of "Ichidan verb" in the layout; the saved position is 0.
+    // The sample words, the saved position 0 and the saved category the
+    // index of "Ichidan verb".
     CopySampleDatabase();
-    const int verbs = 0;
-    {
-        FixtureDatabase db(DbPath());
-        db.Sql("UPDATE quitstate SET quitstate = 0 WHERE id = 2");
-    }
-    (void)verbs;
-    mainApp* probe = Open();
-    ASSERT_NE(probe, nullptr);
+    FixtureDatabase(DbPath()).Sql("UPDATE quitstate SET quitstate = 0 WHERE id = 2");
+    ASSERT_NE(Open(), nullptr);
     const int ichidan = CategoryIndex(frame, "Ichidan verb");
     ASSERT_GT(ichidan, 0);
     CloseWindow();

@@ -565,9 +565,14 @@ TEST_F(StudyLoopTest, StudyLoopRandomOrderShowsOnlyWordsOfTheDeck)
     const std::set<std::uint32_t> deck{2, 3, 4};
     int views = TotalViews();
     int position = 0;
+    // Which word each step showed away from the one word order puts at its
+    // position (2 3 4 by position).
+    int awayFromWordOrder = 0;
     for (int step = 0; step < 30; ++step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(deck.count(frame->CurrentWordId()), 1u) << frame->CurrentWordId();
+        if (frame->CurrentWordId() != static_cast<std::uint32_t>(2 + position))
+            ++awayFromWordOrder;
         const bool back = step % 3 == 2;
         Click(back ? "ID_PREVIOUS" : "ID_NEXT");
         // The positions still run through 1 to 3 and wrap as in word order.
@@ -575,6 +580,9 @@ TEST_F(StudyLoopTest, StudyLoopRandomOrderShowsOnlyWordsOfTheDeck)
         EXPECT_EQ(Display(), wxString::Format("%d of 3", position + 1));
         EXPECT_EQ(TotalViews(), ++views);
     }
+    // Drawn at random, about two steps in three land elsewhere; in word
+    // order none would. Fewer than 5 of 30 happens once in a million runs.
+    EXPECT_GE(awayFromWordOrder, 5);
 }
 
 TEST_F(StudyLoopTest, StudyLoopEmptyDeckCountsThePositionAndTouchesNothing)
