@@ -3,6 +3,7 @@
 // saved category index keeps its meaning), its counts and daily limit of new
 // words, ratings that are grades, and the grade tool-tips of the rating
 // buttons.
+#include "deck/CommonWords.h"
 #include "deck/PartOfSpeech.h"
 #include "mainwindow/mainApp.h"
 #include "review/GradeTips.h"
@@ -31,6 +32,14 @@ const char* const sourceRatingSetting = "review.new_from_rating";
 std::time_t Now()
 {
     return review::ProgramClock().Now();
+}
+
+// A deck in random order gives its new words in an order drawn once.
+std::vector<Deck::WordId> InTheDecksOrder(std::vector<Deck::WordId> ids, bool randomOrder)
+{
+    if (randomOrder)
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
+    return ids;
 }
 
 } // namespace
@@ -67,17 +76,19 @@ std::vector<Deck::WordId> mainApp::NewWordSourceIds()
         WriteIntSetting(db, sourceCategorySetting, newWordSourceCategory);
         WriteIntSetting(db, sourceRatingSetting, newWordSourceRating);
     }
+    // Coming straight from that deck, its ids are at hand as the learner
+    // has them: narrowed and ordered as chosen, deletions taken out.
+    if (!reviewDeckChosen && session.HasDeck() && !session.Definition().query.empty())
+        return InTheDecksOrder(session.CurrentDeck().Ids(), session.Definition().randomOrder);
     const wxString label = newWordSourceCategory >= 0 && newWordSourceCategory < reviewDeckIndex
         ? categoryChoice->GetString(newWordSourceCategory)
         : wxString();
     const wxString code = CategoryCodeFor(label);
     const int rating = std::clamp(newWordSourceRating, 0, 4);
-    std::vector<Deck::WordId> ids =
-        LoadDeckIds(db, rating > 0 ? RatingFilterDeck(rating, code, false) : CategoryDeck(code, false));
-    // A deck in random order gives its new words in an order drawn once.
-    if (randomOrderBox->GetValue())
-        std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
-    return ids;
+    const bool randomOrder = randomOrderBox->GetValue();
+    const DeckDefinition source =
+        rating > 0 ? RatingFilterDeck(rating, code, randomOrder) : CategoryDeck(code, randomOrder);
+    return InTheDecksOrder(LoadCommonDeckIds(db, source, CommonChoice()), randomOrder);
 }
 
 void mainApp::ChooseReviewDeck(bool atStartUp)

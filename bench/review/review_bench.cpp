@@ -1,7 +1,9 @@
 // vokabo_review_bench: what the deck "Due for review" costs on a full word
 // database with 50,000 words under review: building the deck (the due words,
 // most overdue first, then new words from the common-noun deck, the largest
-// source), a step through it with its card and the grade tool-tips, and a
+// source), as the window builds it when the learner comes from that deck
+// (its ids at hand) and at a start in the review deck (the source deck read
+// first); a step through it with its card and the grade tool-tips; and a
 // grade with the counts read again.
 //
 //   vokabo_review_bench DICT.sqlite [Google Benchmark flags]
@@ -44,7 +46,8 @@ struct Setup {
 Setup* setup = nullptr;
 
 // Memory states for the first wordsUnderReview words, due from thirty days
-// ago to thirty days ahead, so that about half are due; one log row each.
+// ago to thirty days ahead, so that about half are due; one log row each,
+// forty days ago, so that none of them counts as new today.
 int PutWordsUnderReview(WordDatabase& db, std::time_t now)
 {
     std::vector<long long> ids;
@@ -55,7 +58,7 @@ int PutWordsUnderReview(WordDatabase& db, std::time_t now)
     const long long today = review::LocalDay(now);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const long long due = review::StartOfLocalDay(today + static_cast<long long>(i % 61) - 30);
-        const long long reviewed = due - 5 * 24 * 60 * 60;
+        const long long reviewed = static_cast<long long>(now) - 40 * 24 * 60 * 60;
         db.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
                    "VALUES (?1, 5.0, 5.0, ?2, ?3, 1, 0)",
                    {ids[i], due, reviewed});
@@ -66,12 +69,24 @@ int PutWordsUnderReview(WordDatabase& db, std::time_t now)
     return static_cast<int>(ids.size());
 }
 
-// The build as the window makes it when the deck is chosen: the source
-// deck's ids, then the review deck from them.
+// The source deck, as the learner studied it before choosing the review deck.
+const std::vector<Deck::WordId>& SourceDeck(WordDatabase& db)
+{
+    static const std::vector<Deck::WordId> ids = LoadDeckIds(db, CategoryDeck("&n;", false));
+    return ids;
+}
+
+// The build as the window makes it when the deck is chosen coming from the
+// source deck: the review deck from the ids the window holds.
 review::ReviewDeck BuildAsTheWindowDoes(WordDatabase& db, std::time_t now)
 {
-    const std::vector<Deck::WordId> source = LoadDeckIds(db, CategoryDeck("&n;", false));
-    return review::BuildReviewDeck(db, now, newWordsPerDay, source);
+    return review::BuildReviewDeck(db, now, newWordsPerDay, SourceDeck(db));
+}
+
+// At a start in the review deck: the source deck's ids read first.
+review::ReviewDeck BuildAtStartUp(WordDatabase& db, std::time_t now)
+{
+    return review::BuildReviewDeck(db, now, newWordsPerDay, LoadDeckIds(db, CategoryDeck("&n;", false)));
 }
 
 // A step as the window makes it: the card read whole, the view counted, the
@@ -115,6 +130,10 @@ void RegisterAll()
     Register("build/program", [&db](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(BuildAsTheWindowDoes(db, setup->now));
+    });
+    Register("build/at-start-up", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(BuildAtStartUp(db, setup->now));
     });
     Register("build/due-words-alone", [&db](benchmark::State& state) {
         for (auto _ : state)
@@ -218,7 +237,8 @@ int main(int argc, char** argv)
         stepWorst = std::max(stepWorst, medians.Of(std::string("step/") + place));
     const double build = medians.Of("build/program");
     std::cout << "\nReview deck with " << wordsUnderReview << " words under review (medians):"
-              << "\n  build " << build << " ms (due words alone " << medians.Of("build/due-words-alone")
+              << "\n  build " << build << " ms, at a start in the review deck "
+              << medians.Of("build/at-start-up") << " ms (due words alone " << medians.Of("build/due-words-alone")
               << " ms, source deck alone " << medians.Of("build/source-deck-alone") << " ms)"
               << "\n  step with its card and grade tool-tips, worst of first/middle/last " << stepWorst << " ms"
               << "\n  grade with the counts read again, middle " << medians.Of("grade/middle") << " ms"

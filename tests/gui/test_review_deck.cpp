@@ -131,6 +131,16 @@ TEST_F(ReviewDeckTest, HoldsTheDueWordsMostOverdueFirstThenTheDaysNewWordsOfTheL
     EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
 }
 
+TEST_F(ReviewDeckTest, TheNewWordsAreThoseOfTheDeckAsTheLearnerLeftIt)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    Click("ID_BUTTON5");
+    ASSERT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 1"), 0);
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 2, 4}));
+}
+
 TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
 {
     ASSERT_TRUE(Open());
