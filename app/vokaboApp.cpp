@@ -1,5 +1,6 @@
 #include "app/vokaboApp.h"
 
+#include "app/WorkingDirectory.h"
 #include "mainwindow/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "store/WordDatabase.h"
@@ -16,7 +17,7 @@ bool LoadLayoutFiles()
 {
     static const char* const layoutFiles[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"};
     for (const char* name : layoutFiles) {
-        const wxString path = wxGetCwd() + "/" + name;
+        const wxString path = InWorkingDirectory(name);
         bool loaded = false;
         {
             // Our message names the file; the loader's own log would add a

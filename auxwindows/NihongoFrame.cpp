@@ -1,5 +1,6 @@
 #include "auxwindows/NihongoFrame.h"
 
+#include "app/WorkingDirectory.h"
 #include "auxwindows/AuxiliaryWindow.h"
 #include "auxwindows/LayoutCheck.h"
 
@@ -22,7 +23,7 @@ NihongoFrame::NihongoFrame(wxWindow* parent)
     }
     htmlWindow = found;
     FinishAuxiliaryWindow(*this);
-    const wxString page = wxGetCwd() + "/nihongo.htm";
+    const wxString page = InWorkingDirectory("nihongo.htm");
     if (wxFileExists(page)) {
         htmlWindow->LoadPage(page);
     } else {

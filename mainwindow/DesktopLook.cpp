@@ -1,5 +1,7 @@
 #include "mainwindow/DesktopLook.h"
 
+#include "app/WorkingDirectory.h"
+
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
@@ -18,7 +20,7 @@ wxIconBundle LoadIcons()
     wxIconBundle icons;
     wxLogNull quiet;
     for (int size : iconSizes) {
-        const wxString path = wxString::Format("%s/icons/app/vokabo-%d.png", wxGetCwd(), size);
+        const wxString path = InWorkingDirectory(wxString::Format("icons/app/vokabo-%d.png", size));
         if (!wxFileExists(path))
             continue;
         wxIcon icon;

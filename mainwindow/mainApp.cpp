@@ -1,6 +1,8 @@
 #include "mainwindow/mainApp.h"
 
 #include "app/Settings.h"
+#include "app/WorkingDirectory.h"
+#include "auxwindows/LayoutCheck.h"
 #include "deck/SavedPlace.h"
 #include "mainwindow/Messages.h"
 #include "store/Statements.h"
@@ -26,10 +28,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString InWorkingDirectory(const wxString& name)
-{
-    return wxGetCwd() + "/" + name;
-}
+const char* const startFails = "the program cannot start";
 
 // dynamic_cast, not wxDynamicCast: the latter casts before it checks, which
 // is undefined for a control of the wrong kind in a broken layout.
@@ -133,8 +132,7 @@ bool mainApp::BuildFromLayout(wxWindow* parent)
 {
     if (wxXmlResource::Get()->LoadObject(this, parent, "mainApp", "wxFrame"))
         return true;
-    ShowError(nullptr, "The layout file mainApp.xrc has no window named \"mainApp\". "
-                       "Reinstall the program's files.");
+    ShowError(nullptr, LayoutLacksWindowMessage("mainApp", startFails));
     return false;
 }
 
@@ -179,15 +177,14 @@ bool mainApp::FindControls()
         {"ID_BUTTON3 (button)", rate3Button},          {"ID_BUTTON4 (button)", rate4Button},
         {"ID_BUTTON5 (button)", deleteButton},
     };
-    wxString missing;
+    std::vector<wxString> missing;
     for (const auto& [name, control] : needed) {
         if (control == nullptr)
-            missing += wxString("\n  ") + name;
+            missing.emplace_back(name);
     }
     if (missing.empty())
         return true;
-    ShowError(nullptr, "The layout file mainApp.xrc lacks these controls of the main window:" + missing
-                           + "\nReinstall the program's files.");
+    ShowError(nullptr, LayoutLacksControlsMessage("mainApp", missing, startFails));
     return false;
 }
 

@@ -1,0 +1,8 @@
+#include "app/WorkingDirectory.h"
+
+#include <wx/filefn.h>
+
+wxString InWorkingDirectory(const wxString& name)
+{
+    return wxGetCwd() + "/" + name;
+}
