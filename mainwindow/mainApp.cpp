@@ -55,7 +55,7 @@ mainApp::mainApp(wxWindow* parent)
     }
     if (!BuildFromLayout(parent) || !FindControls())
         return;
-    ShowIcon();
+    KeepCategoryChoiceSize();
     BindHandlers();
     SetDonationPage(DonationUrl(settings::donateHost, settings::donateButtonId));
     SetUpDesktopKeys();
@@ -74,7 +74,11 @@ mainApp::mainApp(wxWindow* parent)
         return;
     }
     InstallAccelerators();
-    FitMinimumSize();
+    // Neither is needed to see the first card; both follow its first paint.
+    AfterFirstPaint([this] {
+        ShowIcon();
+        FitMinimumSize();
+    });
     startedUp = true;
 }
 
@@ -218,7 +222,12 @@ void mainApp::RestoreQuitState()
         return;
     }
     categoryChoice->SetSelection(*saved.categoryIndex);
-    ApplyCategory(*saved.categoryIndex, saved.ratingFilter);
+    const int index = *saved.categoryIndex;
+    const std::optional<int> ratingFilter = saved.ratingFilter;
+    if (saved.word && ShowSavedCardEarly(index, *saved.word))
+        AfterFirstPaint([this, index, ratingFilter] { ApplyCategory(index, ratingFilter); });
+    else
+        ApplyCategory(index, ratingFilter);
 }
 
 void mainApp::InstallAccelerators()

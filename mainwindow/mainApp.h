@@ -61,6 +61,10 @@ public:
     int DeckSize() const { return deckSize; }
     std::uint32_t CurrentWordId() const { return currentWordId; }
     int CardZoom() const { return cardZoom; }
+    // Does now what start-up left for after the first paint (reading the
+    // saved deck, the minimum size, the icon); nothing when that is done.
+    void FinishStartUp();
+    bool StartUpFinished() const { return afterFirstPaint.empty(); }
 
     // The rules of stepping, rating and deleting, without the window.
     StudySession& Session() { return session; }
@@ -175,6 +179,14 @@ private:
     void ZoomCard(int percent);
     void ScrollCard(int pages);
     void StepToEnd(bool last);
+
+    // A quicker start (mainwindow/QuickStart.cpp): the saved word's card
+    // first; the deck, the minimum size and the icon once it is painted.
+    void KeepCategoryChoiceSize();
+    bool ShowSavedCardEarly(int selectionIndex, Deck::WordId word);
+    void AfterFirstPaint(std::function<void()> task);
+    void OnFirstCardPaint(wxPaintEvent& event);
+    void FinishStartUpBeforeCommand(wxCommandEvent& event);
     void FitMinimumSize();
     void ShowIcon();
 
@@ -270,6 +282,8 @@ private:
     bool startedUp = false;
     wxString donationPage;
     wxString donationTip;
+    // The rest of start-up, waiting for the first paint, in order.
+    std::vector<std::function<void()>> afterFirstPaint;
     // The card's text size in percent (desktop/CardZoom.h).
     int cardZoom = 100;
 

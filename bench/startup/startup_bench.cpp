@@ -18,6 +18,7 @@
 #include "deck/DeckPosition.h"
 #include "deck/DeckQueries.h"
 #include "deck/PartOfSpeech.h"
+#include "deck/SavedPlace.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/app.h>
@@ -292,6 +293,8 @@ void BenchApp::RunSteps()
     side.SetBusyTimeout(3000);
     auto showAt = [&](int position) {
         side.ExecuteUpdate(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", position));
+        // No saved word: the position alone places the card.
+        side.ExecuteUpdate("UPDATE quitstate SET quitstate = 0 WHERE id = 5");
         window->ShowCardAtSavedPosition();
     };
 
@@ -411,9 +414,12 @@ int PrepareDatabase(const fs::path& database)
         if (count.NextRow())
             size = count.GetInt(0, 0);
     }
-    db.ExecuteUpdate("UPDATE quitstate SET quitstate = 0 WHERE id = 1");
-    db.ExecuteUpdate(wxString::Format("UPDATE quitstate SET quitstate = %d WHERE id = 2", size - 1));
     db.Close();
+    // The place as quitting there writes it: the word on display too.
+    WordDatabase words;
+    words.Open(wxString::FromUTF8(database.string()));
+    const std::vector<Deck::WordId> ids = LoadDeckIds(words, CategoryDeck(commonNounCode, false));
+    WriteSavedPlace(words, 0, size - 1, std::nullopt, ids.back());
     return size;
 }
 
@@ -495,7 +501,7 @@ int RunParent(const char* self, const std::string& source, int runs)
         const Measure wholeStartup[] = {
             {"toolkit", "toolkit up (process start, libraries, GTK and the X connection)"},
             {"layouts", "layout files loaded"},
-            {"window", "main window built (database opened, deck built, first card's page set)"},
+            {"window", "main window built (database opened, the saved word's card page set)"},
             {"shown", "window shown"},
             {"painted", "first card painted"},
         };

@@ -11,6 +11,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
@@ -170,6 +171,13 @@ mainApp* GuiTest::Open()
     frame->Show(true);
     frame->Raise();
     Yield();
+    // The saved deck is read once the saved card has been painted; a
+    // learner sees the window only after that.
+    for (int round = 0; round < 200 && !frame->StartUpFinished(); ++round) {
+        wxMilliSleep(10);
+        Yield();
+    }
+    EXPECT_TRUE(frame->StartUpFinished()) << "the saved card was never painted";
     return frame;
 }
 

@@ -25,6 +25,7 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <gtk/gtk.h>
@@ -338,6 +339,71 @@ TEST_F(DesktopTest, EveryNewKeyActsWhereverTheFocusIs)
             help->Destroy();
         Yield();
     }
+}
+
+// Quit at the third card, teacher, as WriteSavedPlace leaves the file.
+class QuickStartTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        WriteDatabase({school, teacher, today, maru}, 0, 1);
+        FixtureDatabase(DbPath()).Sql("UPDATE quitstate SET quitstate = CASE id WHEN 3 THEN -1 WHEN 4 THEN 3 "
+                                      "WHEN 5 THEN 1 ELSE quitstate END");
+    }
+
+    // Built as start-up builds it, not yet shown.
+    mainApp* Build()
+    {
+        frame = new mainApp(nullptr);
+        return frame->StartedUp() ? frame : nullptr;
+    }
+};
+
+TEST_F(QuickStartTest, TheSavedWordsCardIsDrawnBeforeTheDeckIsReadAndTheRestoreEndsAsBefore)
+{
+    ASSERT_NE(Build(), nullptr);
+    EXPECT_TRUE(PageText().Contains(L"先生"));
+    EXPECT_FALSE(frame->StartUpFinished());
+    EXPECT_FALSE(frame->Session().HasDeck());
+    EXPECT_FALSE(Control("ID_NEXT")->IsEnabled());
+
+    frame->Show();
+    for (int round = 0; round < 200 && !frame->StartUpFinished(); ++round) {
+        wxMilliSleep(10);
+        Yield();
+    }
+    ASSERT_TRUE(frame->StartUpFinished());
+    EXPECT_TRUE(frame->Session().HasDeck());
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
+    EXPECT_EQ(frame->DeckPosition(), 1);
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
+    EXPECT_EQ(Label("ID_STATICTEXT5"), "4");
+    EXPECT_TRUE(PageText().Contains(L"先生"));
+    EXPECT_TRUE(Control("ID_NEXT")->IsEnabled());
+    EXPECT_EQ(Views(), 0);
+}
+
+TEST_F(QuickStartTest, AnyCommandBeforeTheFirstPaintFinishesTheRestoreFirst)
+{
+    ASSERT_NE(Build(), nullptr);
+    ASSERT_FALSE(frame->StartUpFinished());
+    Click("ID_NEXT");
+    EXPECT_TRUE(frame->StartUpFinished());
+    // Next went on from the restored card.
+    EXPECT_EQ(frame->DeckPosition(), 2);
+    EXPECT_EQ(frame->CurrentWordId(), 4u);
+    EXPECT_EQ(Views(), 1);
+}
+
+TEST_F(QuickStartTest, AWordGoneFromTheFileIsRestoredAtOnceAtTheSavedPosition)
+{
+    FixtureDatabase(DbPath()).Sql("UPDATE quitstate SET quitstate = 99 WHERE id = 4");
+    ASSERT_NE(Build(), nullptr);
+    EXPECT_TRUE(frame->Session().HasDeck());
+    // The saved position holds.
+    EXPECT_EQ(frame->DeckPosition(), 1);
+    EXPECT_EQ(frame->CurrentWordId(), 3u);
 }
 
 TEST_F(DesktopTest, HomeAndEndBeforeAnyDeckDoNothing)
