@@ -47,6 +47,8 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || { echo "no main window:" >&2; cat "$work/stderr" >&2; exit 1; }
 xdotool windowactivate --sync "$window"
+# Large enough for the whole card of 天気 below the controls.
+xdotool windowsize --sync "$window" 900 820 || true
 sleep 1.5 # the card and the toolkit's theme are drawn
 import -window "$window" -strip "PNG24:$out"
 xdotool key --window "$window" ctrl+q

@@ -81,7 +81,7 @@ EXPECTED_PATHS=(
     /usr/bin/vokabo /usr/bin/vokabo-import /usr/bin/vokabo-launch
     /usr/share/applications/vokabo.desktop
     /usr/share/man/man1/vokabo.1.gz /usr/share/man/man1/vokabo-import.1.gz /usr/share/man/man1/vokabo-launch.1.gz
-    /usr/share/doc/vokabo/copyright /usr/share/doc/vokabo/changelog.gz
+    /usr/share/doc/vokabo/copyright /usr/share/doc/vokabo/changelog.gz /usr/share/doc/vokabo/importer.md
     /usr/share/vokabo/mainApp.xrc /usr/share/vokabo/helpFrame.xrc /usr/share/vokabo/GanaFrame.xrc
     /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/sample-dict.sqlite /usr/share/vokabo/tips.txt
     /usr/share/vokabo/icons/quit.png /usr/share/vokabo/icons/app/vokabo-256.png
