@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,119 @@ TEST(KanaTable, GivesTheValueOfEachCodePoint)
     };
 
     const KanaTable table = FilledTable();
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueOf(table, c.codePoint), c.value) << "U+" << std::hex << c.codePoint;
+}
+
+// Every entry the table lists row by row: the hiragana block, the two marks
+// between the blocks and the katakana without a hiragana twin.
+TEST(KanaTable, EveryListedEntryHasItsValue)
+{
+    struct Case {
+        int codePoint;
+        const char* value;
+    };
+    const Case cases[] = {
+        {0x3042, "A"}, // あ
+        {0x3044, "I"}, // い
+        {0x3046, "U"}, // う
+        {0x3048, "E"}, // え
+        {0x304A, "O"}, // お
+        {0x304B, "KA"}, // か
+        {0x304D, "KI"}, // き
+        {0x304F, "KU"}, // く
+        {0x3051, "KE"}, // け
+        {0x3053, "KO"}, // こ
+        {0x304C, "GA"}, // が
+        {0x304E, "GI"}, // ぎ
+        {0x3050, "GU"}, // ぐ
+        {0x3052, "GE"}, // げ
+        {0x3054, "GO"}, // ご
+        {0x3055, "SA"}, // さ
+        {0x3057, "SHI"}, // し
+        {0x3059, "SU"}, // す
+        {0x305B, "SE"}, // せ
+        {0x305D, "SO"}, // そ
+        {0x3056, "ZA"}, // ざ
+        {0x305F, "TA"}, // た
+        {0x3061, "CHI"}, // ち
+        {0x3064, "TSU"}, // つ
+        {0x3066, "TE"}, // て
+        {0x3068, "TO"}, // と
+        {0x3058, "JI"}, // じ
+        {0x305A, "ZU"}, // ず
+        {0x305C, "ZE"}, // ぜ
+        {0x305E, "ZO"}, // ぞ
+        {0x3060, "DA"}, // だ
+        {0x3062, "DI"}, // ぢ
+        {0x3065, "DU"}, // づ
+        {0x3067, "DE"}, // で
+        {0x3069, "DO"}, // ど
+        {0x306A, "NA"}, // な
+        {0x306B, "NI"}, // に
+        {0x306C, "NU"}, // ぬ
+        {0x306D, "NE"}, // ね
+        {0x306E, "NO"}, // の
+        {0x306F, "HA"}, // は
+        {0x3072, "HI"}, // ひ
+        {0x3075, "HU"}, // ふ
+        {0x3078, "HE"}, // へ
+        {0x307B, "HO"}, // ほ
+        {0x3070, "BA"}, // ば
+        {0x3073, "BI"}, // び
+        {0x3076, "BU"}, // ぶ
+        {0x3079, "BE"}, // べ
+        {0x307C, "BO"}, // ぼ
+        {0x3071, "PA"}, // ぱ
+        {0x3074, "PI"}, // ぴ
+        {0x3077, "PU"}, // ぷ
+        {0x307A, "PE"}, // ぺ
+        {0x307D, "PO"}, // ぽ
+        {0x307E, "MA"}, // ま
+        {0x307F, "MI"}, // み
+        {0x3080, "MU"}, // む
+        {0x3081, "ME"}, // め
+        {0x3082, "MO"}, // も
+        {0x3084, "YA"}, // や
+        {0x3086, "YU"}, // ゆ
+        {0x3088, "YO"}, // よ
+        {0x3089, "RA"}, // ら
+        {0x308A, "RI"}, // り
+        {0x308B, "RU"}, // る
+        {0x308C, "RE"}, // れ
+        {0x308D, "RO"}, // ろ
+        {0x308F, "WA"}, // わ
+        {0x3090, "WI"}, // ゐ
+        {0x3091, "WE"}, // ゑ
+        {0x3092, "WO"}, // を
+        {0x3094, "VU"}, // ゔ
+        {0x3093, "n"}, // ん
+        {0x3041, "a"}, // ぁ
+        {0x3043, "i"}, // ぃ
+        {0x3045, "u"}, // ぅ
+        {0x3047, "e"}, // ぇ
+        {0x3049, "o"}, // ぉ
+        {0x3095, "ka"}, // ゕ
+        {0x3096, "ke"}, // ゖ
+        {0x3063, "t"}, // っ
+        {0x3083, "ya"}, // ゃ
+        {0x3085, "yu"}, // ゅ
+        {0x3087, "yo"}, // ょ
+        {0x308E, "wa"}, // ゎ
+        {0x309A, "."}, // mark
+        {0x30A0, "=="}, // ゠
+        {0x30F7, "VA"}, // ヷ
+        {0x30F8, "VI"}, // ヸ
+        {0x30F9, "VE"}, // ヹ
+        {0x30FA, "VO"}, // ヺ
+        {0x30FB, "\u30FB"}, // ・
+        {0x30FC, "-"}, // ー
+        {0x30FD, "\u30FD"}, // ヽ
+        {0x30FE, "\u30FE"}, // ヾ
+        {0x30FF, "KOTO"}, // ヿ
+    };
+    const KanaTable table = FilledTable();
+    EXPECT_EQ(std::size(cases), 97u);
     for (const Case& c : cases)
         EXPECT_EQ(ValueOf(table, c.codePoint), c.value) << "U+" << std::hex << c.codePoint;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -69,7 +70,73 @@ const RomajiCase romajiCases[] = {
     {L"ｶﾞｯｺｳ", ""},
 };
 
+// One reading per rewrite rule, numbered as the rules run: the digraphs
+// (1 to 33), the small tsu (34 to 41; 41 turns the doubled C of 40 into
+// TCH), the syllabic n (42) and the long vowels (43 to 47).
+struct RuleCase {
+    int rule;
+    const wchar_t* reading;
+    const char* expected;
+};
+
+const RuleCase ruleCases[] = {
+    {1, L"きゃ", "kya"},
+    {2, L"きゅ", "kyu"},
+    {3, L"きょ", "kyo"},
+    {4, L"しゃ", "sha"},
+    {5, L"しゅ", "shu"},
+    {6, L"しょ", "sho"},
+    {7, L"ちゃ", "cha"},
+    {8, L"ちゅ", "chu"},
+    {9, L"ちょ", "cho"},
+    {10, L"にゃ", "nya"},
+    {11, L"にゅ", "nyu"},
+    {12, L"にょ", "nyo"},
+    {13, L"ひゃ", "hya"},
+    {14, L"ひゅ", "hyu"},
+    {15, L"ひょ", "hyo"},
+    {16, L"みゃ", "mya"},
+    {17, L"みゅ", "myu"},
+    {18, L"みょ", "myo"},
+    {19, L"りゃ", "rya"},
+    {20, L"りゅ", "ryu"},
+    {21, L"りょ", "ryo"},
+    {22, L"ぎゃ", "gya"},
+    {23, L"ぎゅ", "gyu"},
+    {24, L"ぎょ", "gyo"},
+    {25, L"じゃ", "ja"},
+    {26, L"じゅ", "ju"},
+    {27, L"じょ", "jo"},
+    {28, L"びゃ", "bya"},
+    {29, L"びゅ", "byu"},
+    {30, L"びょ", "byo"},
+    {31, L"ぴゃ", "pya"},
+    {32, L"ぴゅ", "pyu"},
+    {33, L"ぴょ", "pyo"},
+    {34, L"あっは", "ahha"},
+    {35, L"あった", "atta"},
+    {36, L"あっか", "akka"},
+    {37, L"あっぱ", "appa"},
+    {38, L"あっば", "abba"},
+    {39, L"あっさ", "assa"},
+    {40, L"あっちゃ", "atcha"},
+    {41, L"まっち", "matchi"},
+    {42, L"ん", "n'"},
+    {43, L"かあ", "k&#257;"},
+    {44, L"ねえ", "n&#275;"},
+    {45, L"とお", "t&#333;"},
+    {46, L"とう", "t&#333;"},
+    {47, L"くう", "k&#363;"},
+};
+
 } // namespace
+
+TEST(Romaji, EachRewriteRuleOnItsOwn)
+{
+    EXPECT_EQ(std::size(ruleCases), 47u);
+    for (const RuleCase& c : ruleCases)
+        EXPECT_EQ(ToRomaji(c.reading, Table()).ToStdString(wxConvUTF8), c.expected) << "rule " << c.rule;
+}
 
 TEST(Romaji, RomanisesReadings)
 {
