@@ -239,6 +239,7 @@ private:
     UndoEntry DeletionEntry(Deck::WordId word);
     void RecordDeletion(UndoEntry entry);
     void ShowUndoNote(const wxString& note);
+    void ShowViewCountOf(Deck::WordId word);
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;

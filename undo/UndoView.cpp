@@ -2,6 +2,7 @@
 // puts the word back on display at its place, and the note under the card
 // says what happened.
 #include "mainwindow/mainApp.h"
+#include "store/Statements.h"
 #include "undo/UndoStack.h"
 
 #include <wx/stattext.h>
@@ -57,6 +58,14 @@ void mainApp::RecordDeletion(UndoEntry entry)
     undoStack.Push(std::move(entry));
 }
 
+void mainApp::ShowViewCountOf(Deck::WordId word)
+{
+    // The word back on display is not viewed anew, but the counter must not
+    // go on showing the views of the card it replaces.
+    db.ForEachInt(statements::SelectViewCountOf(Deck::SignedId(word)),
+                  [this](int views) { viewCountText->SetLabel(wxString::Format("Viewed: %d", views)); });
+}
+
 void mainApp::OnUndo(wxCommandEvent&)
 {
     if (undoStack.Empty())
@@ -95,6 +104,7 @@ void mainApp::OnUndo(wxCommandEvent&)
         if (sameDeck) {
             ShowView(session.ShowWordAt(entry.wordId, entry.place.position, false));
             RevealAnswer();
+            ShowViewCountOf(entry.wordId);
         } else if (session.WordOnDisplay() == entry.wordId) {
             ShowView(session.Redraw());
         }

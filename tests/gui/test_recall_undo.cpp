@@ -302,6 +302,7 @@ TEST_F(RecallUndoTest, CtrlZBringsDeletedWordsBackRowForRowAtTheirPlace)
         EXPECT_EQ(frame->DeckPosition(), 1);
         EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
         EXPECT_EQ(PageText(), page);
+        EXPECT_EQ(Label("ID_STATICTEXT6"), "Viewed: 0") << "its own count, not that of the card it replaces";
         EXPECT_FALSE(Label("ID_UNDONOTE").Contains("Ctrl+Z"));
 
         // Back in the deck at its old place: the steps lead through it again.
