@@ -28,7 +28,7 @@ void mainApp::ShowView(const StudyView& view)
     if (!session.HasDeck())
         return;
     if (view.card) {
-        PresentCard(*view.card, view.openExampleSearch);
+        PresentCard(*view.card, view.openExampleSearch, view.redrawn);
         ShowGradeTips();
     } else if (view.clearCard) {
         ClearCard();

@@ -184,6 +184,7 @@ StudyView StudySession::Redraw()
     StudyView view = View();
     if (onDisplay)
         view.card = ReadCard(db, Deck::SignedId(*onDisplay));
+    view.redrawn = true;
     return view;
 }
 

@@ -31,6 +31,9 @@ struct StudyView {
     wxString viewCount;
     // Whether the example search may open for the card's readings.
     bool openExampleSearch = false;
+    // The card on display drawn again (Redraw), not a card newly shown: in
+    // recall mode its answer stays as hidden or as shown as it was.
+    bool redrawn = false;
     int position = 0; // 0-based; the display shows position + 1
     int size = 0;     // the deck size the display shows
 };

@@ -226,7 +226,8 @@ private:
     void SetUpRecall();
     // The card of a study step: its question alone while recall mode hides
     // the answer, else the whole card (RenderCard).
-    void PresentCard(const CardData& card, bool openExampleSearch);
+    // A card redrawn keeps its answer as hidden or shown as it was.
+    void PresentCard(const CardData& card, bool openExampleSearch, bool redrawn);
     void NoCardPresented();
     void RevealAnswer();
     void EnableRecallControls();

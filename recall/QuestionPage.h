@@ -1,6 +1,7 @@
 // The page of a card whose answer is still hidden: only what the learner is
 // asked about. It is made of the card page's own pieces, so that the
-// question looks as it will on the whole card.
+// question looks as it will on the whole card; texts from the database are
+// escaped as the card page escapes them.
 #pragma once
 
 #include "deck/CardPage.h"

@@ -34,9 +34,10 @@ void mainApp::SetUpRecall()
     directionChoice->SetSelection(DirectionIndex(recall.Direction()));
 }
 
-void mainApp::PresentCard(const CardData& card, bool openExampleSearch)
+void mainApp::PresentCard(const CardData& card, bool openExampleSearch, bool redrawn)
 {
-    recall.CardShown();
+    if (!redrawn)
+        recall.CardShown();
     if (!recall.AnswerHidden()) {
         RenderCard(card, openExampleSearch);
         hiddenCard.reset();

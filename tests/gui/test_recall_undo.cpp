@@ -130,6 +130,24 @@ TEST_F(RecallUndoTest, QuestionFirstThenTheWholeCardOnSpaceEnterOrShowAnswer)
     EXPECT_TRUE(PageText().Contains(L"sushi"));
 }
 
+TEST_F(RecallUndoTest, ShowRomajiRedrawsTheCardKeepingItsAnswerHiddenOrShown)
+{
+    WriteDatabase({school, teacher});
+    ASSERT_NE(Open(), nullptr);
+    Toggle("ID_HIDEANSWER", true);
+    Click("ID_NEXT");
+    auto clickRomaji = [this](bool value) { Toggle("ID_CHECKBOX3", value); };
+    clickRomaji(true);
+    EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"先生")) << "the question stays a question";
+    Key(' ');
+    EXPECT_TRUE(PageText().Contains(L"sen'sei"));
+    clickRomaji(false);
+    EXPECT_TRUE(PageText().Contains(L"せんせい")) << "the answer stays shown";
+    EXPECT_FALSE(PageText().Contains(L"sen'sei"));
+    Key('3');
+    EXPECT_EQ(Rating(3), 3);
+}
+
 TEST_F(RecallUndoTest, EnglishToJapaneseAsksWithTheGlosses)
 {
     WriteDatabase({school, teacher});
