@@ -38,13 +38,18 @@ std::vector<Deck::WordId> ApplyCommonWords(WordDatabase& db, std::vector<Deck::W
         ids.erase(std::remove_if(ids.begin(), ids.end(), [&ranks](Deck::WordId id) { return ranks.count(id) == 0; }),
                   ids.end());
     if (choice.frequencyOrder) {
-        // Unmarked words last; a NULL rank sorts first, as in the query.
-        const auto rankOf = [&ranks](Deck::WordId id) {
+        // Each id's rank looked up once; unmarked words last. A NULL rank
+        // sorts first, as in the query.
+        std::vector<std::pair<long long, Deck::WordId>> ranked;
+        ranked.reserve(ids.size());
+        for (const Deck::WordId id : ids) {
             const auto found = ranks.find(id);
-            return found == ranks.end() ? static_cast<long long>(INT_MAX) + 1 : static_cast<long long>(found->second);
-        };
-        std::stable_sort(ids.begin(), ids.end(),
-                         [&rankOf](Deck::WordId a, Deck::WordId b) { return rankOf(a) < rankOf(b); });
+            ranked.emplace_back(found == ranks.end() ? static_cast<long long>(INT_MAX) + 1 : found->second, id);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < ranked.size(); ++i)
+            ids[i] = ranked[i].second;
     }
     return ids;
 }

@@ -9,6 +9,7 @@
 
 #include <wx/busyinfo.h>
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
@@ -132,15 +133,25 @@ bool mainApp::EnsureSearchIndex()
 {
     if (searchIndexReady)
         return true;
+    // The notice is painted by a short run of the event loop; events that
+    // come in meanwhile must not start a second build.
+    if (buildingSearchIndex)
+        return false;
+    buildingSearchIndex = true;
     Guarded([this] {
         if (!search::SearchIndexIsReady(db)) {
             wxBusyCursor busy;
-            wxBusyInfo building(wxBusyInfoFlags().Parent(this).Title("Search").Text(
-                "Preparing the search index. This is done once and takes a few seconds..."));
+            wxBusyInfo building(
+                wxBusyInfoFlags().Parent(this).Text("Preparing the search index (once, a few seconds)..."));
+            // GTK maps and paints the notice only from the event loop; user
+            // input waits until the build is done.
+            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+                loop->YieldFor(wxEVT_CATEGORY_UI);
             search::BuildSearchIndex(db);
         }
         searchIndexReady = true;
     });
+    buildingSearchIndex = false;
     return searchIndexReady;
 }
 

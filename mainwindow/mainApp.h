@@ -310,6 +310,7 @@ private:
     wxCheckBox* frequencyOrderBox = nullptr;
     std::vector<search::SearchHit> searchHits;
     bool searchIndexReady = false;
+    bool buildingSearchIndex = false;
     // The deck the search results replaced, and what it showed.
     std::unique_ptr<StudySession> leftSession;
     bool leftReviewDeck = false;

@@ -53,6 +53,16 @@ public:
         Add("SELECT rowid FROM search_gloss WHERE search_gloss MATCH ?1 LIMIT ?2", {expression, Wanted()}, 12);
     }
 
+    // Only the glosses that come first in their word (the low bits of the
+    // rowid are the gloss's place): for the few rows of a whole-gloss word.
+    void FirstGlosses(const wxString& expression)
+    {
+        if (expression.empty() || Full())
+            return;
+        Add("SELECT rowid FROM search_gloss WHERE search_gloss MATCH ?1 AND (rowid & 4095) = 0 LIMIT ?2",
+            {expression, Wanted()}, 12);
+    }
+
 private:
     // Enough rows to fill the list even when all that were found already
     // come again.
@@ -133,6 +143,9 @@ std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::s
     // Romaji that spelt a reading exactly was meant as spelt: the readings
     // that begin with it come before the loose matches.
     const bool spelledExactly = strictRomaji && !found.Ids().empty();
+    // A word whose first meaning is the whole gloss before one that has it
+    // further down.
+    found.FirstGlosses(WholeGlossExpression(wholeGloss));
     found.Glosses(WholeGlossExpression(wholeGloss));
     if (spelledExactly)
         found.KeyPrefix(0, romaji.kana);

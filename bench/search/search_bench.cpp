@@ -70,10 +70,13 @@ const std::vector<QueryKind>& QueryKinds()
     return kinds;
 }
 
-void Report(const char* what, double medianMs, double worstMs, double goalMs)
+// The goal holds for the worst run of a search, for the median build of a
+// deck (as in vokabo_bench).
+void Report(const char* what, double medianMs, double worstMs, double goalMs, bool goalForWorst)
 {
-    std::printf("  %-34s median %7.2f ms   worst %7.2f ms   (goal under %.0f ms: %s)\n", what, medianMs, worstMs,
-                goalMs, worstMs < goalMs ? "met" : "NOT met");
+    const bool met = (goalForWorst ? worstMs : medianMs) < goalMs;
+    std::printf("  %-34s median %7.2f ms   worst %7.2f ms   (goal: %s under %.0f ms: %s)\n", what, medianMs,
+                worstMs, goalForWorst ? "worst" : "median", goalMs, met ? "met" : "NOT met");
 }
 
 int RunsFrom(int argc, char** argv)
@@ -146,7 +149,7 @@ int main(int argc, char** argv)
             }
             const std::string label = std::string(kind.name) + " (" + std::to_string(kind.queries.size())
                 + " queries)";
-            Report(label.c_str(), Median(times), worst, searchGoalMs);
+            Report(label.c_str(), Median(times), worst, searchGoalMs, true);
             std::printf("  %-34s slowest: \"%s\"; %.1f hits per query\n", "", worstQuery.c_str(),
                         static_cast<double>(hits) / kind.queries.size());
             allMet = allMet && worst < searchGoalMs;
@@ -181,7 +184,7 @@ int main(int argc, char** argv)
                                     LoadCommonDeckIds(db, deck.definition, deck.choice));
                 }));
             const double worst = *std::max_element(times.begin(), times.end());
-            Report(deck.name, Median(times), worst, deckBuildGoalMs);
+            Report(deck.name, Median(times), worst, deckBuildGoalMs, false);
             std::printf("  %-34s %d words\n", "", session.Size());
             allMet = allMet && Median(times) < deckBuildGoalMs;
         }

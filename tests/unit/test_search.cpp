@@ -58,6 +58,7 @@ const std::vector<Word> words = {
     {20, {L"お母さん"}, {L"おかあさん"}, {"mother"}},
     {21, {L"ティー"}, {L"ティー"}, {"tea"}},
     {22, {L"ベッド"}, {L"ベッド"}, {"bed"}},
+    {23, {L"学派"}, {L"がくは"}, {"school", "sect"}},
 };
 
 class SearchTest : public ::testing::Test {
@@ -184,7 +185,7 @@ const QueryCase queryCases[] = {
     {"romaji, the card's own", L"ko-hi-", {10}},
     {"romaji", L"gakkou", {1, 2}},
     {"romaji, doubling missed", L"gakou", {1, 2}},
-    {"romaji, being typed", L"gakk", {1, 2, 14}},
+    {"romaji, being typed", L"gakk", {1, 2, 14, 23}},
     {"romaji, being typed", L"toukyo", {4, 5, 6}},
     {"romaji", L"onna", {17}},
     {"romaji", L"konnichiha", {16}},
@@ -197,9 +198,10 @@ const QueryCase queryCases[] = {
     {"romaji, the card's own", L"tei-", {21}},
     {"romaji, the card's own", L"betdo", {22}},
     {"romaji", L"beddo", {22}},
-    // English: whole glosses first (a leading label or "to" aside), then
-    // glosses with every word, then beginnings; common words first.
-    {"English", L"school", {1, 3, 2}},
+    // English: whole glosses first (a leading label or "to" aside), those
+    // that are a word's first meaning before the others, then glosses with
+    // every word, then beginnings; common words first.
+    {"English", L"school", {1, 23, 3, 2}},
     {"English", L"eat", {8, 9}},
     {"English", L"to eat", {8, 9}},
     {"English", L"mail", {12}},
@@ -262,7 +264,7 @@ TEST_F(SearchTest, AWordDeletedSinceTheIndexWasBuiltIsLeftOut)
                               "english WHERE main_id", "category WHERE main_id"})
         database.Execute(wxString("DELETE FROM ") + table + " = 1", {});
     EXPECT_EQ(Ids(database, L"学校"), std::vector<int>({2}));
-    EXPECT_EQ(Ids(database, "school"), std::vector<int>({3, 2}));
+    EXPECT_EQ(Ids(database, "school"), std::vector<int>({23, 3, 2}));
     // Its main row alone gone, by another program: left out as well.
     database.Execute("DELETE FROM main WHERE id = 2", {});
     EXPECT_EQ(Ids(database, L"学校"), std::vector<int>());
@@ -292,7 +294,7 @@ TEST_F(SearchTest, AFileWithoutPriorityMarksIsSearchedInWordOrder)
         file.ExecuteUpdate("DROP TABLE priority");
     }
     WordDatabase& database = OpenWithIndex();
-    EXPECT_EQ(Ids(database, "school"), std::vector<int>({1, 3, 2}));
+    EXPECT_EQ(Ids(database, "school"), std::vector<int>({1, 23, 3, 2}));
     EXPECT_EQ(Ids(database, "tokyo"), std::vector<int>({4, 5, 6}));
 }
 
@@ -333,8 +335,8 @@ TEST_F(SearchTest, HostileInputGivesResultsOrNoneAndLeavesTheFileAlone)
     }
     // Quotes and operators are only punctuation: the words around them count.
     EXPECT_EQ(Ids(database, "school\" OR \"a").empty(), true);
-    EXPECT_EQ(Ids(database, "\"school\""), std::vector<int>({1, 3, 2}));
-    EXPECT_EQ(Ids(database, "school*"), std::vector<int>({1, 3, 2}));
+    EXPECT_EQ(Ids(database, "\"school\""), std::vector<int>({1, 23, 3, 2}));
+    EXPECT_EQ(Ids(database, "school*"), std::vector<int>({1, 23, 3, 2}));
     db.reset();
     EXPECT_EQ(FileBytes(), before);
 }
