@@ -95,10 +95,10 @@ void mainApp::OnUndo(wxCommandEvent&)
                 const auto* stored = std::get_if<long long>(&*rating.previousRating);
                 session.RatingTakenBack(entry.wordId, stored != nullptr ? static_cast<int>(*stored) : 0);
             }
-            // A grade taken back makes the word due, or new, as before.
-            if (rating.undoGrade)
-                ShowReviewCounts();
         }
+        // A grade taken back, or a word back in the word list, changes what
+        // is due and new.
+        ShowReviewCounts();
         // The word comes back on display at its place, its answer shown, to
         // be rated anew; no view is counted.
         if (sameDeck) {

@@ -75,6 +75,46 @@ protected:
     }
 };
 
+// Every row of the word tables (of one word, or of all) with its row id and
+// each value as a literal that shows its type.
+wxString WordRows(const wxString& dbPath, int word = 0)
+{
+    wxSQLite3Database db;
+    db.Open(dbPath, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    wxString dump;
+    const char* const selects[] = {
+        "SELECT rowid, quote(id), quote(frequency_id), quote(nbview) FROM main ORDER BY rowid",
+        "SELECT rowid, quote(main_id), quote(kanji) FROM kanji ORDER BY rowid",
+        "SELECT rowid, quote(main_id), quote(hirakata) FROM hirakata ORDER BY rowid",
+        "SELECT rowid, quote(main_id), quote(english) FROM english ORDER BY rowid",
+        "SELECT rowid, quote(main_id), quote(category) FROM category ORDER BY rowid",
+    };
+    for (const char* select : selects) {
+        // Column 1 is the word's id in every table.
+        wxSQLite3ResultSet rows = db.ExecuteQuery(
+            word == 0 ? wxString(select)
+                      : wxString::Format("SELECT * FROM (%s) WHERE %s = %d", select,
+                                         wxString(select).Contains("quote(id)") ? "\"quote(id)\"" : "\"quote(main_id)\"",
+                                         word));
+        while (rows.NextRow()) {
+            for (int column = 0; column < rows.GetColumnCount(); ++column)
+                dump += rows.GetAsString(column) + " ";
+            dump += "\n";
+        }
+    }
+    db.Close();
+    return dump;
+}
+
+int DeletedRecords(const wxString& dbPath)
+{
+    wxSQLite3Database db;
+    db.Open(dbPath, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const int count = db.TableExists("deleted_word") ? db.ExecuteScalar("SELECT count(*) FROM deleted_word") : -1;
+    db.Close();
+    return count;
+}
+
 TEST_F(RecallUndoTest, QuestionFirstThenTheWholeCardOnSpaceEnterOrShowAnswer)
 {
     WriteDatabase({school, teacher, kanaOnly, photo});
@@ -191,6 +231,31 @@ TEST_F(RecallUndoTest, BothSettingsKeptAcrossAStart)
               1);
 }
 
+TEST_F(RecallUndoTest, AnOlderFileGetsTheFeatureTablesOnlyWhenASettingIsWritten)
+{
+    WriteDatabase({school, teacher});
+    {
+        FixtureDatabase db(DbPath());
+        for (const char* table :
+             {"setting", "review_log", "memory_state", "priority", "deleted_word", "category_original"})
+            db.Sql(wxString("DROP TABLE IF EXISTS ") + table);
+    }
+    const auto hasSettingTable = [this] {
+        return QueryInt(DbPath(), "SELECT count(*) FROM sqlite_master WHERE name = 'setting'") == 1;
+    };
+    ASSERT_NE(Open(), nullptr);
+    Click("ID_NEXT");
+    EXPECT_FALSE(hasSettingTable()) << "reading the settings changed the file";
+    const wxString before = WordRows(DbPath());
+    Toggle("ID_HIDEANSWER", true);
+    EXPECT_TRUE(hasSettingTable());
+    EXPECT_EQ(WordRows(DbPath()), before) << "the word tables are untouched";
+    Click("ID_PREVIOUS");
+    EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"学校"));
+    Key(WXK_RETURN);
+    EXPECT_TRUE(PageText().Contains("school"));
+}
+
 TEST_F(RecallUndoTest, WithHideAnswerOffSpaceAndEnterKeepTheirUsualMeaning)
 {
     WriteDatabase({school, teacher});
@@ -207,46 +272,6 @@ TEST_F(RecallUndoTest, WithHideAnswerOffSpaceAndEnterKeepTheirUsualMeaning)
     EXPECT_TRUE(PageText().Contains(L"gakk\u014D")) << PageText();
     EXPECT_TRUE(PageText().StartsWith(page.BeforeFirst('\n'))) << PageText();
     EXPECT_FALSE(Enabled("ID_SHOWANSWER"));
-}
-
-// Every row of the word tables (of one word, or of all) with its row id and
-// each value as a literal that shows its type.
-wxString WordRows(const wxString& dbPath, int word = 0)
-{
-    wxSQLite3Database db;
-    db.Open(dbPath, wxEmptyString, WXSQLITE_OPEN_READONLY);
-    wxString dump;
-    const char* const selects[] = {
-        "SELECT rowid, quote(id), quote(frequency_id), quote(nbview) FROM main ORDER BY rowid",
-        "SELECT rowid, quote(main_id), quote(kanji) FROM kanji ORDER BY rowid",
-        "SELECT rowid, quote(main_id), quote(hirakata) FROM hirakata ORDER BY rowid",
-        "SELECT rowid, quote(main_id), quote(english) FROM english ORDER BY rowid",
-        "SELECT rowid, quote(main_id), quote(category) FROM category ORDER BY rowid",
-    };
-    for (const char* select : selects) {
-        // Column 1 is the word's id in every table.
-        wxSQLite3ResultSet rows = db.ExecuteQuery(
-            word == 0 ? wxString(select)
-                      : wxString::Format("SELECT * FROM (%s) WHERE %s = %d", select,
-                                         wxString(select).Contains("quote(id)") ? "\"quote(id)\"" : "\"quote(main_id)\"",
-                                         word));
-        while (rows.NextRow()) {
-            for (int column = 0; column < rows.GetColumnCount(); ++column)
-                dump += rows.GetAsString(column) + " ";
-            dump += "\n";
-        }
-    }
-    db.Close();
-    return dump;
-}
-
-int DeletedRecords(const wxString& dbPath)
-{
-    wxSQLite3Database db;
-    db.Open(dbPath, wxEmptyString, WXSQLITE_OPEN_READONLY);
-    const int count = db.TableExists("deleted_word") ? db.ExecuteScalar("SELECT count(*) FROM deleted_word") : -1;
-    db.Close();
-    return count;
 }
 
 TEST_F(RecallUndoTest, CtrlZTakesBackRatingsStepByStep)
