@@ -37,6 +37,29 @@ struct FixtureWord {
     int views = 0;
 };
 
+// Words that several tests share; each file adds the ones only it needs.
+namespace fixture {
+
+inline const FixtureWord school{2, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
+inline const FixtureWord teacher{3, {L"先生"}, {L"せんせい"}, {L"teacher"}, {L"&n;"}};
+inline const FixtureWord today{4, {L"今日"}, {L"きょう"}, {L"today"}, {L"&n;"}};
+// A noun with a further code: left out of the noun-only deck, taken by the
+// decks the rating filter builds.
+inline const FixtureWord study{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
+inline const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
+// Three ichidan verbs, the first also transitive.
+inline const FixtureWord eat{14, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;", L"&vt;"}};
+inline const FixtureWord see{15, {L"見る"}, {L"みる"}, {L"to see"}, {L"&v1;"}};
+inline const FixtureWord wake{16, {L"起きる"}, {L"おきる"}, {L"to wake up"}, {L"&v1;"}};
+
+inline FixtureWord Rated(FixtureWord word, int rating)
+{
+    word.rating = rating;
+    return word;
+}
+
+} // namespace fixture
+
 // A word database in a file, created from the program's schema.
 class FixtureDatabase {
 public:

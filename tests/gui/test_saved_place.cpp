@@ -12,20 +12,17 @@
 
 namespace {
 
+using namespace fixture;
+
 // The noun-only deck is 2 3 6; the decks of the rating filter also hold 5,
 // which has a further code.
-const FixtureWord school{2, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
-const FixtureWord teacher{3, {L"先生"}, {L"せんせい"}, {L"teacher"}, {L"&n;"}, 3};
-const FixtureWord study{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
-const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}, 3};
-const FixtureWord eat{14, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;"}};
 
 class SavedPlaceTest : public GuiTest {
 protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        WriteDatabase({school, teacher, study, photo, eat});
+        WriteDatabase({school, Rated(teacher, 3), study, Rated(photo, 3), eat});
     }
 
     int Selection(const char* choice) const { return dynamic_cast<wxChoice*>(Control(choice))->GetSelection(); }

@@ -18,9 +18,8 @@
 
 namespace {
 
-const FixtureWord schoolWord{2, {"学校"}, {"がっこう"}, {"school"}, {"&n;"}};
-const FixtureWord teacherWord{3, {"先生"}, {"せんせい"}, {"teacher"}, {"&n;"}};
-const FixtureWord eatWord{14, {"食べる"}, {"たべる"}, {"to eat"}, {"&v1;", "&vt;"}};
+using namespace fixture;
+
 
 // Answers the tips dialog, leaving its "show at start-up" box as asked.
 class ExpectTips : public wxModalExpectation {
@@ -71,7 +70,7 @@ class StartupTest : public GuiTest {};
 
 TEST_F(StartupTest, FirstRunShowsSplashThenTipsAndLeavesTipsOnWhenTheBoxStaysTicked)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     FixtureDatabase(DbPath()).Sql("UPDATE pref SET pref = 1 WHERE id = 1");
     ExpectTips tips(true);
     wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), tips);
@@ -86,7 +85,7 @@ TEST_F(StartupTest, FirstRunShowsSplashThenTipsAndLeavesTipsOnWhenTheBoxStaysTic
 // first two lines are comments).
 TEST_F(StartupTest, TipsDialogShowsTheTipOnTheThirdLineOfTheTipsFile)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     FixtureDatabase(DbPath()).Sql("UPDATE pref SET pref = 1 WHERE id = 2");
     wxTextFile tips(Folder() + "/tips.txt");
     ASSERT_TRUE(tips.Open());
@@ -100,7 +99,7 @@ TEST_F(StartupTest, TipsDialogShowsTheTipOnTheThirdLineOfTheTipsFile)
 // when the second write fails, the first is taken back and start-up says so.
 TEST_F(StartupTest, FirstRunPreferencesThatFailPartWayAreBothLeftAsTheyWere)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     {
         FixtureDatabase db(DbPath());
         db.Sql("UPDATE pref SET pref = 1 WHERE id = 1");
@@ -114,7 +113,7 @@ TEST_F(StartupTest, FirstRunPreferencesThatFailPartWayAreBothLeftAsTheyWere)
 
 TEST_F(StartupTest, UntickingTheTipsBoxSwitchesTipsOffForTheNextStart)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     FixtureDatabase(DbPath()).Sql("UPDATE pref SET pref = 1 WHERE id = 2");
     ExpectTips tips(false);
     wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), tips);
@@ -128,7 +127,7 @@ TEST_F(StartupTest, UntickingTheTipsBoxSwitchesTipsOffForTheNextStart)
 
 TEST_F(StartupTest, SplashImageThatFailsToLoadShowsNoSplashButStillCountsAsShown)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     FixtureDatabase(DbPath()).Sql("UPDATE pref SET pref = 1 WHERE id = 1");
     wxRemoveFile(Folder() + "/splash.png");
     wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), ExpectTips(true));
@@ -139,7 +138,7 @@ TEST_F(StartupTest, SplashImageThatFailsToLoadShowsNoSplashButStillCountsAsShown
 
 TEST_F(StartupTest, MissingPreferenceAndQuitStateRowsMeanNoSplashNoTipsNoDeck)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     {
         FixtureDatabase db(DbPath());
         db.Sql("DELETE FROM pref");
@@ -189,7 +188,7 @@ TEST_F(StartupTest, SavedCategoryIndexTheChoiceLacksRestoresNothing)
         SCOPED_TRACE(saved);
         if (wxFileExists(DbPath()))
             wxRemoveFile(DbPath());
-        WriteDatabase({schoolWord}, saved);
+        WriteDatabase({school}, saved);
         ASSERT_NE(Open(), nullptr);
         EXPECT_TRUE(frame->DeckQuery().empty());
         EXPECT_FALSE(Control("ID_NEXT")->IsEnabled());
@@ -199,7 +198,7 @@ TEST_F(StartupTest, SavedCategoryIndexTheChoiceLacksRestoresNothing)
 
 TEST_F(StartupTest, EachKeyReachesItsHandlerOnceWhereverTheFocusIs)
 {
-    WriteDatabase({schoolWord, teacherWord, {4, {"写真"}, {"しゃしん"}, {"photo"}, {"&n;"}}});
+    WriteDatabase({school, teacher, {4, {"写真"}, {"しゃしん"}, {"photo"}, {"&n;"}}});
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(frame->CurrentWordId(), 2u);
     wxUIActionSimulator keyboard;
@@ -259,7 +258,7 @@ TEST_F(StartupTest, FileThatIsNotADatabaseIsReported)
 
 TEST_F(StartupTest, DatabaseWithoutTheWordTablesIsReported)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     FixtureDatabase(DbPath()).Sql("DROP TABLE pref");
     wxTEST_DIALOG(EXPECT_EQ(Open(), nullptr), ExpectMessage({"dict.sqlite", "pref"}));
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main"), 1);
@@ -267,7 +266,7 @@ TEST_F(StartupTest, DatabaseWithoutTheWordTablesIsReported)
 
 TEST_F(StartupTest, ReadOnlyDatabaseIsStudiedButRatingsAreRefusedWithAMessage)
 {
-    WriteDatabase({schoolWord, teacherWord});
+    WriteDatabase({school, teacher});
     ASSERT_EQ(chmod(DbPath().utf8_str(), 0444), 0);
     if (access(DbPath().utf8_str(), W_OK) == 0)
         GTEST_SKIP() << "running as root: the file stays writable";
@@ -281,7 +280,7 @@ TEST_F(StartupTest, ReadOnlyDatabaseIsStudiedButRatingsAreRefusedWithAMessage)
 
 TEST_F(StartupTest, DatabaseLockedByAnotherProgramIsReportedAfterWaiting)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     wxSQLite3Database other;
     other.Open(DbPath());
     other.ExecuteUpdate("PRAGMA locking_mode = EXCLUSIVE");
@@ -295,7 +294,7 @@ TEST_F(StartupTest, DatabaseLockedByAnotherProgramIsReportedAfterWaiting)
 
 TEST_F(StartupTest, LayoutWithoutTheMainWindowObjectOrAControlIsReported)
 {
-    WriteDatabase({schoolWord});
+    WriteDatabase({school});
     const wxString layout = Folder() + "/broken.xrc";
     struct Case {
         const char* xrc;
@@ -345,7 +344,7 @@ TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouc
 
 TEST_F(StartupTest, DatabaseDeletedWhileOpenRefusesEveryChangeWithAMessage)
 {
-    WriteDatabase({schoolWord, teacherWord});
+    WriteDatabase({school, teacher});
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(wxRemoveFile(DbPath()));
     wxTEST_DIALOG(Click("ID_BUTTON2"), ExpectMessage({"dict.sqlite", "deleted or replaced"}));

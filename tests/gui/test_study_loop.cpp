@@ -21,14 +21,8 @@
 
 namespace {
 
-const FixtureWord school{2, {L"学校"}, {L"がっこう"}, {L"school"}, {L"&n;"}};
-const FixtureWord teacher{3, {L"先生"}, {L"せんせい"}, {L"teacher"}, {L"&n;"}};
-const FixtureWord today{4, {L"今日"}, {L"きょう"}, {L"today"}, {L"&n;"}};
-// A noun with a further code: left out of the noun-only deck, taken by the
-// decks the rating filter builds.
-const FixtureWord study{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
-const FixtureWord eat{14, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;", L"&vt;"}};
-const FixtureWord see{15, {L"見る"}, {L"みる"}, {L"to see"}, {L"&v1;"}};
+using namespace fixture;
+
 // Its second reading holds characters that would cut a search address.
 const FixtureWord twoReadings{7, {L"今日"}, {L"きょう", L"あ&い う"}, {L"today"}, {L"&n;"}};
 
@@ -37,12 +31,6 @@ const wxString ampersandBlankQuery = "%E3%81%82%26%E3%81%84%20%E3%81%86";
 const char* const fallbackMessage = "There's no word in that frequency category, switching back to ALL";
 // A category of the choice that no fixture word carries.
 const char* const emptyCategoryLabel = "Counter";
-
-FixtureWord Rated(FixtureWord word, int rating)
-{
-    word.rating = rating;
-    return word;
-}
 
 wxString SearchAddress(const wxString& encodedReading)
 {
@@ -351,7 +339,6 @@ TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableRecordsIt
                                   {L"せんせい", L"せんじ"},
                                   {L"teacher", L"master", L"doctor"},
                                   {L"&n;"}};
-    const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
     WriteDatabase({school, richTeacher, today, photo, eat}, 0, 1);
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(frame->CurrentWordId(), 3u);
@@ -399,7 +386,6 @@ TEST_F(StudyLoopTest, StudyLoopDeletingAWordRemovesItFromEveryWordTableRecordsIt
 // shrunk, and every key acts on it.
 TEST_F(StudyLoopTest, StudyLoopDeletingShowsTheWordThatFollowedAtEveryPosition)
 {
-    const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
     const struct {
         const char* name;
         int position;

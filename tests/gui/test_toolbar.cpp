@@ -28,14 +28,10 @@
 
 namespace {
 
+using namespace fixture;
+
 const char* const ichidanLabel = "Ichidan verb";
 
-// Three ichidan verbs, so that a deck with a position of 2 is not the
-// first category of the choice, and a noun for a second deck.
-const FixtureWord eatWord{14, {"食べる"}, {"たべる"}, {"to eat"}, {"&v1;"}};
-const FixtureWord seeWord{15, {"見る"}, {"みる"}, {"to see"}, {"&v1;"}};
-const FixtureWord wakeWord{16, {"起きる"}, {"おきる"}, {"to wake up"}, {"&v1;"}};
-const FixtureWord schoolWord{2, {"学校"}, {"がっこう"}, {"school"}, {"&n;"}};
 
 // The auxiliary classes carry no wx class info of their own, so
 // wxDynamicCast would take any frame for any of them; C++ RTTI tells them
@@ -104,7 +100,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        WriteDatabase({eatWord, seeWord, wakeWord, schoolWord});
+        WriteDatabase({eat, see, wake, school});
         // Every write to quitstate, in the order the program made it.
         FixtureDatabase db(DbPath());
         db.Sql("CREATE TABLE quitlog (seq INTEGER PRIMARY KEY AUTOINCREMENT, id INTEGER, value INTEGER)");
