@@ -4,6 +4,8 @@
 // keeps every control in view, and where the kana chart opens.
 #include "GuiTest.h"
 
+#include "app/vokaboApp.h"
+
 #include "auxwindows/GanaFrame.h"
 #include "auxwindows/NihongoFrame.h"
 #include "auxwindows/helpFrame.h"
@@ -533,6 +535,40 @@ TEST_F(DesktopTest, KanaChartFitsTheScreenItOpensOnBesideTheMainWindowWhenThereI
     EXPECT_GE(chart->GetPosition().x, frame->GetRect().GetRight());
     chart->Destroy();
     Yield();
+}
+
+TEST_F(DesktopTest, LayoutFilesLoadedAsStartUpLoadsThemShowTheSameHelpPage)
+{
+    for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"})
+        wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/" + name, Folder() + "/" + name);
+    WriteDatabase({school});
+    ASSERT_NE(Open(), nullptr);
+    auto helpText = [this] {
+        Tool("thelp");
+        helpFrame* help = Newest<helpFrame>();
+        EXPECT_NE(help, nullptr);
+        if (help == nullptr)
+            return wxString();
+        wxString text = dynamic_cast<wxHtmlWindow*>(help->FindWindow(XRCID("ID_HTMLWINDOW1")))->ToText();
+        help->Destroy();
+        Yield();
+        // Line breaks and blanks alike are white space to HTML.
+        wxString collapsed;
+        for (wxUniChar c : text) {
+            const bool blank = c == ' ' || c == '\n' || c == '\t';
+            if (!blank || (!collapsed.empty() && collapsed.Last() != ' '))
+                collapsed += blank ? wxUniChar(' ') : c;
+        }
+        return collapsed;
+    };
+    const wxString asWxLoadsIt = helpText();
+    ASSERT_GT(asWxLoadsIt.length(), 1000u);
+    wxXmlResource* real = wxXmlResource::Set(new wxXmlResource);
+    wxXmlResource::Get()->InitAllHandlers();
+    EXPECT_TRUE(LoadLayoutFiles());
+    const wxString asStartUpLoadsIt = helpText();
+    delete wxXmlResource::Set(real);
+    EXPECT_EQ(asStartUpLoadsIt, asWxLoadsIt);
 }
 
 TEST_F(DesktopTest, EveryWindowCarriesTheProgramsIcon)

@@ -2,6 +2,7 @@
 // their setting, where a secondary window opens.
 #include "desktop/CardZoom.h"
 #include "desktop/Contrast.h"
+#include "desktop/LayoutText.h"
 #include "desktop/WindowPlacement.h"
 #include "store/FeatureSettings.h"
 #include "store/Schema.h"
@@ -132,4 +133,22 @@ TEST(WindowPlacement, BesideTheMainWindowWhenThereIsRoomElseCentredAndNeverLarge
         EXPECT_EQ(placed.width, c.expected.width);
         EXPECT_EQ(placed.height, c.expected.height);
     }
+}
+
+TEST(LayoutText, JoinsTheLinesOfCdataSectionsOnly)
+{
+    struct Case {
+        const char* name;
+        const char* xml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no section", "<a>\n<b>x\ny</b>\n</a>", "<a>\n<b>x\ny</b>\n</a>"},
+        {"one section", "<a>\n<h><![CDATA[<p>one\ntwo\r\nthree</p>]]></h>\n</a>",
+         "<a>\n<h><![CDATA[<p>one two three</p>]]></h>\n</a>"},
+        {"two sections", "<![CDATA[a\nb]]>\n<![CDATA[c\nd]]>", "<![CDATA[a b]]>\n<![CDATA[c d]]>"},
+        {"unclosed section", "<![CDATA[a\nb", "<![CDATA[a b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinCdataLines(c.xml), wxString(c.expected)) << c.name;
 }
