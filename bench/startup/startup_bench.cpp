@@ -507,7 +507,7 @@ int RunParent(const char* self, const std::string& source, int runs)
         };
         const Measure inSteps[] = {
             {"open", "database opened (WordDatabase::Open)"},
-            {"deck", "common-noun deck read (LoadDeckIds)"},
+            {"deck", "common-noun deck read (LoadDeckIds; the program does it after the first paint)"},
             {"layout", "window built from mainApp.xrc (LoadObject)"},
             {"page", "saved card read, page text made and set (SetPage)"},
             {"paint", "window shown until the page is painted"},
@@ -560,8 +560,10 @@ int RunParent(const char* self, const std::string& source, int runs)
             const double perCardQuery = Median(samples["querydeck"]);
             std::printf("  %-72s %8s\n", "the deck step the per-card-query way (count, then LIMIT 1 OFFSET saved)",
                         Ms(perCardQuery).c_str());
-            std::printf("%-74s %8s\n", "start-up the per-card-query way (estimated: the deck step swapped)",
-                        Ms(painted - Median(samples["deck"]) + perCardQuery).c_str());
+            // The program reads its deck after the first paint; the
+            // per-card-query way needs its deck step before it.
+            std::printf("%-74s %8s\n", "start-up the per-card-query way (estimated: its deck step added)",
+                        Ms(painted + perCardQuery).c_str());
             std::cout << "reference work (sorting a million numbers; shows how fast the shared machine was): "
                       << Ms(Median(samples["reference"])) << " ms\n\n";
             const std::string steps = RunChildProcess(self, "--steps", folder);
