@@ -4,6 +4,8 @@
 #include "review/ReviewDeck.h"
 #include "review/ReviewStore.h"
 #include "store/Schema.h"
+#include "tests/support/OlderFile.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -18,16 +20,7 @@ namespace {
 
 using namespace review;
 
-// The seven word tables alone, as a file made before the features has them.
-const char* const olderSchema =
-    "CREATE TABLE main (id INTEGER PRIMARY KEY, frequency_id INTEGER NOT NULL DEFAULT 0, nbview INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE kanji (main_id INTEGER NOT NULL, kanji TEXT NOT NULL);"
-    "CREATE TABLE hirakata (main_id INTEGER NOT NULL, hirakata TEXT NOT NULL);"
-    "CREATE TABLE english (main_id INTEGER NOT NULL, english TEXT NOT NULL);"
-    "CREATE TABLE category (main_id INTEGER NOT NULL, category TEXT NOT NULL);"
-    "CREATE TABLE pref (id INTEGER PRIMARY KEY, pref INTEGER NOT NULL);"
-    "CREATE TABLE quitstate (id INTEGER PRIMARY KEY, quitstate INTEGER NOT NULL);"
-    "INSERT INTO pref VALUES (1, 0), (2, 0); INSERT INTO quitstate VALUES (1, 0), (2, 0);";
+const char* const olderSchema = wordTablesBeforeFeatures;
 
 constexpr std::time_t day = 24 * 60 * 60;
 
@@ -175,11 +168,11 @@ TEST_F(ReviewStoreTest, AnOlderFileIsReadAsAllNewAndGetsTheTablesAtTheFirstGrade
 
 TEST_F(ReviewStoreTest, AReadOnlyFileSaysWhyAGradeCannotBeKept)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     Open(olderSchema, 1);
     db.reset();
-    chmod(path.utf8_str(), 0400);
+    const ReadOnlyFile readOnly(path.utf8_string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     db = std::make_unique<WordDatabase>();
     db->Open(path);
     try {

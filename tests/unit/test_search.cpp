@@ -8,6 +8,7 @@
 #include "search/SearchKeys.h"
 #include "search/WordSearch.h"
 #include "store/Schema.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -300,10 +301,10 @@ TEST_F(SearchTest, AFileWithoutPriorityMarksIsSearchedInWordOrder)
 
 TEST_F(SearchTest, AReadOnlyFileIsSearchedWithoutBeingChanged)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     const wxString before = FileBytes();
-    chmod(path.utf8_str(), 0400);
+    const ReadOnlyFile readOnly(path.utf8_string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     WordDatabase& database = Open();
     ASSERT_TRUE(database.IsReadOnly());
     ASSERT_FALSE(search::SearchIndexIsReady(database));

@@ -2,6 +2,8 @@
 // file gets when first needed, and the settings kept in them.
 #include "store/FeatureSettings.h"
 #include "store/Schema.h"
+#include "tests/support/OlderFile.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -10,19 +12,13 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 namespace {
 
-// The seven word tables alone, as a file made before the features has them.
-const char* const olderSchema =
-    "CREATE TABLE main (id INTEGER PRIMARY KEY, frequency_id INTEGER NOT NULL DEFAULT 0, nbview INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE kanji (main_id INTEGER NOT NULL, kanji TEXT NOT NULL);"
-    "CREATE TABLE hirakata (main_id INTEGER NOT NULL, hirakata TEXT NOT NULL);"
-    "CREATE TABLE english (main_id INTEGER NOT NULL, english TEXT NOT NULL);"
-    "CREATE TABLE category (main_id INTEGER NOT NULL, category TEXT NOT NULL);"
-    "CREATE TABLE pref (id INTEGER PRIMARY KEY, pref INTEGER NOT NULL);"
-    "CREATE TABLE quitstate (id INTEGER PRIMARY KEY, quitstate INTEGER NOT NULL);"
-    "INSERT INTO pref VALUES (1, 1), (2, 0); INSERT INTO quitstate VALUES (1, 0), (2, 0);"
-    "INSERT INTO main (id) VALUES (1); INSERT INTO english VALUES (1, 'dog');";
+// An older file with one word of its own.
+const std::string olderFile = std::string(wordTablesBeforeFeatures)
+                              + "INSERT INTO main (id) VALUES (1); INSERT INTO english VALUES (1, 'dog');";
 
 class StoreFeaturesTest : public ::testing::Test {
 protected:
@@ -97,7 +93,7 @@ TEST_F(StoreFeaturesTest, BoundTextIsNeverSql)
 
 TEST_F(StoreFeaturesTest, AnOlderFileGetsTheFeatureTablesOnceAndKeepsItsWords)
 {
-    MakeFile(olderSchema);
+    MakeFile(olderFile.c_str());
     WordDatabase& store = Open();
     const wxString before = Dump(store);
     EXPECT_FALSE(store.HasFeatureTables());
@@ -120,10 +116,10 @@ TEST_F(StoreFeaturesTest, AnOlderFileGetsTheFeatureTablesOnceAndKeepsItsWords)
 
 TEST_F(StoreFeaturesTest, AReadOnlyOlderFileSaysWhyItCannotBeUpgraded)
 {
-    MakeFile(olderSchema);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
-    chmod(path.utf8_str(), 0400);
+    MakeFile(olderFile.c_str());
+    const ReadOnlyFile readOnly(path.utf8_string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     WordDatabase& store = Open();
     try {
         WriteIntSetting(store, "card.zoom", 1);
