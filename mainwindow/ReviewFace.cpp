@@ -80,9 +80,9 @@ std::vector<Deck::WordId> mainApp::NewWordSourceIds()
     // has them: narrowed and ordered as chosen, deletions taken out.
     if (!reviewDeckChosen && session.HasDeck() && !session.Definition().query.empty())
         return InTheDecksOrder(session.CurrentDeck().Ids(), session.Definition().randomOrder);
-    const wxString label = newWordSourceCategory >= 0 && newWordSourceCategory < reviewDeckIndex
-        ? categoryChoice->GetString(newWordSourceCategory)
-        : wxString();
+    // The review deck's own item names no category.
+    const wxString label =
+        newWordSourceCategory != reviewDeckIndex ? CategoryLabelAt(newWordSourceCategory) : wxString();
     const wxString code = CategoryCodeFor(label);
     const int rating = std::clamp(newWordSourceRating, 0, 4);
     const bool randomOrder = randomOrderBox->GetValue();
