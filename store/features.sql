@@ -5,11 +5,14 @@
 -- them already. The seven tables above keep their meaning; nothing here
 -- changes them, except for rows of quitstate beyond rows 1 and 2.
 
--- quitstate 3: the rating filter's choice index at quit (0 for "ALL");
--- quitstate 4: the id of the word on display at quit; quitstate 5: 1 when
--- row 4 holds a word, 0 when no word was on display (ids may be any integer).
--- Rows 1 and 2 are written as before; a file without rows 3 to 5 restores
--- from rows 1 and 2 alone.
+-- quitstate 3: how the deck at quit was built: the rating filter's choice
+-- index when it was built by picking a rating filter (0 for "ALL", whose
+-- deck takes every word with the code), -1 when it was built by picking its
+-- category (or at start-up); quitstate 4: the id of the word on display at
+-- quit; quitstate 5: 1 when row 4 holds a word, 0 when no word was on
+-- display (ids may be any integer). Rows 3 and 4 are read only when row 5 is
+-- 1. Rows 1 and 2 are written as before; a file without rows 3 to 5, or
+-- with row 5 at 0, restores from rows 1 and 2 alone.
 INSERT OR IGNORE INTO quitstate (id, quitstate) VALUES (3, 0), (4, 0), (5, 0);
 
 -- Settings of the features that are kept across starts, one row each, by
