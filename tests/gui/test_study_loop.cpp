@@ -431,6 +431,28 @@ TEST_F(StudyLoopTest, StudyLoopDeletingShowsTheWordThatFollowedAtEveryPosition)
     }
 }
 
+// In random order the card after a deletion is a new draw from the words
+// left; the size shrinks all the same.
+TEST_F(StudyLoopTest, StudyLoopDeletingInRandomOrderDrawsFromTheWordsLeft)
+{
+    WriteDatabase({school, teacher, today, photo});
+    ASSERT_NE(Open(), nullptr);
+    Tick("ID_CHECKBOX1", true);
+    PickCategory(commonNounLabel);
+    std::set<std::uint32_t> left{2, 3, 4, 6};
+    for (int size = 3; size >= 1; --size) {
+        SCOPED_TRACE(size);
+        left.erase(frame->CurrentWordId());
+        // The deleted word takes its own views with it.
+        const int totalViews = TotalViews() - Views(static_cast<int>(frame->CurrentWordId()));
+        Click("ID_BUTTON5");
+        EXPECT_EQ(Words(), size);
+        EXPECT_EQ(frame->DeckSize(), size);
+        EXPECT_EQ(left.count(frame->CurrentWordId()), 1u) << frame->CurrentWordId();
+        EXPECT_EQ(TotalViews(), totalViews + 1);
+    }
+}
+
 TEST_F(StudyLoopTest, StudyLoopDeletingTheOnlyWordLeavesTheEmptyDeck)
 {
     WriteDatabase({school, eat}, 0, 0);
