@@ -21,7 +21,7 @@ int PreviousPosition(int position, int deckSize)
 
 int SavedStartPosition(int savedPosition, int deckSize)
 {
-    // Moving back one and then forward as a step does would overflow for the
-    // smallest int; the result is the same without the detour.
-    return savedPosition == deckSize ? 0 : savedPosition;
+    // A position outside the deck (it has shrunk since the quit, or the file
+    // holds a stray value) would show no card: the first card stands in.
+    return savedPosition >= 0 && savedPosition < deckSize ? savedPosition : 0;
 }

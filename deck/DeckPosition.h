@@ -5,5 +5,5 @@
 
 int NextPosition(int position, int deckSize);
 int PreviousPosition(int position, int deckSize);
-// The saved position itself, except that one equal to the deck size gives 0.
+// The saved position itself where the deck has it, else the first card.
 int SavedStartPosition(int savedPosition, int deckSize);

@@ -112,7 +112,8 @@ StudyView StudySession::Restore(std::optional<int> savedPosition, std::optional<
     // where the deck has it, the first card stands in for one outside.
     // Without a saved position the one the constructor set is moved on by
     // one, as a step forward would.
-    const int start = !savedPosition ? NextPosition(0, size) : InDeck(*savedPosition, deck.Size()) ? *savedPosition : 0;
+    const int start =
+        savedPosition ? SavedStartPosition(*savedPosition, static_cast<int>(deck.Size())) : NextPosition(0, size);
     return MoveTo(start, false, true);
 }
 

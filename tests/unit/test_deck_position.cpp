@@ -71,24 +71,24 @@ const MoveCase moveCases[] = {
     {Move::next, 13, 10, 14},
     {Move::previous, 12, 10, 11},
     {Move::previous, 10, 10, 9},
-    // The saved position itself, except that one equal to the size gives 0.
+    // The saved position itself where the deck has it, else the first card.
     {Move::savedStart, 5, 10, 5},
     {Move::savedStart, 0, 10, 0},
     {Move::savedStart, 9, 10, 9},
     {Move::savedStart, 10, 10, 0},
-    {Move::savedStart, 12, 10, 12},
+    {Move::savedStart, 12, 10, 0},
     {Move::savedStart, 0, 1, 0},
     {Move::savedStart, 1, 1, 0},
     {Move::savedStart, 0, 0, 0},
-    {Move::savedStart, 1, 0, 1},
-    {Move::savedStart, -3, 10, -3},
+    {Move::savedStart, 1, 0, 0},
+    {Move::savedStart, -3, 10, 0},
     // Extremes that a damaged saved position can bring: no overflow.
     {Move::next, INT_MAX, 10, 0},
     {Move::previous, INT_MIN, 10, 9},
     {Move::previous, INT_MIN, 0, -1},
-    {Move::savedStart, INT_MAX, 10, INT_MAX},
-    {Move::savedStart, INT_MIN, 10, INT_MIN},
-    {Move::savedStart, INT_MIN, 0, INT_MIN},
+    {Move::savedStart, INT_MAX, 10, 0},
+    {Move::savedStart, INT_MIN, 10, 0},
+    {Move::savedStart, INT_MIN, 0, 0},
 };
 
 TEST(DeckPosition, MoveTable)
