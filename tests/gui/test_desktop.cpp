@@ -10,6 +10,7 @@
 #include "auxwindows/NihongoFrame.h"
 #include "auxwindows/helpFrame.h"
 #include "desktop/Contrast.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -245,9 +246,9 @@ TEST_F(DesktopTest, ZoomKeysScaleTheWholeCardAndTheSizeSurvivesARestart)
 TEST_F(DesktopTest, ZoomOnAReadOnlyFileLastsForTheSessionWithoutAMessage)
 {
     WriteDatabase({school});
-    chmod(DbPath().utf8_str(), 0444);
-    if (access(DbPath().utf8_str(), W_OK) == 0)
-        GTEST_SKIP() << "root writes read-only files";
+    const ReadOnlyFile readOnly(DbPath().utf8_string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), wxExpectModal<wxMessageDialog>(wxID_OK));
     const int normalForm = CellHeight(Page(), L"学校");
     Key('+', wxMOD_CONTROL);

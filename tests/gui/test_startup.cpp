@@ -3,6 +3,7 @@
 #include "GuiTest.h"
 
 #include "app/vokaboApp.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -267,9 +268,9 @@ TEST_F(StartupTest, DatabaseWithoutTheWordTablesIsReported)
 TEST_F(StartupTest, ReadOnlyDatabaseIsStudiedButRatingsAreRefusedWithAMessage)
 {
     WriteDatabase({school, teacher});
-    ASSERT_EQ(chmod(DbPath().utf8_str(), 0444), 0);
-    if (access(DbPath().utf8_str(), W_OK) == 0)
-        GTEST_SKIP() << "running as root: the file stays writable";
+    const ReadOnlyFile readOnly(DbPath().utf8_string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), ExpectMessage({"read-only"}));
     EXPECT_EQ(frame->CurrentWordId(), 2u);
     Click("ID_NEXT");
