@@ -34,34 +34,12 @@ start_refused() {
 # --- a database the learner may read but not write ----------------------
 
 read_only_database() {
-    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite as=() program=$VOKABO
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir"
-    if [ "$(id -u)" -ne 0 ]; then
-        chmod a-w "$db"
-    elif id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
-        # File modes do not stop root; the program runs as nobody instead,
-        # in a folder and on a file that nobody may read but not write. The
-        # build folder may be out of nobody's reach: the program is copied.
-        chmod 755 "$CASE_DIR" && chmod -R a+rX "$dir"
-        program=$CASE_DIR/vokabo
-        cp "$VOKABO" "$program" && chmod 755 "$program"
-        local home=$CASE_DIR/home
-        mkdir -p "$home" && chown nobody "$home"
-        local xauth=()
-        if [ -n "${XAUTHORITY:-}" ]; then
-            cp "$XAUTHORITY" "$CASE_DIR/xauthority" && chmod 644 "$CASE_DIR/xauthority"
-            xauth=(XAUTHORITY="$CASE_DIR/xauthority")
-        fi
-        as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
-            env HOME="$home" XDG_RUNTIME_DIR="$home" "${xauth[@]}")
-        setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -w "$db" \
-            && skip "nobody may write $db"
-    else
-        skip "running as root, and there is no other user to be denied writing"
-    fi
+    read_only_runner "$dir" "$db"
     local before
     before=$(db_dump "$db")
-    start_command vokabo "$dir" "${as[@]}" "$program"
+    start_command vokabo "$dir" "${AS[@]}" "$PROGRAM"
     answer_message vokabo 'is read-only. You can study, but ratings'
     wait_window vokabo
     screenshot

@@ -23,17 +23,6 @@ const FixtureWord photo{5, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"},
 
 class RecallUndoTest : public GuiTest {
 protected:
-    // A click on a check box as the learner makes it: value and event.
-    void Toggle(const char* xrcName, bool value)
-    {
-        auto* box = dynamic_cast<wxCheckBox*>(Control(xrcName));
-        box->SetValue(value);
-        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-        click.SetEventObject(box);
-        click.SetInt(value ? 1 : 0);
-        box->ProcessWindowEvent(click);
-        Yield();
-    }
     void PickDirection(int index)
     {
         auto* choice = dynamic_cast<wxChoice*>(Control("ID_DIRECTION"));
@@ -68,9 +57,9 @@ protected:
     wxString WholeCardText()
     {
         const bool hiding = dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue();
-        Toggle("ID_HIDEANSWER", false);
+        Tick("ID_HIDEANSWER", false);
         const wxString text = PageText();
-        Toggle("ID_HIDEANSWER", hiding);
+        Tick("ID_HIDEANSWER", hiding);
         return text;
     }
 };
@@ -120,7 +109,7 @@ TEST_F(RecallUndoTest, QuestionFirstThenTheWholeCardOnSpaceEnterOrShowAnswer)
     WriteDatabase({school, teacher, kanaOnly, photo});
     ASSERT_NE(Open(), nullptr);
     Tick("ID_CHECKBOX3", true);
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     EXPECT_TRUE(PageText().Contains(L"school")) << "the card on display stays whole";
 
     struct RevealCase {
@@ -174,9 +163,9 @@ TEST_F(RecallUndoTest, ShowRomajiRedrawsTheCardKeepingItsAnswerHiddenOrShown)
 {
     WriteDatabase({school, teacher});
     ASSERT_NE(Open(), nullptr);
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     Click("ID_NEXT");
-    auto clickRomaji = [this](bool value) { Toggle("ID_CHECKBOX3", value); };
+    auto clickRomaji = [this](bool value) { Tick("ID_CHECKBOX3", value); };
     clickRomaji(true);
     EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"先生")) << "the question stays a question";
     Key(' ');
@@ -192,7 +181,7 @@ TEST_F(RecallUndoTest, EnglishToJapaneseAsksWithTheGlosses)
 {
     WriteDatabase({school, teacher});
     ASSERT_NE(Open(), nullptr);
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     PickDirection(1);
     Click("ID_NEXT");
     ASSERT_EQ(frame->CurrentWordId(), 3u);
@@ -213,7 +202,7 @@ TEST_F(RecallUndoTest, BothSettingsKeptAcrossAStart)
     ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue());
     EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_DIRECTION"))->GetSelection(), 0);
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     PickDirection(1);
     CloseWindow();
 
@@ -224,7 +213,7 @@ TEST_F(RecallUndoTest, BothSettingsKeptAcrossAStart)
     EXPECT_FALSE(PageText().Contains(L"先生")) << "the card at start-up asks first: " << PageText();
     EXPECT_TRUE(PageText().Contains("teacher"));
 
-    Toggle("ID_HIDEANSWER", false);
+    Tick("ID_HIDEANSWER", false);
     EXPECT_TRUE(PageText().Contains(L"せんせい")) << "switched off, the card is shown whole at once";
     CloseWindow();
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM setting WHERE name = 'recall.hide_answer' AND value = '0'"),
@@ -247,7 +236,7 @@ TEST_F(RecallUndoTest, AnOlderFileGetsTheFeatureTablesOnlyWhenASettingIsWritten)
     Click("ID_NEXT");
     EXPECT_FALSE(hasSettingTable()) << "reading the settings changed the file";
     const wxString before = WordRows(DbPath());
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     EXPECT_TRUE(hasSettingTable());
     EXPECT_EQ(WordRows(DbPath()), before) << "the word tables are untouched";
     Click("ID_PREVIOUS");
@@ -362,7 +351,7 @@ TEST_F(RecallUndoTest, UndoAndRecallTogether)
 {
     WriteDatabase({school, teacher});
     ASSERT_NE(Open(), nullptr);
-    Toggle("ID_HIDEANSWER", true);
+    Tick("ID_HIDEANSWER", true);
     Click("ID_NEXT");
     Key(' ');
     Key('3');

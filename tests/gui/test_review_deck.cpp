@@ -256,19 +256,10 @@ TEST_F(ReviewDeckTest, InRecallModeTheToolTipsAreGradesInAnyDeck)
     Click("ID_NEXT");
     ASSERT_EQ(frame->CurrentWordId(), 3u);
     const wxString described = Tip("ID_BUTTON4");
-    auto toggleHideAnswer = [this](bool value) {
-        auto* box = dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"));
-        box->SetValue(value);
-        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-        click.SetEventObject(box);
-        click.SetInt(value ? 1 : 0);
-        box->ProcessWindowEvent(click);
-        Yield();
-    };
-    toggleHideAnswer(true);
+    Tick("ID_HIDEANSWER", true);
     // Word 3: S 5, D 5, a week after its last review.
     EXPECT_EQ(Tip("ID_BUTTON4"), "4 Easy: 55 days");
-    toggleHideAnswer(false);
+    Tick("ID_HIDEANSWER", false);
     EXPECT_EQ(Tip("ID_BUTTON4"), described);
 }
 

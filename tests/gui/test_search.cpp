@@ -45,17 +45,6 @@ protected:
         Yield();
     }
 
-    void ClickBox(const char* xrcName, bool value)
-    {
-        auto* box = dynamic_cast<wxCheckBox*>(Control(xrcName));
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->ProcessWindowEvent(event);
-        Yield();
-    }
-
     wxUIActionSimulator keyboard;
 };
 
@@ -197,13 +186,13 @@ TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKe
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "5");
 
-    ClickBox("ID_COMMONONLY", true);
+    Tick("ID_COMMONONLY", true);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "3");
     EXPECT_EQ(frame->CurrentWordId(), 3u);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'deck.common_only'"), 1);
 
     Tick("ID_CHECKBOX1", true);
-    ClickBox("ID_FREQUENCYORDER", true);
+    Tick("ID_FREQUENCYORDER", true);
     EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Control("ID_CHECKBOX1"))->GetValue());
     EXPECT_EQ(frame->CurrentWordId(), 4u);
     Key(WXK_RIGHT);
@@ -219,8 +208,8 @@ TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKe
     EXPECT_EQ(Label("ID_STATICTEXT5"), "3");
 
     // Both off: the deck described, its query text included.
-    ClickBox("ID_COMMONONLY", false);
-    ClickBox("ID_FREQUENCYORDER", false);
+    Tick("ID_COMMONONLY", false);
+    Tick("ID_FREQUENCYORDER", false);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "5");
     EXPECT_EQ(frame->DeckQuery(),
               "SELECT main_id FROM category WHERE category = '&n;' AND main_id NOT IN "

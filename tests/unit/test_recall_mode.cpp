@@ -3,6 +3,7 @@
 #include "recall/RecallMode.h"
 #include "store/FeatureSettings.h"
 #include "store/Schema.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <wx/filename.h>
 
@@ -54,16 +55,12 @@ class RecallSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-recall-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-recall-");
     }
     void TearDown() override
     {
         db.reset();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
     void MakeFile(bool withFeatureTables)
     {

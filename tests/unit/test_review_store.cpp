@@ -6,6 +6,7 @@
 #include "store/Schema.h"
 #include "tests/support/OlderFile.h"
 #include "tests/support/ReadOnlyFile.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,19 +27,14 @@ class ReviewStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-review-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-review-");
         // Ten in the morning, local time, of an ordinary day.
         morning = StartOfLocalDay(LocalDay(1760000000)) + 10 * 60 * 60;
     }
     void TearDown() override
     {
-        chmod(path.utf8_str(), 0600);
         db.reset();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
 
     // Words 1 to count with ratings 0.

@@ -9,14 +9,13 @@
 #include "search/WordSearch.h"
 #include "store/Schema.h"
 #include "tests/support/ReadOnlyFile.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <ostream>
 #include <vector>
@@ -66,8 +65,7 @@ class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-search-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-search-");
         wxSQLite3Database file;
         file.Open(path);
         file.Begin();
@@ -79,12 +77,8 @@ protected:
     }
     void TearDown() override
     {
-        chmod(path.utf8_str(), 0600);
         db.reset();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
 
     static void Insert(wxSQLite3Database& file, const Word& word)

@@ -4,13 +4,13 @@
 #include "store/Schema.h"
 #include "tests/support/OlderFile.h"
 #include "tests/support/ReadOnlyFile.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <string>
 
@@ -24,17 +24,12 @@ class StoreFeaturesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-store-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-store-");
     }
     void TearDown() override
     {
-        chmod(path.utf8_str(), 0600);
         db.reset();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
 
     void MakeFile(const char* schema)

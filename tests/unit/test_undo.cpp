@@ -2,6 +2,7 @@
 // byte for byte.
 #include "store/Schema.h"
 #include "undo/UndoStack.h"
+#include "tests/support/ScratchDatabase.h"
 
 #include <wx/filename.h>
 
@@ -80,16 +81,12 @@ class UndoDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-undo-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-undo-");
     }
     void TearDown() override
     {
         db.reset();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
     WordDatabase& Open(bool withFeatureTables)
     {
