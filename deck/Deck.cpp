@@ -17,6 +17,12 @@ void Deck::Reset(std::vector<WordId> newIds, bool isRandom, int filter)
     randomOrder = isRandom;
     ratingFilter = filter;
     ratedOut.clear();
+    builtIndex.clear();
+    if (filter != 0 && !isRandom) {
+        builtIndex.reserve(ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            builtIndex.emplace(ids[i], i);
+    }
 }
 
 void Deck::Clear()
@@ -46,9 +52,23 @@ std::size_t Deck::RemoveAll(WordId id)
 void Deck::Insert(WordId id, std::size_t copies)
 {
     // In random order the place does not matter: every fetch draws anew.
-    const auto signedLess = [](WordId a, WordId b) { return SignedId(a) < SignedId(b); };
-    const auto at = randomOrder ? ids.end() : std::lower_bound(ids.begin(), ids.end(), id, signedLess);
-    ids.insert(at, copies, id);
+    if (randomOrder) {
+        ids.insert(ids.end(), copies, id);
+        return;
+    }
+    // The words left keep the order they were built in; a word the build
+    // did not hold goes where signed word order puts it among the others.
+    const auto place = [this](WordId word) {
+        const auto built = builtIndex.find(word);
+        return built != builtIndex.end() ? static_cast<long long>(built->second) : -1LL;
+    };
+    const auto before = [&place](WordId a, WordId b) {
+        const long long pa = place(a), pb = place(b);
+        if (pa >= 0 && pb >= 0)
+            return pa < pb;
+        return SignedId(a) < SignedId(b);
+    };
+    ids.insert(std::lower_bound(ids.begin(), ids.end(), id, before), copies, id);
 }
 
 void Deck::InsertAt(WordId id, std::size_t index)

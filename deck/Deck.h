@@ -66,5 +66,9 @@ private:
     // Words rated out of a rated deck, with how often each stood in it, so
     // that rating one back puts it back as often as before.
     std::unordered_map<WordId, std::size_t> ratedOut;
+    // Where each word of a rated deck stood when it was built, so that a
+    // word rated back in returns to its place in any order the deck was
+    // built in (word order, by frequency). Only rated decks take words back.
+    std::unordered_map<WordId, std::size_t> builtIndex;
     std::mt19937 random;
 };

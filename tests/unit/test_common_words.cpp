@@ -120,6 +120,22 @@ TEST_F(CommonWordsTest, ByFrequencyPutsBandsFirstThenTagsThenPTiesInWordOrderUnm
     EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {true, true}), (Ids{2, 5, 6, 3, 3}));
 }
 
+TEST_F(CommonWordsTest, AWordRatedOutOfARatedDeckByFrequencyAndBackInReturnsToItsPlace)
+{
+    const Ids built = LoadCommonDeckIds(db, RatingFilterDeck(3, "&n;", false), {false, true});
+    ASSERT_FALSE(std::is_sorted(built.begin(), built.end())) << "the fixture must order by more than the id";
+    for (std::size_t at = 0; at < built.size(); ++at) {
+        SCOPED_TRACE(at);
+        Deck deck;
+        deck.Reset(built, false, 3);
+        deck.WordRated(built[at], 1);
+        deck.WordRated(built.back(), 2);
+        deck.WordRated(built[at], 3);
+        deck.WordRated(built.back(), 3);
+        EXPECT_EQ(deck.Ids(), built);
+    }
+}
+
 TEST_F(CommonWordsTest, AFileWithoutPriorityMarksHasNoCommonWords)
 {
     db.Execute("DROP TABLE priority", {});
