@@ -11,6 +11,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
 
 void mainApp::KeepCategoryChoiceSize()
 {
@@ -19,6 +22,37 @@ void mainApp::KeepCategoryChoiceSize()
     // selected: for the 54 parts of speech that is one of the dearest steps
     // of start-up. The size the layout gave it holds them all already.
     categoryChoice->SetMinSize(categoryChoice->GetBestSize());
+}
+
+wxWindow* mainApp::LoadDeferredControl(const char* name, const char* className, wxWindow* after,
+                                       const wxSizerFlags& flags)
+{
+    // A control of one mode (the review deck's spin control, the search
+    // result list) is a root object of the layout file, made on first use:
+    // GTK's setup of those two (a spin button loads the icon theme for its
+    // buttons) was a tenth of the window's build at start-up.
+    wxSizer* const sizer = after->GetContainingSizer();
+    if (sizer == nullptr)
+        return nullptr;
+    wxWindow* control = nullptr;
+    {
+        // A layout file without it leaves the mode without that control, as
+        // a main window without it did.
+        wxLogNull quiet;
+        control = dynamic_cast<wxWindow*>(wxXmlResource::Get()->LoadObject(after->GetParent(), name, className));
+    }
+    if (control == nullptr)
+        return nullptr;
+    // Right after that control in its sizer.
+    size_t place = 0;
+    for (const wxSizerItem* item : sizer->GetChildren()) {
+        ++place;
+        if (item->GetWindow() == after)
+            break;
+    }
+    sizer->Insert(place, control, flags);
+    control->MoveAfterInTabOrder(after);
+    return control;
 }
 
 bool mainApp::ShowSavedCardEarly(int selectionIndex, Deck::WordId word)

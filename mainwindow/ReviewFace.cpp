@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -50,12 +51,11 @@ void mainApp::SetUpReview()
     reviewLabel = dynamic_cast<wxStaticText*>(FindWindow(XRCID("ID_REVIEWLABEL")));
     reviewCountsText = dynamic_cast<wxStaticText*>(FindWindow(XRCID("ID_REVIEWCOUNTS")));
     newWordsPerDayLabel = dynamic_cast<wxStaticText*>(FindWindow(XRCID("ID_NEWPERDAYLABEL")));
-    newWordsPerDaySpin = dynamic_cast<wxSpinCtrl*>(FindWindow(XRCID("ID_NEWPERDAY")));
     wxButton* const buttons[] = {rate1Button, rate2Button, rate3Button, rate4Button};
     for (int n = 0; n < 4; ++n)
         describedRatingTips[n] = buttons[n]->GetToolTipText();
-    if (newWordsPerDaySpin != nullptr)
-        Bind(wxEVT_SPINCTRL, &mainApp::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
+    // The spin control itself is made when the review deck is first chosen.
+    Bind(wxEVT_SPINCTRL, &mainApp::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
 }
 
 void mainApp::RememberNewWordSource(int categoryIndex, int ratingFilter)
@@ -113,6 +113,9 @@ void mainApp::LeaveReviewDeck()
 
 void mainApp::ShowReviewControls()
 {
+    if (reviewDeckChosen && newWordsPerDaySpin == nullptr && newWordsPerDayLabel != nullptr)
+        newWordsPerDaySpin = dynamic_cast<wxSpinCtrl*>(LoadDeferredControl(
+            "ID_NEWPERDAY", "wxSpinCtrl", newWordsPerDayLabel, wxSizerFlags().CenterVertical()));
     for (wxWindow* control : std::initializer_list<wxWindow*>{reviewLabel, reviewCountsText, newWordsPerDayLabel,
                                                              newWordsPerDaySpin}) {
         if (control != nullptr)

@@ -14,6 +14,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -28,7 +29,6 @@ enum SearchColumn { writtenColumn, readingColumn, glossColumn, ratingColumn };
 void mainApp::SetUpSearch()
 {
     searchField = dynamic_cast<wxSearchCtrl*>(FindWindow(XRCID("ID_SEARCH")));
-    searchResults = dynamic_cast<wxListCtrl*>(FindWindow(XRCID("ID_SEARCHRESULTS")));
     searchDeckLabel = dynamic_cast<wxStaticText*>(FindWindow(XRCID("ID_SEARCHDECKLABEL")));
     commonOnlyBox = dynamic_cast<wxCheckBox*>(FindWindow(XRCID("ID_COMMONONLY")));
     frequencyOrderBox = dynamic_cast<wxCheckBox*>(FindWindow(XRCID("ID_FREQUENCYORDER")));
@@ -53,40 +53,20 @@ void mainApp::SetUpSearch()
             event.Skip();
         });
     }
-    if (searchField == nullptr || searchResults == nullptr)
+    if (searchField == nullptr)
         return;
     searchField->ShowCancelButton(true);
     searchField->SetDescriptiveText("Written form, kana, romaji or English (Ctrl+F)");
-    searchResults->AppendColumn("Written", wxLIST_FORMAT_LEFT, 150);
-    searchResults->AppendColumn("Reading", wxLIST_FORMAT_LEFT, 170);
-    searchResults->AppendColumn("Meaning", wxLIST_FORMAT_LEFT, 330);
-    searchResults->AppendColumn("Rating", wxLIST_FORMAT_CENTER, 60);
 
     searchField->Bind(wxEVT_TEXT, &mainApp::OnSearchText, this);
     searchField->Bind(wxEVT_SEARCH, &mainApp::OnSearchEnter, this);
     searchField->Bind(wxEVT_TEXT_ENTER, &mainApp::OnSearchEnter, this);
     searchField->Bind(wxEVT_SEARCH_CANCEL, [this](wxCommandEvent&) { LeaveSearch(); });
-    searchResults->Bind(wxEVT_LIST_ITEM_ACTIVATED, &mainApp::OnSearchResultActivated, this);
-    for (wxWindow* typingControl : std::initializer_list<wxWindow*>{searchField, searchResults}) {
-        typingControl->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-            UseTypingKeys(true);
-            // The index is made (once) as the learner comes to the field,
-            // not in the middle of their typing.
-            if (!searchIndexReady)
-                CallAfter([this] {
-                    if (EnsureSearchIndex())
-                        searchField->SetFocus();
-                });
-            event.Skip();
-        });
-        typingControl->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-            UseTypingKeys(false);
-            event.Skip();
-        });
-    }
+    BindTypingKeys(searchField);
     // Down arrow from the field into the list.
     searchField->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_DOWN && searchResults->IsShown() && searchResults->GetItemCount() > 0) {
+        if (event.GetKeyCode() == WXK_DOWN && searchResults != nullptr && searchResults->IsShown() &&
+            searchResults->GetItemCount() > 0) {
             searchResults->SetFocus();
             searchResults->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -99,6 +79,43 @@ void mainApp::SetUpSearch()
     cardPage->SetFocus();
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { FocusSearch(); }, XRCID("key_search"));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { LeaveSearch(); }, XRCID("key_search_back"));
+}
+
+bool mainApp::EnsureSearchList()
+{
+    // Made with the first search, in the card's place.
+    if (searchResults != nullptr)
+        return true;
+    searchResults = dynamic_cast<wxListCtrl*>(LoadDeferredControl(
+        "ID_SEARCHRESULTS", "wxListCtrl", cardPage, wxSizerFlags(1).Border(wxLEFT | wxRIGHT, 6).Expand()));
+    if (searchResults == nullptr)
+        return false;
+    searchResults->AppendColumn("Written", wxLIST_FORMAT_LEFT, 150);
+    searchResults->AppendColumn("Reading", wxLIST_FORMAT_LEFT, 170);
+    searchResults->AppendColumn("Meaning", wxLIST_FORMAT_LEFT, 330);
+    searchResults->AppendColumn("Rating", wxLIST_FORMAT_CENTER, 60);
+    searchResults->Bind(wxEVT_LIST_ITEM_ACTIVATED, &mainApp::OnSearchResultActivated, this);
+    BindTypingKeys(searchResults);
+    return true;
+}
+
+void mainApp::BindTypingKeys(wxWindow* typingControl)
+{
+    typingControl->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        UseTypingKeys(true);
+        // The index is made (once) as the learner comes to the field,
+        // not in the middle of their typing.
+        if (!searchIndexReady)
+            CallAfter([this] {
+                if (EnsureSearchIndex())
+                    searchField->SetFocus();
+            });
+        event.Skip();
+    });
+    typingControl->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        UseTypingKeys(false);
+        event.Skip();
+    });
 }
 
 void mainApp::UseTypingKeys(bool typing)
@@ -160,11 +177,12 @@ void mainApp::OnSearchText(wxCommandEvent&)
     const wxString query = searchField->GetValue();
     if (query.Strip(wxString::both).empty()) {
         searchHits.clear();
-        searchResults->DeleteAllItems();
+        if (searchResults != nullptr)
+            searchResults->DeleteAllItems();
         ShowSearchList(false);
         return;
     }
-    if (!EnsureSearchIndex())
+    if (!EnsureSearchIndex() || !EnsureSearchList())
         return;
     Guarded([&] { searchHits = search::FindWords(db, query); });
     FillSearchList();
@@ -189,7 +207,7 @@ void mainApp::FillSearchList()
 
 void mainApp::ShowSearchList(bool shown)
 {
-    if (searchResults->IsShown() == shown)
+    if (searchResults == nullptr || searchResults->IsShown() == shown)
         return;
     searchResults->Show(shown);
     cardPage->Show(!shown);
@@ -246,12 +264,13 @@ void mainApp::LeaveSearch()
 {
     if (searchField == nullptr)
         return;
-    const bool listShown = searchResults->IsShown();
+    const bool listShown = searchResults != nullptr && searchResults->IsShown();
     if (!listShown && !leftSession)
         return;
     searchField->ChangeValue(wxString());
     searchHits.clear();
-    searchResults->DeleteAllItems();
+    if (searchResults != nullptr)
+        searchResults->DeleteAllItems();
     ShowSearchList(false);
     if (leftSession) {
         session.ReturnTo(*leftSession);

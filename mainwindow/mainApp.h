@@ -40,6 +40,7 @@ class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
 class wxToolBar;
+class wxSizerFlags;
 
 // The donation page of a build's settings; empty when the build has no
 // donation account (no host or button id).
@@ -184,6 +185,8 @@ private:
     // first; the deck, the minimum size and the icon once it is painted.
     void KeepCategoryChoiceSize();
     bool ShowSavedCardEarly(int selectionIndex, Deck::WordId word);
+    wxWindow* LoadDeferredControl(const char* name, const char* className, wxWindow* after,
+                                  const wxSizerFlags& flags);
     void AfterFirstPaint(std::function<void()> task);
     void OnFirstCardPaint(wxPaintEvent& event);
     void FinishStartUpBeforeCommand(wxCommandEvent& event);
@@ -216,6 +219,8 @@ private:
     void SetUpSearch();
     void ShowSearchList(bool shown);
     void FillSearchList();
+    bool EnsureSearchList();
+    void BindTypingKeys(wxWindow* typingControl);
     bool EnsureSearchIndex();
     // The keys a text field needs for itself (letters, digits, arrows,
     // Delete, Home, End) reach it while it has the focus; the others act.

@@ -198,6 +198,12 @@ TEST_F(ReviewDeckTest, TheDailyLimitIsSetInTheWindow)
     PickCategory(commonNounLabel);
     PickCategory(reviewDeckLabel);
     auto* spin = dynamic_cast<wxSpinCtrl*>(Control("ID_NEWPERDAY"));
+    ASSERT_NE(spin, nullptr);
+    // Made on first use, it stands in the review row right after its label.
+    const wxWindow* label = Control("ID_NEWPERDAYLABEL");
+    EXPECT_TRUE(spin->IsShown());
+    EXPECT_EQ(spin->GetContainingSizer(), label->GetContainingSizer());
+    EXPECT_GE(spin->GetPosition().x, label->GetRect().GetRight());
     spin->SetValue(5);
     wxSpinEvent change(wxEVT_SPINCTRL, spin->GetId());
     change.SetEventObject(spin);

@@ -64,8 +64,12 @@ TEST_F(SearchGuiTest, CtrlFTypeEnterShowsTheCardRatingWorksAndEscapeReturnsToThe
     EXPECT_TRUE(search::SearchIndexIsReady(frame->Session().Database()));
     Type("gakkou");
     EXPECT_EQ(Field()->GetValue(), "gakkou");
+    ASSERT_NE(Results(), nullptr);
     ASSERT_TRUE(Results()->IsShown());
     EXPECT_FALSE(Control("ID_HTMLWINDOW1")->IsShown());
+    // Made with the first search, the list takes the card's place.
+    EXPECT_EQ(Results()->GetContainingSizer(), Control("ID_HTMLWINDOW1")->GetContainingSizer());
+    EXPECT_GT(Results()->GetSize().GetHeight(), 100);
     ASSERT_EQ(Results()->GetItemCount(), 2);
     EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
     EXPECT_EQ(Results()->GetItemText(0, 1), L"がっこう");
