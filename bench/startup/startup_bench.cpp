@@ -114,6 +114,9 @@ private:
     void Report(const std::string& line);
     bool ShowEmptyFrame();
     bool BuildInPhases();
+    // Counts the window's paints and, once its first paint is handled,
+    // calls OnFirstPaint.
+    void WatchPaints(wxWindow* window);
     void OnFirstPaint();
     void RunSteps();
     double TimedStep(const std::function<void()>& step);
@@ -160,15 +163,7 @@ bool BenchApp::OnInit()
     }
     windowNs = NowNs();
     page = Find<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
-    page->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-        if (!painted) {
-            painted = true;
-            // Runs once the paint handler of the page itself is done.
-            CallAfter(&BenchApp::OnFirstPaint);
-        }
-    });
+    WatchPaints(page);
     frame->Show(true);
     SetTopWindow(frame);
     shownNs = NowNs();
@@ -183,13 +178,7 @@ bool BenchApp::OnInit()
 bool BenchApp::ShowEmptyFrame()
 {
     frame = new wxFrame(nullptr, wxID_ANY, "Vokabo - Japanese vocabulary", wxDefaultPosition, wxSize(780, 680));
-    frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-        event.Skip();
-        if (!painted) {
-            painted = true;
-            CallAfter(&BenchApp::OnFirstPaint);
-        }
-    });
+    WatchPaints(frame);
     frame->Show(true);
     SetTopWindow(frame);
     shownNs = NowNs();
@@ -238,6 +227,19 @@ bool BenchApp::BuildInPhases()
     lap("page");
     phaseTimes = times.str();
     return true;
+}
+
+void BenchApp::WatchPaints(wxWindow* window)
+{
+    window->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+        if (!painted) {
+            painted = true;
+            // Runs once the window's own paint handler is done.
+            CallAfter(&BenchApp::OnFirstPaint);
+        }
+    });
 }
 
 void BenchApp::OnFirstPaint()

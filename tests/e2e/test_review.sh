@@ -102,11 +102,15 @@ grade_read_only() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir" 54 0
     if [ "$tables" = older ]; then
-        sql "$db" "DROP TABLE setting; DROP TABLE review_log; DROP TABLE memory_state; DROP TABLE priority;
-                   DROP TABLE deleted_word; DELETE FROM quitstate WHERE id > 2;"
-        sql "$db" "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN
-                   ('main','kanji','hirakata','english','category','pref','quitstate')" | grep -q . \
-            && skip "this older file still has tables of a feature"
+        # Every table beyond the seven word tables is a feature's.
+        local feature_tables="SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN
+                   ('main','kanji','hirakata','english','category','pref','quitstate')"
+        local table
+        for table in $(sql "$db" "$feature_tables"); do
+            sql "$db" "DROP TABLE IF EXISTS $table;"
+        done
+        sql "$db" "DELETE FROM quitstate WHERE id > 2;"
+        sql "$db" "$feature_tables" | grep -q . && skip "this older file still has tables of a feature"
     fi
     read_only_runner "$dir" "$db"
     local before
