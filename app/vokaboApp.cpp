@@ -1,5 +1,6 @@
 #include "app/vokaboApp.h"
 
+#include "app/LayoutHandlers.h"
 #include "app/WorkingDirectory.h"
 #include "desktop/LayoutText.h"
 #include "mainwindow/Messages.h"
@@ -82,7 +83,7 @@ bool vokaboApp::OnInit()
     // wxHtmlWindow shows as source text; wx's own table calls it text/html.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     wxInitAllImageHandlers();
-    wxXmlResource::Get()->InitAllHandlers();
+    InitLayoutHandlers();
     if (!LoadLayoutFiles())
         return false;
     auto* frame = new mainApp(nullptr);

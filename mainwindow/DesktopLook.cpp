@@ -2,6 +2,7 @@
 
 #include "app/WorkingDirectory.h"
 
+#include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
@@ -72,4 +73,15 @@ void ShowClassicScrollBars(wxWindow& window)
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
     if (widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget))
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+}
+
+void LayOutShownItemOnly(wxChoice& choice)
+{
+    // The combo box's own child is the cell view that shows the selection.
+    auto* widget = static_cast<GtkWidget*>(choice.GetHandle());
+    if (widget == nullptr || !GTK_IS_BIN(widget))
+        return;
+    GtkWidget* shown = gtk_bin_get_child(GTK_BIN(widget));
+    if (shown != nullptr && GTK_IS_CELL_VIEW(shown))
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(shown), FALSE);
 }

@@ -4,6 +4,7 @@
 // scroll bars that show whenever there is more to see.
 #pragma once
 
+class wxChoice;
 class wxIconBundle;
 class wxTopLevelWindow;
 class wxWindow;
@@ -19,3 +20,9 @@ void ShowProgramIcon(wxTopLevelWindow& window);
 // nothing would show that a page goes on below; a classic bar takes its own
 // room and shows whenever the page is longer than the window.
 void ShowClassicScrollBars(wxWindow& window);
+
+// GTK sizes a choice by laying out every one of its items, each time the
+// choice is shown, resized or given another selection; for a long list
+// whose size is kept by its minimum size anyway (wxWindow::SetMinSize)
+// only the item on show needs it.
+void LayOutShownItemOnly(wxChoice& choice);

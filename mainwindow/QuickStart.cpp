@@ -17,10 +17,9 @@
 
 void mainApp::KeepCategoryChoiceSize()
 {
-    // GTK finds a choice's best size by laying out every one of its items,
-    // and does so again after each item added (the review deck's is) or
-    // selected: for the 54 parts of speech that is one of the dearest steps
-    // of start-up. The size the layout gave it holds them all already.
+    // wx finds a choice's best size by measuring the text of every one of
+    // its items, and does so again after each item added (the review
+    // deck's is). The size the layout gave it holds them all already.
     categoryChoice->SetMinSize(categoryChoice->GetBestSize());
 }
 

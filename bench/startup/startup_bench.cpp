@@ -11,6 +11,7 @@
 // one. The window steps then run in one more process: each Next or Previous
 // click through the window's own handler, with the HTML page laid out and
 // painted before the clock stops.
+#include "app/LayoutHandlers.h"
 #include "app/vokaboApp.h"
 #include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
@@ -146,7 +147,7 @@ bool BenchApp::OnInit()
         return ShowEmptyFrame();
     // vokaboApp::OnInit step by step, with a clock read between the steps.
     wxInitAllImageHandlers();
-    wxXmlResource::Get()->InitAllHandlers();
+    InitLayoutHandlers();
     if (!LoadLayoutFiles())
         return false;
     layoutsNs = NowNs();

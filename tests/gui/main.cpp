@@ -1,5 +1,7 @@
 // The GUI tests run inside one wx application, with the program's four
 // layout files loaded once, as start-up loads them.
+#include "app/LayoutHandlers.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -37,7 +39,7 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     wxInitAllImageHandlers();
-    wxXmlResource::Get()->InitAllHandlers();
+    InitLayoutHandlers();
     const wxString resources = wxGetenv("VOKABO_RESOURCE_DIR") ? wxString(wxGetenv("VOKABO_RESOURCE_DIR"))
                                                                 : wxString(VOKABO_SOURCE_DIR) + "/resources";
     for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"}) {

@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
@@ -570,6 +571,46 @@ TEST_F(DesktopTest, LayoutFilesLoadedAsStartUpLoadsThemShowTheSameHelpPage)
     const wxString asStartUpLoadsIt = helpText();
     delete wxXmlResource::Set(real);
     EXPECT_EQ(asStartUpLoadsIt, asWxLoadsIt);
+}
+
+TEST_F(DesktopTest, ChoicesAreBuiltFromTheLayoutAsTheStockHandlerBuildsThemLayingOutOnlyTheShownItem)
+{
+    struct Built {
+        wxArrayString items;
+        int selection;
+        bool enabled;
+        wxString toolTip;
+        bool fitsEveryItem;
+    };
+    auto build = [](wxXmlResource& resource, const char* name) {
+        auto* window = new wxFrame;
+        EXPECT_TRUE(resource.LoadObject(window, nullptr, "mainApp", "wxFrame"));
+        Built built{};
+        if (auto* choice = dynamic_cast<wxChoice*>(window->FindWindow(XRCID(name)))) {
+            GtkWidget* shown = gtk_bin_get_child(GTK_BIN(choice->GetHandle()));
+            built = Built{choice->GetStrings(), choice->GetSelection(), choice->IsThisEnabled(),
+                          choice->GetToolTipText(), gtk_cell_view_get_fit_model(GTK_CELL_VIEW(shown)) != FALSE};
+        } else {
+            ADD_FAILURE() << "no choice " << name;
+        }
+        window->Destroy();
+        return built;
+    };
+    wxXmlResource stock;
+    stock.InitAllHandlers();
+    ASSERT_TRUE(stock.Load(wxString(VOKABO_SOURCE_DIR) + "/resources/mainApp.xrc"));
+    for (const char* name : {"ID_CHOICE1", "ID_CHOICE3", "ID_DIRECTION"}) {
+        SCOPED_TRACE(name);
+        const Built ours = build(*wxXmlResource::Get(), name);
+        const Built theirs = build(stock, name);
+        EXPECT_EQ(ours.items, theirs.items);
+        EXPECT_GT(ours.items.size(), 1u);
+        EXPECT_EQ(ours.selection, theirs.selection);
+        EXPECT_EQ(ours.enabled, theirs.enabled);
+        EXPECT_EQ(ours.toolTip, theirs.toolTip);
+        EXPECT_FALSE(ours.fitsEveryItem);
+        EXPECT_TRUE(theirs.fitsEveryItem);
+    }
 }
 
 TEST_F(DesktopTest, EveryWindowCarriesTheProgramsIcon)
