@@ -55,6 +55,8 @@ constexpr int defaultRuns = 7;
 constexpr double startupGoalMs = 300;
 constexpr double floorRatioGoal = 1.5;
 constexpr double stepGoalMs = 16;
+// The pause before each child is started.
+constexpr useconds_t settleUs = 100000;
 
 long long NowNs()
 {
@@ -247,7 +249,10 @@ void BenchApp::OnFirstPaint()
 {
     const long long paintedNs = NowNs();
     if (mode == ChildMode::floor) {
-        Report("floor=" + std::to_string((paintedNs - startNs) / 1e6));
+        std::ostringstream line;
+        line << "floor=" << (paintedNs - startNs) / 1e6 << " floortoolkit=" << (toolkitNs - startNs) / 1e6
+             << " floorshown=" << (shownNs - startNs) / 1e6;
+        Report(line.str());
     } else if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {
         Report("phases" + phaseTimes + " paint=" + std::to_string((paintedNs - shownNs) / 1e6));
     } else if (mode == ChildMode::startup) {
@@ -522,7 +527,14 @@ int RunParent(const char* self, const std::string& source, int runs)
             (void)reference;
             if (run > 0)
                 samples["reference"].push_back((NowNs() - referenceStart) / 1e6);
-            for (const char* mode : {"--floor", "--startup", "--phases", "--phases-per-card-query"}) {
+            // The floor and the start-up take turns at going first, and every
+            // child starts once the X server has finished with the one
+            // before: the one started second found its connection slower
+            // (toolkit up 12 ms later), which fell on the start-up alone.
+            const char* const floorFirst[] = {"--floor", "--startup", "--phases", "--phases-per-card-query"};
+            const char* const startupFirst[] = {"--startup", "--floor", "--phases", "--phases-per-card-query"};
+            for (const char* mode : run % 2 == 0 ? floorFirst : startupFirst) {
+                usleep(settleUs);
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
                 if (values.count("painted") == 0 && values.count("paint") == 0 && values.count("floor") == 0) {
                     result = 1;
@@ -552,6 +564,8 @@ int RunParent(const char* self, const std::string& source, int runs)
             const double ratio = painted / floor;
             std::printf("floor (an empty frame of the same toolkit started the same way, painted): %s ms\n",
                         Ms(floor).c_str());
+            std::printf("  toolkit up in the floor runs: %s ms, in the start-up runs: %s ms\n",
+                        Ms(Median(samples["floortoolkit"])).c_str(), Ms(Median(samples["toolkit"])).c_str());
             std::printf("start-up (first card painted): %s ms; ratio start-up / floor: %.2f\n", Ms(painted).c_str(),
                         ratio);
             std::cout << "goal: start-up within " << floorRatioGoal << " times the floor: "
