@@ -2,12 +2,18 @@
 // error no handler caught.
 #pragma once
 
+#include "app/FontWarmUp.h"
+
 #include <wx/app.h>
 
 class vokaboApp : public wxApp {
 public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
+
+private:
+    // Made with the application object, before the toolkit starts.
+    FontWarmUp fonts;
 };
 
 // The four layout files, in the order they are loaded; start-up stops at the

@@ -11,6 +11,7 @@
 // one. The window steps then run in one more process: each Next or Previous
 // click through the window's own handler, with the HTML page laid out and
 // painted before the clock stops.
+#include "app/FontWarmUp.h"
 #include "app/LayoutHandlers.h"
 #include "app/vokaboApp.h"
 #include "bench/ReferenceWork.h"
@@ -43,6 +44,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,7 +111,13 @@ Control* Find(wxWindow* frame, const char* xrcName)
 
 class BenchApp : public wxApp {
 public:
-    BenchApp(ChildMode mode, long long startNs) : mode(mode), startNs(startNs) {}
+    BenchApp(ChildMode mode, long long startNs) : mode(mode), startNs(startNs)
+    {
+        // As the program's application object begins it; an empty frame
+        // measures no text.
+        if (mode != ChildMode::floor)
+            fonts.emplace();
+    }
 
     bool OnInit() override;
 
@@ -126,6 +134,7 @@ private:
 
     ChildMode mode;
     long long startNs;
+    std::optional<FontWarmUp> fonts;
     // The main window, or in phases mode a plain frame built from its layout.
     wxFrame* frame = nullptr;
     mainApp* window = nullptr;
