@@ -5,9 +5,10 @@
 
 // The first text the window measures makes fontconfig read its
 // configuration files and font caches, some milliseconds on the way to the
-// first card; the toolkit's own start takes far longer, and fontconfig is
-// thread-safe, so done beside it, that set-up is ready before the window
-// needs it. Waits for the thread when destroyed.
+// first card. Fontconfig is thread-safe: begun before the layout files are
+// loaded, beside them and the theme's style sheet that the first window
+// loads, that set-up is ready when the window measures its first text.
+// Waits for the thread when destroyed.
 class FontWarmUp {
 public:
     FontWarmUp();

@@ -82,6 +82,8 @@ bool vokaboApp::OnInit()
     // The desktop's MIME database calls .htm "application/xhtml+xml", which
     // wxHtmlWindow shows as source text; wx's own table calls it text/html.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+    // Fontconfig's set-up, beside what follows (app/FontWarmUp.h).
+    fonts.emplace();
     wxInitAllImageHandlers();
     InitLayoutHandlers();
     if (!LoadLayoutFiles())

@@ -6,14 +6,17 @@
 
 #include <wx/app.h>
 
+#include <optional>
+
 class vokaboApp : public wxApp {
 public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
 
 private:
-    // Made with the application object, before the toolkit starts.
-    FontWarmUp fonts;
+    // Begun as OnInit begins: begun before the toolkit, it slowed the
+    // toolkit's own start by more than it saved.
+    std::optional<FontWarmUp> fonts;
 };
 
 // The four layout files, in the order they are loaded; start-up stops at the

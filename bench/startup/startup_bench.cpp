@@ -111,13 +111,7 @@ Control* Find(wxWindow* frame, const char* xrcName)
 
 class BenchApp : public wxApp {
 public:
-    BenchApp(ChildMode mode, long long startNs) : mode(mode), startNs(startNs)
-    {
-        // As the program's application object begins it; an empty frame
-        // measures no text.
-        if (mode != ChildMode::floor)
-            fonts.emplace();
-    }
+    BenchApp(ChildMode mode, long long startNs) : mode(mode), startNs(startNs) {}
 
     bool OnInit() override;
 
@@ -156,6 +150,8 @@ bool BenchApp::OnInit()
     toolkitNs = NowNs();
     if (mode == ChildMode::floor)
         return ShowEmptyFrame();
+    // As vokaboApp::OnInit begins it; an empty frame measures no text.
+    fonts.emplace();
     // vokaboApp::OnInit step by step, with a clock read between the steps.
     wxInitAllImageHandlers();
     InitLayoutHandlers();
