@@ -3,7 +3,6 @@
 #include "mainwindow/DesktopLook.h"
 
 #include <wx/choice.h>
-#include <wx/intl.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -48,10 +47,9 @@ private:
              item = item->GetNext()) {
             if (item->GetType() != wxXML_ELEMENT_NODE || item->GetName() != "item")
                 continue;
-            wxString label = GetNodeContent(item);
-            if ((GetResource()->GetFlags() & wxXRC_USE_LOCALE) != 0)
-                label = wxGetTranslation(label, GetResource()->GetDomain());
-            items.Add(label);
+            // Translated where the resource asks for it, with no other
+            // change: an underscore in an item is no mnemonic.
+            items.Add(GetNodeText(item, wxXRC_TEXT_NO_ESCAPE));
         }
         return items;
     }
