@@ -12,8 +12,8 @@ namespace {
 // selection, style and the common window properties), built in another
 // order: made empty, told to lay out only the item it shows, then filled.
 // GTK otherwise lays out every item again for each one put in and at every
-// size request; for the 54 parts of speech that was a fifth of the main
-// window's build.
+// size request; for the 54 parts of speech that was about a fifth of the
+// main window's build and show.
 class ChoiceHandler : public wxXmlResourceHandler {
 public:
     ChoiceHandler()

@@ -22,7 +22,7 @@ void ShowProgramIcon(wxTopLevelWindow& window);
 void ShowClassicScrollBars(wxWindow& window);
 
 // GTK sizes a choice by laying out every one of its items, each time the
-// choice is shown, resized or given another selection; for a long list
-// whose size is kept by its minimum size anyway (wxWindow::SetMinSize)
-// only the item on show needs it.
+// choice is shown, resized or given another selection. wx measures every
+// item itself for the choice's best size, which is the size the layout
+// gives it, so GTK needs to lay out only the item on show.
 void LayOutShownItemOnly(wxChoice& choice);
