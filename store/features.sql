@@ -46,9 +46,10 @@ CREATE TABLE IF NOT EXISTS memory_state (
 CREATE INDEX IF NOT EXISTS memory_state_by_due ON memory_state (due, main_id);
 
 -- How common a word is, as the dictionary marks it: rank 1 to 48 are the
--- frequency bands nf01 to nf48, 49 a priority tag without a band (news,
--- ichi, spec, gai), 50 EDICT's "(P)"; tags lists the marks as the dictionary
--- file writes them, space-separated. Words without a mark have no row.
+-- frequency bands nf01 to nf48, 49 a priority tag without a band (news1,
+-- ichi1, gai1 and their like), 50 EDICT's "(P)"; tags lists the marks as the
+-- dictionary file writes them, space-separated. Words without a mark have no
+-- row.
 CREATE TABLE IF NOT EXISTS priority (main_id INTEGER PRIMARY KEY, rank INTEGER NOT NULL, tags TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS priority_by_rank ON priority (rank, main_id);
 
