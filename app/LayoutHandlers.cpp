@@ -1,6 +1,6 @@
 #include "app/LayoutHandlers.h"
 
-#include "mainwindow/DesktopLook.h"
+#include "ui/DesktopLook.h"
 
 #include <wx/choice.h>
 #include <wx/xml/xml.h>

@@ -1,9 +1,9 @@
 #include "app/vokaboApp.h"
 
 #include "app/LayoutHandlers.h"
-#include "app/WorkingDirectory.h"
+#include "ui/WorkingDirectory.h"
 #include "desktop/LayoutText.h"
-#include "mainwindow/Messages.h"
+#include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "store/WordDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "auxwindows/AuxiliaryWindow.h"
 
 #include "desktop/WindowPlacement.h"
-#include "mainwindow/DesktopLook.h"
+#include "ui/DesktopLook.h"
 
 #include <wx/accel.h>
 #include <wx/display.h>

@@ -1,7 +1,7 @@
 #include "auxwindows/GanaFrame.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
-#include "auxwindows/LayoutCheck.h"
+#include "ui/LayoutCheck.h"
 
 #include <wx/statbmp.h>
 #include <wx/xrc/xmlres.h>

@@ -1,8 +1,8 @@
 #include "auxwindows/NihongoFrame.h"
 
-#include "app/WorkingDirectory.h"
+#include "ui/WorkingDirectory.h"
 #include "auxwindows/AuxiliaryWindow.h"
-#include "auxwindows/LayoutCheck.h"
+#include "ui/LayoutCheck.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 #include "auxwindows/helpFrame.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
-#include "auxwindows/LayoutCheck.h"
+#include "ui/LayoutCheck.h"
 
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>

@@ -26,7 +26,7 @@ wxString CardReader::PageText(const Card& card) const
     return page;
 }
 
-wxString CountView(WordDatabase& db, int wordId)
+wxString CountWordView(WordDatabase& db, int wordId)
 {
     db.Execute(statements::CountViewOf(wordId));
     wxString viewCount;
@@ -51,12 +51,12 @@ void Build(StudySession& session, const DeckDefinition& definition)
 
 void BuildFromDeckQuery(StudySession& session, const DeckDefinition& definition)
 {
-    session.SetDeck(ReadIds(session.Database(), definition.query), definition.randomOrder, definition.ratingFilter);
+    session.SetDeck(definition, ReadIds(session.Database(), definition.query));
 }
 
 wxString StepTo(StudySession& session, const CardReader& card, int newPosition)
 {
-    const StudyView view = session.MoveTo(newPosition, true, true);
+    const StudyView view = session.MoveTo(newPosition, CountView::yes, OpenExampleSearch::yes);
     if (!view.card)
         return wxString();
     return card.PageText(*view.card) + view.viewCount;
@@ -88,7 +88,7 @@ wxString StepTo(WordDatabase& db, const CardReader& card, const wxString& deckQu
 {
     wxString page;
     db.ForEachInt(FetchStatement(deckQuery, newPosition), [&](int wordId) {
-        const wxString viewCount = CountView(db, wordId);
+        const wxString viewCount = CountWordView(db, wordId);
         page = card.Page(db, wordId) + viewCount;
     });
     return page;

@@ -34,7 +34,7 @@ private:
 
 // Counting the view and reading the count back, as every Next and Previous
 // step does before it shows the card.
-wxString CountView(WordDatabase& db, int wordId);
+wxString CountWordView(WordDatabase& db, int wordId);
 
 namespace programpath {
 

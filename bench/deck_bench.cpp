@@ -292,8 +292,8 @@ void RegisterRatingsAndDeletions(std::vector<std::string>& changeRows)
                 Register(BenchName("rating", deckCase.name, "word", at.name, store.variant),
                          [=](benchmark::State& state) {
                              StudySession session(*db);
-                             session.SetDeck({wordId}, false);
-                             session.ShowWordAt(wordId, 0, false);
+                             session.SetDeck(StudyMode::searchResults, {wordId});
+                             session.ShowWordAt(wordId, 0, CountView::no);
                              int rating = 0;
                              for (auto _ : state) {
                                  rating = rating % 4 + 1;
@@ -328,8 +328,8 @@ void RegisterRatingsAndDeletions(std::vector<std::string>& changeRows)
                              db.EnsureFeatureTables();
                              StudySession session(db);
                              const auto showWord = [&] {
-                                 session.SetDeck(*ids, false);
-                                 session.ShowWordAt(wordId, position, false);
+                                 session.SetDeck(StudyMode::searchResults, *ids);
+                                 session.ShowWordAt(wordId, position, CountView::no);
                              };
                              showWord();
                              for (auto _ : state) {

@@ -2,17 +2,12 @@
 
 #include "deck/DeckPosition.h"
 #include "deck/WordDeletion.h"
+#include "store/Clock.h"
 #include "store/Statements.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
-
-std::int64_t SecondsNow()
-{
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
 
 bool InDeck(int position, std::size_t deckSize)
 {
@@ -21,12 +16,12 @@ bool InDeck(int position, std::size_t deckSize)
 
 } // namespace
 
-StudySession::StudySession(WordDatabase& database) : db(database), clock(SecondsNow)
+StudySession::StudySession(WordDatabase& database) : db(database)
 {
 }
 
 StudySession::StudySession(WordDatabase& database, std::mt19937::result_type seed)
-    : db(database), deck(seed), clock(SecondsNow)
+    : db(database), deck(seed)
 {
 }
 
@@ -39,7 +34,7 @@ void StudySession::ReturnTo(const StudySession& kept)
 {
     deck = kept.deck;
     definition = kept.definition;
-    hasDeck = kept.hasDeck;
+    mode = kept.mode;
     position = kept.position;
     size = kept.size;
     onDisplay = kept.onDisplay;
@@ -53,18 +48,16 @@ void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<Word
     definition = newDefinition;
     size = static_cast<int>(ids.size());
     deck.Reset(std::move(ids), definition.randomOrder, definition.ratingFilter);
-    hasDeck = true;
+    mode = StudyMode::categoryDeck;
     deckBuild = ++buildsMade;
 }
 
-void StudySession::SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter)
+void StudySession::SetDeck(StudyMode newMode, std::vector<WordId> ids)
 {
     definition = DeckDefinition{};
-    definition.randomOrder = randomOrder;
-    definition.ratingFilter = ratingFilter;
     size = static_cast<int>(ids.size());
-    deck.Reset(std::move(ids), randomOrder, ratingFilter);
-    hasDeck = true;
+    deck.Reset(std::move(ids), false, 0);
+    mode = newMode;
     deckBuild = ++buildsMade;
 }
 
@@ -78,22 +71,22 @@ StudyView StudySession::View() const
 
 StudyView StudySession::First()
 {
-    return MoveTo(NextPosition(-1, size), true, true);
+    return MoveTo(NextPosition(-1, size), CountView::yes, OpenExampleSearch::yes);
 }
 
 StudyView StudySession::Next()
 {
-    return MoveTo(NextPosition(position, size), true, true);
+    return MoveTo(NextPosition(position, size), CountView::yes, OpenExampleSearch::yes);
 }
 
 StudyView StudySession::Previous()
 {
-    return MoveTo(PreviousPosition(position, size), true, false);
+    return MoveTo(PreviousPosition(position, size), CountView::yes, OpenExampleSearch::no);
 }
 
 StudyView StudySession::Restore(std::optional<int> savedPosition, std::optional<WordId> savedWord)
 {
-    if (!hasDeck)
+    if (!HasDeck())
         return View();
     if (savedWord) {
         const std::vector<WordId>& ids = deck.Ids();
@@ -105,7 +98,7 @@ StudyView StudySession::Restore(std::optional<int> savedPosition, std::optional<
             at = static_cast<int>(*index);
         if (at && deck.IndexOf(*savedWord)) {
             CardData card = ReadCard(db, Deck::SignedId(*savedWord));
-            return Show(*savedWord, std::move(card), *at, false, true);
+            return Show(*savedWord, std::move(card), *at, CountView::no, OpenExampleSearch::yes);
         }
     }
     // The saved word is gone (or was never saved): the saved position holds
@@ -114,7 +107,7 @@ StudyView StudySession::Restore(std::optional<int> savedPosition, std::optional<
     // one, as a step forward would.
     const int start =
         savedPosition ? SavedStartPosition(*savedPosition, static_cast<int>(deck.Size())) : NextPosition(0, size);
-    return MoveTo(start, false, true);
+    return MoveTo(start, CountView::no, OpenExampleSearch::yes);
 }
 
 std::optional<StudySession::WordId> StudySession::LiveWordAt(int& newPosition, std::optional<CardData>& card)
@@ -139,29 +132,29 @@ std::optional<StudySession::WordId> StudySession::LiveWordAt(int& newPosition, s
     }
 }
 
-StudyView StudySession::MoveTo(int newPosition, bool countView, bool openExampleSearch)
+StudyView StudySession::MoveTo(int newPosition, CountView count, OpenExampleSearch search)
 {
-    if (!hasDeck)
+    if (!HasDeck())
         return View();
     std::optional<CardData> card;
     if (const std::optional<WordId> id = LiveWordAt(newPosition, card))
-        return Show(*id, std::move(*card), newPosition, countView, openExampleSearch);
+        return Show(*id, std::move(*card), newPosition, count, search);
     // No word there: only the position moves; the card on display stays.
     position = newPosition;
     return View();
 }
 
-StudyView StudySession::ShowWordAt(WordId id, int newPosition, bool countView)
+StudyView StudySession::ShowWordAt(WordId id, int newPosition, CountView count)
 {
     CardData card = ReadCard(db, Deck::SignedId(id));
-    return Show(id, std::move(card), newPosition, countView, false);
+    return Show(id, std::move(card), newPosition, count, OpenExampleSearch::no);
 }
 
-StudyView StudySession::Show(WordId id, CardData card, int newPosition, bool countView, bool openExampleSearch)
+StudyView StudySession::Show(WordId id, CardData card, int newPosition, CountView count, OpenExampleSearch search)
 {
     const int wordId = Deck::SignedId(id);
     StudyView view;
-    if (countView) {
+    if (count == CountView::yes) {
         // A read-only database was reported at start-up; counting views is
         // not worth a message at every step.
         if (!db.IsReadOnly())
@@ -174,7 +167,7 @@ StudyView StudySession::Show(WordId id, CardData card, int newPosition, bool cou
     position = newPosition;
     onDisplay = id;
     view.card = std::move(card);
-    view.openExampleSearch = openExampleSearch;
+    view.openExampleSearch = search == OpenExampleSearch::yes;
     view.position = position;
     view.size = size;
     return view;
@@ -211,11 +204,19 @@ void StudySession::RatingTakenBack(WordId id, int rating)
 
 std::optional<StudySession::Deletion> StudySession::Delete(StudyView& view)
 {
+    std::optional<Deletion> deletion = DeleteOnDisplay(view);
+    if (deletion)
+        ShowFollower(view);
+    return deletion;
+}
+
+std::optional<StudySession::Deletion> StudySession::DeleteOnDisplay(StudyView& view)
+{
     view = View();
     if (!onDisplay)
         return std::nullopt;
     const WordId id = *onDisplay;
-    DeleteWord(db, id, clock());
+    DeleteWord(db, id, ProgramClock().Now());
 
     Deletion deletion;
     deletion.word = id;
@@ -237,14 +238,18 @@ std::optional<StudySession::Deletion> StudySession::Delete(StudyView& view)
     // must not stay on display, even when reading the next one fails.
     view = View();
     view.clearCard = true;
+    return deletion;
+}
+
+void StudySession::ShowFollower(StudyView& view)
+{
     if (deck.Size() == 0)
-        return deletion;
-    StudyView next = MoveTo(follower, true, true);
+        return;
+    StudyView next = MoveTo(position, CountView::yes, OpenExampleSearch::yes);
     if (next.card)
         view = std::move(next);
     else
         view.position = next.position, view.size = next.size;
-    return deletion;
 }
 
 void StudySession::Reinsert(WordId id, std::size_t index)

@@ -1,8 +1,9 @@
 // The rules of studying a deck, without a window: which card a step, a
 // rating or a deletion leads to, what is counted and written on the way, and
 // what the window must then show. The main window and the benchmarks both
-// drive this class; features that add decks (review, search results),
-// recall mode or undo extend it rather than the window.
+// drive this class. Which kind of deck is studied (StudyMode) is the
+// session's to hold; the rules that combine it with other features (grades,
+// undo, the search results) live in study/.
 //
 // A session holds the deck (its word ids), the position of the card on
 // display and the word on display. Each action reads everything it needs
@@ -13,10 +14,10 @@
 #include "deck/CardReading.h"
 #include "deck/Deck.h"
 #include "deck/DeckLoad.h"
+#include "deck/StudyMode.h"
 #include "store/WordDatabase.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct StudyView {
     int size = 0;     // the deck size the display shows
 };
 
+// How a card comes on display: whether its view is counted, and whether the
+// example search may open for its readings.
+enum class CountView : bool { no = false, yes = true };
+enum class OpenExampleSearch : bool { no = false, yes = true };
+
 class StudySession {
 public:
     using WordId = Deck::WordId;
@@ -52,10 +58,11 @@ public:
     // The same with the ids read by the caller (a deck narrowed to the
     // common words, say): ids in the order they are to be studied.
     void SetDeck(const DeckDefinition& definition, std::vector<WordId> ids);
-    // Any list of ids, studied in the given order (or drawn at random).
-    // ratingFilter: a rating the deck holds only words of, else 0.
-    void SetDeck(std::vector<WordId> ids, bool randomOrder, int ratingFilter = 0);
-    bool HasDeck() const { return hasDeck; }
+    // A list of ids made by a feature (the review deck, the search
+    // results), studied in the given order; mode says which.
+    void SetDeck(StudyMode mode, std::vector<WordId> ids);
+    bool HasDeck() const { return mode != StudyMode::none; }
+    StudyMode Mode() const { return mode; }
     // Counts the decks set, so that a place saved in one deck is known not
     // to be a place of the next.
     unsigned long long DeckBuild() const { return deckBuild; }
@@ -85,9 +92,9 @@ public:
     // Moves to newPosition and shows the word there; what Next and Previous
     // do after their arithmetic. A position without a word changes only the
     // position (the card on display stays).
-    StudyView MoveTo(int newPosition, bool countView, bool openExampleSearch);
+    StudyView MoveTo(int newPosition, CountView count, OpenExampleSearch search);
     // Shows a given word at a given position, as undo puts a word back.
-    StudyView ShowWordAt(WordId id, int newPosition, bool countView);
+    StudyView ShowWordAt(WordId id, int newPosition, CountView count);
     // The card on display read again (after a change of how cards are
     // drawn, such as romaji); nothing is counted. No card when none is shown.
     StudyView Redraw();
@@ -114,28 +121,31 @@ public:
     // first; the only word to an empty deck and an empty page. No deletion
     // when no word is on display. Throws StoreError.
     std::optional<Deletion> Delete(StudyView& view);
+    // The same in two steps, for a caller that must keep the deletion even
+    // when the follower cannot be read: DeleteOnDisplay throws only before
+    // anything changed and leaves view on the empty page; ShowFollower then
+    // puts the word that took its place into view (the empty page stays in
+    // an empty deck).
+    std::optional<Deletion> DeleteOnDisplay(StudyView& view);
+    void ShowFollower(StudyView& view);
     // Puts a word back into the deck at index and counts it in the size
     // again (the rows are the caller's business).
     void Reinsert(WordId id, std::size_t index);
-
-    // The clock deleted_word's times come from; replaceable for tests.
-    void SetClock(std::function<std::int64_t()> now) { clock = std::move(now); }
 
 private:
     StudyView View() const;
     // Reads the word at newPosition, skipping words that no longer exist
     // (deleted by another program) as the deck query would.
     std::optional<WordId> LiveWordAt(int& newPosition, std::optional<CardData>& card);
-    StudyView Show(WordId id, CardData card, int newPosition, bool countView, bool openExampleSearch);
+    StudyView Show(WordId id, CardData card, int newPosition, CountView count, OpenExampleSearch search);
 
     WordDatabase& db;
     Deck deck;
     DeckDefinition definition;
-    bool hasDeck = false;
+    StudyMode mode = StudyMode::none;
     unsigned long long deckBuild = 0;
     unsigned long long buildsMade = 0;
     int position = 0;
     int size = 0;
     std::optional<WordId> onDisplay;
-    std::function<std::int64_t()> clock;
 };

@@ -1,11 +1,13 @@
 #include "mainwindow/mainApp.h"
 
-#include "app/Settings.h"
-#include "app/WorkingDirectory.h"
-#include "auxwindows/LayoutCheck.h"
 #include "deck/SavedPlace.h"
-#include "mainwindow/Messages.h"
+#include "mainwindow/StudyFaces.h"
 #include "store/Statements.h"
+#include "study/Rating.h"
+#include "ui/LayoutCheck.h"
+#include "ui/Messages.h"
+#include "ui/Settings.h"
+#include "ui/WorkingDirectory.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -58,16 +60,10 @@ mainApp::mainApp(wxWindow* parent)
     KeepCategoryChoiceSize();
     BindHandlers();
     SetDonationPage(DonationUrl(settings::donateHost, settings::donateButtonId));
-    SetUpDesktopKeys();
-    deckPosition = 0;
     FillKanaTable();
     FillCategoryTable();
-    SetUpReview();
-    SetUpUndo();
     try {
-        SetUpSearch();
-        SetUpCardPage();
-        SetUpRecall();
+        faces = std::make_unique<StudyFaces>(static_cast<StudyHost&>(*this));
         RestoreQuitState();
     } catch (const StoreError& e) {
         ShowError(nullptr, e.Message());
@@ -82,7 +78,12 @@ mainApp::mainApp(wxWindow* parent)
     startedUp = true;
 }
 
-mainApp::~mainApp() = default;
+mainApp::~mainApp()
+{
+    // The controls go first, while the faces their handlers call are still
+    // whole: losing the focus as they go runs a face's handler.
+    DestroyChildren();
+}
 
 void mainApp::OpenDatabase()
 {
@@ -162,7 +163,7 @@ bool mainApp::FindControls()
     rate4Button = Find<wxButton>(this, "ID_BUTTON4");
     deleteButton = Find<wxButton>(this, "ID_BUTTON5");
     panel = Find<wxPanel>(this, "ID_PANEL1");
-    // Tools are not windows: these four find nothing, and nothing needs them.
+    // Tools are not windows: these five find nothing, and nothing needs them.
     notesTool = FindWindow(XRCID("id_nihongo"));
     kanaChartTool = FindWindow(XRCID("tkanatable"));
     helpTool = FindWindow(XRCID("thelp"));
@@ -232,37 +233,17 @@ void mainApp::RestoreQuitState()
 
 void mainApp::InstallAccelerators()
 {
-    struct Key {
-        int modifier;
-        int code;
-        const char* command;
-    };
-    static const Key keys[] = {
+    keys.Add({
         {wxACCEL_NORMAL, WXK_LEFT, "ID_PREVIOUS"}, {wxACCEL_NORMAL, WXK_RIGHT, "ID_NEXT"},
         {wxACCEL_NORMAL, WXK_DELETE, "ID_BUTTON5"}, {wxACCEL_CTRL, 'q', "tquit"},
         {wxACCEL_NORMAL, '1', "ID_BUTTON1"},        {wxACCEL_NORMAL, '2', "ID_BUTTON2"},
         {wxACCEL_NORMAL, '3', "ID_BUTTON3"},        {wxACCEL_NORMAL, '4', "ID_BUTTON4"},
-        // Beyond the described eight (mainwindow/DesktopComfort.cpp). Where
-        // plus is Shift+= (most layouts), GTK reports Ctrl+plus as
-        // Ctrl+Shift+=; Ctrl+= alone counts too, as in web browsers.
-        {wxACCEL_NORMAL, WXK_HOME, "key_first_card"},  {wxACCEL_NORMAL, WXK_END, "key_last_card"},
-        {wxACCEL_NORMAL, WXK_PAGEUP, "key_page_up"},   {wxACCEL_NORMAL, WXK_PAGEDOWN, "key_page_down"},
+        // Beyond the described eight (mainwindow/mainAppDesktop.cpp); the
+        // faces have added their own.
+        {wxACCEL_NORMAL, WXK_HOME, "key_first_card"}, {wxACCEL_NORMAL, WXK_END, "key_last_card"},
         {wxACCEL_NORMAL, WXK_F1, "thelp"},
-        {wxACCEL_CTRL, '+', "key_zoom_in"},            {wxACCEL_CTRL | wxACCEL_SHIFT, '+', "key_zoom_in"},
-        {wxACCEL_CTRL, '=', "key_zoom_in"},            {wxACCEL_CTRL | wxACCEL_SHIFT, '=', "key_zoom_in"},
-        {wxACCEL_CTRL, WXK_NUMPAD_ADD, "key_zoom_in"},
-        {wxACCEL_CTRL, '-', "key_zoom_out"},           {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, "key_zoom_out"},
-        {wxACCEL_CTRL, '0', "key_zoom_reset"},         {wxACCEL_CTRL, WXK_NUMPAD0, "key_zoom_reset"},
-        // Search (mainwindow/SearchFace.cpp).
-        {wxACCEL_CTRL, 'f', "key_search"},             {wxACCEL_NORMAL, WXK_ESCAPE, "key_search_back"},
-        // Recall mode (recall/RecallView.cpp) and undo (undo/UndoView.cpp).
-        {wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},  {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
-        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}, {wxACCEL_CTRL, 'z', "ID_UNDO"},
-    };
-    accelerators.clear();
-    for (const Key& key : keys)
-        accelerators.emplace_back(key.modifier, key.code, XRCID(key.command));
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
+    });
+    keys.Install();
 
     // wxGTK delivers an accelerator as a menu command with the button's id
     // and falls back to a button click only when no one handles the menu
@@ -272,10 +253,12 @@ void mainApp::InstallAccelerators()
         {"ID_PREVIOUS", &mainApp::OnPreviousClick}, {"ID_NEXT", &mainApp::OnNextClick},
         {"ID_BUTTON1", &mainApp::OnRate1Click},     {"ID_BUTTON2", &mainApp::OnRate2Click},
         {"ID_BUTTON3", &mainApp::OnRate3Click},     {"ID_BUTTON4", &mainApp::OnRate4Click},
-        {"ID_BUTTON5", &mainApp::OnDeleteClick},    {"ID_SHOWANSWER", &mainApp::OnShowAnswerClick},
+        {"ID_BUTTON5", &mainApp::OnDeleteClick},
     };
     for (const auto& [name, handler] : buttons)
         Bind(wxEVT_MENU, handler, this, XRCID(name));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepToEnd(false); }, XRCID("key_first_card"));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepToEnd(true); }, XRCID("key_last_card"));
 }
 
 void mainApp::Guarded(const std::function<void()>& action)
@@ -285,4 +268,42 @@ void mainApp::Guarded(const std::function<void()>& action)
     } catch (const StoreError& e) {
         ShowError(this, e.Message());
     }
+}
+
+StudyControls mainApp::Controls() const
+{
+    StudyControls controls;
+    controls.panel = panel;
+    controls.categoryChoice = categoryChoice;
+    controls.ratingFilterChoice = ratingFilterChoice;
+    controls.randomOrderBox = randomOrderBox;
+    controls.cardPage = cardPage;
+    controls.rateButtons = {rate1Button, rate2Button, rate3Button, rate4Button};
+    controls.viewCountText = viewCountText;
+    return controls;
+}
+
+study::RatingKind mainApp::KindOfRating()
+{
+    return study::KindOfRating(session.Mode(), faces->recall.Mode().HidesAnswers());
+}
+
+void mainApp::DeckChanged()
+{
+    faces->DeckChanged();
+}
+
+void mainApp::GradingChanged()
+{
+    faces->review.ShowGradeTips();
+}
+
+void mainApp::WordsChanged()
+{
+    faces->review.ShowCounts();
+}
+
+void mainApp::RevealAnswer()
+{
+    faces->recall.Reveal();
 }

@@ -1,27 +1,21 @@
 // The main study window: owner of the word database connection, the kana
-// and part-of-speech tables and the deck, and home of every handler of the
-// main window. The study operations are defined in deck/ and kana/, the tool
-// bar handlers in auxwindows/.
+// and part-of-speech tables and the study session, home of the described
+// handlers, and the wiring of the features' faces (faces/, held in
+// StudyFaces), which it serves as their StudyHost. The study operations are
+// defined in deck/ and kana/, the tool bar handlers in auxwindows/, each in
+// a file named mainApp*.cpp.
 #pragma once
 
 #include "deck/CardReading.h"
-#include "deck/CommonWords.h"
-#include "deck/Deck.h"
-#include "deck/DeckLoad.h"
 #include "deck/PartOfSpeech.h"
 #include "deck/StudySession.h"
+#include "faces/StudyHost.h"
 #include "kana/KanaTable.h"
-#include "recall/RecallMode.h"
-#include "review/ReviewStore.h"
-#include "search/WordSearch.h"
-
-#include "undo/UndoStack.h"
 #include "store/WordDatabase.h"
+#include "ui/KeyTable.h"
 
-#include <wx/accel.h>
 #include <wx/frame.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,21 +26,16 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxHtmlWindow;
-class wxListCtrl;
-class wxListEvent;
-class wxSearchCtrl;
 class wxPanel;
-class wxSpinCtrl;
-class wxSpinEvent;
 class wxStaticText;
 class wxToolBar;
-class wxSizerFlags;
+struct StudyFaces;
 
 // The donation page of a build's settings; empty when the build has no
 // donation account (no host or button id).
 wxString DonationUrl(const wxString& host, const wxString& buttonId);
 
-class mainApp : public wxFrame {
+class mainApp : public wxFrame, private StudyHost {
 public:
     explicit mainApp(wxWindow* parent);
     ~mainApp() override;
@@ -56,19 +45,21 @@ public:
     // window without showing it.
     bool StartedUp() const { return startedUp; }
 
-    // Deck state, read by the tests.
-    const wxString& DeckQuery() const { return deckQuery; }
-    int DeckPosition() const { return deckPosition; }
-    int DeckSize() const { return deckSize; }
-    std::uint32_t CurrentWordId() const { return currentWordId; }
-    int CardZoom() const { return cardZoom; }
+    // The deck, as the session holds it. A deck of ids has no SQL text.
+    const wxString& DeckQuery() const { return session.Definition().query; }
+    int DeckPosition() const { return session.Position(); }
+    int DeckSize() const { return session.Size(); }
+    // The word on display; 0 when none is.
+    std::uint32_t CurrentWordId() const { return session.WordOnDisplay().value_or(0); }
     // Does now what start-up left for after the first paint (reading the
     // saved deck, the minimum size, the icon); nothing when that is done.
     void FinishStartUp();
     bool StartUpFinished() const { return afterFirstPaint.empty(); }
 
     // The rules of stepping, rating and deleting, without the window.
-    StudySession& Session() { return session; }
+    StudySession& Session() override { return session; }
+    // The features' faces, for the tests.
+    StudyFaces& Faces() { return *faces; }
 
     // Deck selection. At start-up a saved rating filter rebuilds the deck
     // the learner quit in.
@@ -81,13 +72,13 @@ public:
     // Card page. A card is read whole (ReadCard, in the session) before
     // anything of it is shown or counted, so that a database fault leaves
     // the screen and the view counts as they were.
-    void RenderCard(const CardData& card, bool openExampleSearch);
-    void HighlightRating(int rating);
+    void RenderCard(const CardData& card, bool openExampleSearch) override;
+    void HighlightRating(int rating) override;
     // Ticking or clearing "Show romaji" redraws the card on display at once.
     void OnRomajiClick(wxCommandEvent& event);
     // Shows what a study action of the session leads to: the card, the view
-    // count and the position display, and keeps the deck members in step.
-    void ShowView(const StudyView& view);
+    // count and the position display.
+    void ShowView(const StudyView& view) override;
 
     // Navigation.
     void OnNextClick(wxCommandEvent& event);
@@ -117,52 +108,6 @@ public:
 
     void ShowTips();
 
-    // Spaced-repetition review (mainwindow/ReviewFace.cpp): the deck "Due
-    // for review", the last item of ID_CHOICE1.
-    bool ReviewDeckChosen() const { return reviewDeckChosen; }
-    int ReviewDeckIndex() const { return reviewDeckIndex; }
-    // Whether a rating is a grade now: in the review deck, and while recall
-    // mode hides the answers ("recall.hide_answer").
-    bool GradingApplies();
-    // The rating buttons' tool-tips: the grades and their intervals while
-    // ratings are grades, else the layout's own. Recall mode calls it when
-    // it is switched on or off.
-    void ShowGradeTips();
-    // What the last rating recorded as a grade, for undo; none when the
-    // last rating was no grade (or recorded nothing).
-    const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
-    // The due and new counts read again (in the review deck), as after undo
-    // has taken a grade back; ShowGradeTips() does the same for the tips.
-    void ShowReviewCounts();
-    void OnNewWordsPerDayChange(wxSpinEvent& event);
-
-    // Search (mainwindow/SearchFace.cpp): the field, the list of what it
-    // finds, and the deck of the results, which Escape leaves for the deck
-    // and card the learner was at.
-    void FocusSearch();
-    void OnSearchText(wxCommandEvent& event);
-    void OnSearchEnter(wxCommandEvent& event);
-    void OnSearchResultActivated(wxListEvent& event);
-    void OpenSearchResult(long index);
-    void LeaveSearch();
-    bool InSearchResults() const { return leftSession != nullptr; }
-    const std::vector<search::SearchHit>& SearchHits() const { return searchHits; }
-    // "Common words only" and "By frequency", kept across starts.
-    void OnCommonWordsToggle(wxCommandEvent& event);
-    CommonWordChoice CommonChoice() const;
-
-    // Recall mode (recall/RecallView.cpp): a new card's question first, the
-    // whole card on Space, Enter or ID_SHOWANSWER.
-    const RecallMode& Recall() const { return recall; }
-    void OnHideAnswerToggle(wxCommandEvent& event);
-    void OnDirectionSelect(wxCommandEvent& event);
-    void OnShowAnswerClick(wxCommandEvent& event);
-
-    // Undo (undo/UndoView.cpp): Ctrl+Z takes back the last rating or
-    // deletion.
-    const UndoStack& Undo() const { return undoStack; }
-    void OnUndo(wxCommandEvent& event);
-
 private:
     void OpenDatabase();
     void ShowSplashOnFirstRun();
@@ -172,29 +117,21 @@ private:
     void RestoreQuitState();
     void InstallAccelerators();
 
-    // Fitting the desktop (mainwindow/DesktopComfort.cpp): the keys beyond
-    // the described eight, the card's zoom and scroll bar, the minimum size.
-    void SetUpDesktopKeys();
-    void SetUpCardPage();
-    void ApplyCardZoom();
-    void ZoomCard(int percent);
-    void ScrollCard(int pages);
+    // Fitting the desktop (mainwindow/mainAppDesktop.cpp): Home and End,
+    // and the minimum size that keeps every control in view.
     void StepToEnd(bool last);
-
-    // A quicker start (mainwindow/QuickStart.cpp): the saved word's card
-    // first; the deck, the minimum size and the icon once it is painted.
-    void KeepCategoryChoiceSize();
-    bool ShowSavedCardEarly(int selectionIndex, Deck::WordId word);
-    wxWindow* LoadDeferredControl(const char* name, const char* className, wxWindow* after,
-                                  const wxSizerFlags& flags);
-    void AfterFirstPaint(std::function<void()> task);
-    void OnFirstCardPaint(wxPaintEvent& event);
-    void FinishStartUpBeforeCommand(wxCommandEvent& event);
     void FitMinimumSize();
     void ShowIcon();
 
-    // Runs one user action; a database fault ends that action with a message.
-    void Guarded(const std::function<void()>& action);
+    // A quicker start (mainwindow/mainAppStartUp.cpp): the saved word's
+    // card first; the deck, the minimum size and the icon once it is
+    // painted.
+    void KeepCategoryChoiceSize();
+    bool ShowSavedCardEarly(int selectionIndex, Deck::WordId word);
+    void AfterFirstPaint(std::function<void()> task);
+    void OnFirstCardPaint(wxPaintEvent& event);
+    void FinishStartUpBeforeCommand(wxCommandEvent& event);
+
     void BuildDeck(const DeckDefinition& definition);
     bool HasCategoryIndex(int index) const;
     wxString CategoryLabelAt(int index) const;
@@ -202,58 +139,28 @@ private:
     void ClearCard();
     void ShowPosition();
     void ShowDeckSize();
-    void EnableStudyControls();
-    // A deck that is a list of ids (the review deck): shown from its first
-    // card, the view counted unless the deck is restored at start-up.
-    void UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView);
+    // The session's deck changed: the faces show what belongs to it.
+    void DeckChanged();
 
-    void SetUpReview();
-    void RememberNewWordSource(int categoryIndex, int ratingFilter);
-    std::vector<Deck::WordId> NewWordSourceIds();
-    void ChooseReviewDeck(bool atStartUp);
-    void LeaveReviewDeck();
-    void ShowReviewControls();
-    // Records the rating as a grade when grading applies; false otherwise.
-    bool GradeCurrentWord(int grade);
-
-    void SetUpSearch();
-    void ShowSearchList(bool shown);
-    void FillSearchList();
-    bool EnsureSearchList();
-    void BindTypingKeys(wxWindow* typingControl);
-    bool EnsureSearchIndex();
-    // The keys a text field needs for itself (letters, digits, arrows,
-    // Delete, Home, End) reach it while it has the focus; the others act.
-    void UseTypingKeys(bool typing);
-    void ForgetLeftDeck();
-    void RebuildDeck();
-
-    void SetUpRecall();
-    // The card of a study step: its question alone while recall mode hides
-    // the answer, else the whole card (RenderCard).
-    // A card redrawn keeps its answer as hidden or shown as it was.
-    void PresentCard(const CardData& card, bool openExampleSearch, bool redrawn);
-    void NoCardPresented();
-    void RevealAnswer();
-    void EnableRecallControls();
-    void SaveRecallChoice();
-
-    void SetUpUndo();
-    void RecordRating(RatingChange change);
-    // What undoing the deletion of the word on display needs, taken before
-    // it is deleted.
-    UndoEntry DeletionEntry(Deck::WordId word);
-    void RecordDeletion(UndoEntry entry);
-    void ShowUndoNote(const wxString& note);
-    void ShowViewCountOf(Deck::WordId word);
+    // What the faces may ask of the window (faces/StudyHost.h).
+    wxFrame& Frame() override { return *this; }
+    WordDatabase& Database() override { return db; }
+    StudyControls Controls() const override;
+    KeyTable& Keys() override { return keys; }
+    void Guarded(const std::function<void()>& action) override;
+    void EnableStudyControls() override;
+    void StudyIds(StudyMode mode, std::vector<Deck::WordId> ids, CountView firstView) override;
+    void ShowReturnedDeck(const wxString& viewCount) override;
+    void RebuildCategoryDeck() override;
+    std::vector<Deck::WordId> CategoryDeckIds(int categoryIndex, int ratingFilter) override;
+    study::RatingKind KindOfRating() override;
+    void GradingChanged() override;
+    void WordsChanged() override;
+    void RevealAnswer() override;
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;
     WordDatabase db;
-    wxString deckQuery;
-    int deckPosition = 0;
-    int deckSize = 0;
-    std::uint32_t currentWordId = 0;
 
     wxWindow* donateTool = nullptr;
     wxToolBar* toolBar = nullptr;
@@ -283,58 +190,16 @@ private:
     wxWindow* kanaChartTool = nullptr;
 
     // The deck's word ids, read once per build, so that a step through the
-    // deck costs no query; the word on display, which ratings and deletions
-    // act on.
+    // deck costs no query; the position and the word on display, which
+    // ratings and deletions act on.
     StudySession session{db};
     bool startedUp = false;
     wxString donationPage;
     wxString donationTip;
     // The rest of start-up, waiting for the first paint, in order.
     std::vector<std::function<void()>> afterFirstPaint;
-    // The card's text size in percent (desktop/CardZoom.h).
-    int cardZoom = 100;
-
-    int reviewDeckIndex = -1;
-    bool reviewDeckChosen = false;
-    // The deck the learner last chose other than the review deck, whose
-    // words the review deck takes its new words from (-1: not chosen yet).
-    int newWordSourceCategory = -1;
-    int newWordSourceRating = 0;
-    std::array<wxString, 4> describedRatingTips;
-    bool gradeTipsShown = false;
-    std::optional<review::GradeRecord> lastGrade;
-    wxStaticText* reviewLabel = nullptr;
-    wxStaticText* reviewCountsText = nullptr;
-    wxStaticText* newWordsPerDayLabel = nullptr;
-    wxSpinCtrl* newWordsPerDaySpin = nullptr;
-
-    wxSearchCtrl* searchField = nullptr;
-    wxListCtrl* searchResults = nullptr;
-    wxStaticText* searchDeckLabel = nullptr;
-    wxCheckBox* commonOnlyBox = nullptr;
-    wxCheckBox* frequencyOrderBox = nullptr;
-    std::vector<search::SearchHit> searchHits;
-    bool searchIndexReady = false;
-    bool buildingSearchIndex = false;
-    // The deck the search results replaced, and what it showed.
-    std::unique_ptr<StudySession> leftSession;
-    bool leftReviewDeck = false;
-    wxString leftViewCount;
-    std::vector<wxAcceleratorEntry> accelerators;
-
-    RecallMode recall;
-    // The card whose answer is hidden, kept to be shown whole on reveal.
-    struct HiddenCard {
-        CardData card;
-        bool openExampleSearch = false;
-    };
-    std::optional<HiddenCard> hiddenCard;
-    wxCheckBox* hideAnswerBox = nullptr;
-    wxChoice* directionChoice = nullptr;
-    wxButton* showAnswerButton = nullptr;
-
-    UndoStack undoStack;
-    wxStaticText* undoNote = nullptr;
+    KeyTable keys{*this};
+    std::unique_ptr<StudyFaces> faces;
 
     wxDECLARE_EVENT_TABLE();
 };

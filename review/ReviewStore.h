@@ -10,7 +10,7 @@
 // UndoGradeWithin() does the same inside the caller's own transaction.
 #pragma once
 
-#include "review/Clock.h"
+#include "store/Clock.h"
 #include "review/Fsrs.h"
 #include "store/WordDatabase.h"
 

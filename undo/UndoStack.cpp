@@ -65,7 +65,7 @@ void TakeBack(WordDatabase& db, const UndoEntry& entry)
     if (const auto* rating = std::get_if<RatingChange>(&entry.change))
         TakeBackRating(db, entry.wordId, *rating);
     else
-        RestoreWord(db, std::get<Deletion>(entry.change).rows);
+        RestoreWord(db, std::get<DeletionChange>(entry.change).rows);
     undo.Commit();
 }
 

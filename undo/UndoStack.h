@@ -24,10 +24,10 @@ struct RatingChange {
     std::function<void(WordDatabase&)> undoGrade;
 };
 
-struct Deletion {
+struct DeletionChange {
     WordSnapshot rows;
-    // Where the word stood in the deck's list of ids (more than once for a
-    // word with two identical category rows), ascending.
+    // Where the word stood in the deck's list of ids, as the session's
+    // deletion found them (StudySession::Deletion).
     std::vector<std::size_t> deckIndexes;
 };
 
@@ -42,7 +42,7 @@ struct UndoEntry {
     std::uint32_t wordId = 0;
     wxString wordLabel; // how the note names the word
     StudyPlace place;
-    std::variant<RatingChange, Deletion> change;
+    std::variant<RatingChange, DeletionChange> change;
 };
 
 class UndoStack {

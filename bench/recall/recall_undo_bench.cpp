@@ -97,7 +97,7 @@ void RegisterAll(const std::vector<std::pair<std::string, Deck::WordId>>& words)
                 state.PauseTiming();
                 UndoEntry entry;
                 entry.wordId = id;
-                entry.change = Deletion{SnapshotWord(db, id), {}};
+                entry.change = DeletionChange{SnapshotWord(db, id), {}};
                 // The program's deletion, with its record in deleted_word.
                 DeleteWord(db, id, 0);
                 state.ResumeTiming();

@@ -55,9 +55,9 @@ int PutWordsUnderReview(WordDatabase& db, std::time_t now)
                   [&ids](const SqlRow& row) { ids.push_back(row.Int64(0)); });
     db.EnsureFeatureTables();
     WordDatabase::Transaction seeding(db);
-    const long long today = review::LocalDay(now);
+    const long long today = LocalDay(now);
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const long long due = review::StartOfLocalDay(today + static_cast<long long>(i % 61) - 30);
+        const long long due = StartOfLocalDay(today + static_cast<long long>(i % 61) - 30);
         const long long reviewed = static_cast<long long>(now) - 40 * 24 * 60 * 60;
         db.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
                    "VALUES (?1, 5.0, 5.0, ?2, ?3, 1, 0)",
@@ -99,7 +99,7 @@ wxString StepWithGradeTips(int position)
         return wxString();
     const int wordId = static_cast<int>(*id);
     const CardData card = setup->card.Read(db, wordId);
-    wxString shown = setup->card.PageText(card) + CountView(db, wordId);
+    wxString shown = setup->card.PageText(card) + CountWordView(db, wordId);
     // The setting is read as the window reads it; the tips are made as in
     // the review deck, where they always apply.
     benchmark::DoNotOptimize(review::RecallHidesAnswer(db));

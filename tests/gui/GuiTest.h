@@ -3,7 +3,7 @@
 // ways to drive it as a learner does.
 #pragma once
 
-#include "mainwindow/Browser.h"
+#include "ui/Browser.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/modalhook.h>
@@ -45,7 +45,7 @@ inline const FixtureWord teacher{3, {L"先生"}, {L"せんせい"}, {L"teacher"}
 inline const FixtureWord today{4, {L"今日"}, {L"きょう"}, {L"today"}, {L"&n;"}};
 // A noun with a further code: left out of the noun-only deck, taken by the
 // decks the rating filter builds.
-inline const FixtureWord study{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
+inline const FixtureWord studying{5, {L"勉強"}, {L"べんきょう"}, {L"study"}, {L"&n;", L"&vs;"}};
 inline const FixtureWord photo{6, {L"写真"}, {L"しゃしん"}, {L"photo"}, {L"&n;"}};
 // Three ichidan verbs, the first also transitive.
 inline const FixtureWord eat{14, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;", L"&vt;"}};

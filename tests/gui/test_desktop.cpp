@@ -3,6 +3,7 @@
 // End, F1, the keys that close the auxiliary windows, the minimum size that
 // keeps every control in view, and where the kana chart opens.
 #include "GuiTest.h"
+#include "mainwindow/StudyFaces.h"
 
 #include "app/vokaboApp.h"
 
@@ -210,7 +211,7 @@ TEST_F(DesktopTest, ZoomKeysScaleTheWholeCardAndTheSizeSurvivesARestart)
     ASSERT_GT(normalForm, normalGloss);
 
     Key('+', wxMOD_CONTROL);
-    EXPECT_GT(frame->CardZoom(), 100);
+    EXPECT_GT(frame->Faces().cardPage.Zoom(), 100);
     const int largerForm = CellHeight(Page(), L"学校"), largerGloss = CellHeight(Page(), "school");
     EXPECT_GT(largerForm, normalForm);
     EXPECT_GT(largerGloss, normalGloss);
@@ -220,7 +221,7 @@ TEST_F(DesktopTest, ZoomKeysScaleTheWholeCardAndTheSizeSurvivesARestart)
     EXPECT_GT(CellHeight(Page(), L"学校"), largerForm);
 
     Key('0', wxMOD_CONTROL);
-    EXPECT_EQ(frame->CardZoom(), 100);
+    EXPECT_EQ(frame->Faces().cardPage.Zoom(), 100);
     EXPECT_EQ(CellHeight(Page(), L"学校"), normalForm);
     EXPECT_EQ(CellHeight(Page(), "school"), normalGloss);
     Key('-', wxMOD_CONTROL);
@@ -231,13 +232,13 @@ TEST_F(DesktopTest, ZoomKeysScaleTheWholeCardAndTheSizeSurvivesARestart)
     Key('+', wxMOD_CONTROL);
     Key('+', wxMOD_CONTROL);
     Key('+', wxMOD_CONTROL);
-    const int kept = frame->CardZoom();
+    const int kept = frame->Faces().cardPage.Zoom();
     EXPECT_GT(kept, 100);
     const int keptForm = CellHeight(Page(), L"学校");
     EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'card.zoom'"), kept);
     CloseWindow();
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(frame->CardZoom(), kept);
+    EXPECT_EQ(frame->Faces().cardPage.Zoom(), kept);
     EXPECT_EQ(CellHeight(Page(), L"学校"), keptForm);
     Click("ID_NEXT");
     Click("ID_PREVIOUS");
@@ -334,9 +335,9 @@ TEST_F(DesktopTest, EveryNewKeyActsWhereverTheFocusIs)
         press(WXK_END);
         EXPECT_EQ(frame->DeckPosition(), 3);
         press('+', wxMOD_CONTROL);
-        EXPECT_EQ(frame->CardZoom(), 110);
+        EXPECT_EQ(frame->Faces().cardPage.Zoom(), 110);
         press('0', wxMOD_CONTROL);
-        EXPECT_EQ(frame->CardZoom(), 100);
+        EXPECT_EQ(frame->Faces().cardPage.Zoom(), 100);
         press(WXK_F1);
         EXPECT_EQ(Living<helpFrame>(), 1);
         if (helpFrame* help = Newest<helpFrame>())

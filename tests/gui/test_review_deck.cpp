@@ -4,8 +4,9 @@
 // below were computed once, apart from the program, from the published
 // FSRS-5 formulas and default weights (a stand-alone Python script).
 #include "GuiTest.h"
+#include "mainwindow/StudyFaces.h"
 
-#include "review/Clock.h"
+#include "store/Clock.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,9 +34,9 @@ protected:
     {
         GuiTest::SetUp();
         // Ten in the morning, local time.
-        now = review::StartOfLocalDay(review::LocalDay(std::time(nullptr))) + 10 * 60 * 60;
-        clock = std::make_shared<review::FixedClock>(now);
-        review::SetProgramClock(clock);
+        now = StartOfLocalDay(LocalDay(std::time(nullptr))) + 10 * 60 * 60;
+        clock = std::make_shared<FixedClock>(now);
+        SetProgramClock(clock);
         WriteDatabase({Noun(1, L"一", L"one"), Noun(2, L"二", L"two"), Noun(3, L"三", L"three"),
                        Noun(4, L"四", L"four"), Noun(5, L"五", L"five"), Noun(6, L"六", L"six"),
                        Noun(7, L"七", L"seven"), Noun(8, L"八", L"eight")});
@@ -51,12 +52,12 @@ protected:
     void TearDown() override
     {
         GuiTest::TearDown();
-        review::SetProgramClock(nullptr);
+        SetProgramClock(nullptr);
     }
 
     long long DayStart(long long daysFromToday) const
     {
-        return review::StartOfLocalDay(review::LocalDay(now) + daysFromToday);
+        return StartOfLocalDay(LocalDay(now) + daysFromToday);
     }
     void State(FixtureDatabase& db, int word, long long dueInDays)
     {
@@ -92,7 +93,7 @@ protected:
     }
 
     std::time_t now = 0;
-    std::shared_ptr<review::FixedClock> clock;
+    std::shared_ptr<FixedClock> clock;
 };
 
 TEST_F(ReviewDeckTest, IsTheLastItemOfTheDeckChoiceSoNoSavedIndexChangesMeaning)
@@ -101,7 +102,7 @@ TEST_F(ReviewDeckTest, IsTheLastItemOfTheDeckChoiceSoNoSavedIndexChangesMeaning)
     auto* choice = dynamic_cast<wxChoice*>(Control("ID_CHOICE1"));
     EXPECT_EQ(choice->GetCount(), 55u);
     EXPECT_EQ(choice->GetString(54), reviewDeckLabel);
-    EXPECT_EQ(frame->ReviewDeckIndex(), 54);
+    EXPECT_EQ(frame->Faces().review.DeckIndex(), 54);
     EXPECT_EQ(choice->GetString(0), commonNounLabel);
     // Outside the review deck its controls are hidden.
     EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
@@ -112,7 +113,7 @@ TEST_F(ReviewDeckTest, HoldsTheDueWordsMostOverdueFirstThenTheDaysNewWordsOfTheL
     ASSERT_TRUE(Open());
     PickCategory(commonNounLabel);
     PickCategory(reviewDeckLabel);
-    EXPECT_TRUE(frame->ReviewDeckChosen());
+    EXPECT_TRUE((frame->Session().Mode() == StudyMode::reviewDeck));
     EXPECT_EQ(frame->DeckSize(), 4);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "4");
     // Due: 5 then 3; new, in the noun deck's order, two of them: 1 and 2.
@@ -125,7 +126,7 @@ TEST_F(ReviewDeckTest, HoldsTheDueWordsMostOverdueFirstThenTheDaysNewWordsOfTheL
 
     // Back in a category deck, the described deck and controls return.
     PickCategory(commonNounLabel);
-    EXPECT_FALSE(frame->ReviewDeckChosen());
+    EXPECT_FALSE((frame->Session().Mode() == StudyMode::reviewDeck));
     EXPECT_EQ(frame->DeckSize(), 8);
     EXPECT_TRUE(Control("ID_CHOICE3")->IsEnabled());
     EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
@@ -166,8 +167,8 @@ TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
     // The card stays; graded again today, the short-term update applies.
     EXPECT_EQ(frame->CurrentWordId(), 5u);
     EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 31 days");
-    ASSERT_TRUE(frame->LastGrade());
-    EXPECT_EQ(frame->LastGrade()->wordId, 5u);
+    ASSERT_TRUE(frame->Faces().review.LastGrade());
+    EXPECT_EQ(frame->Faces().review.LastGrade()->wordId, 5u);
 }
 
 TEST_F(ReviewDeckTest, GradingANewWordUsesUpOneOfTheDaysNewWords)
@@ -246,7 +247,7 @@ TEST_F(ReviewDeckTest, OutsideTheReviewDeckARatingIsNoGradeAndTheToolTipsStay)
     EXPECT_EQ(QueryInt(DbPath(), "SELECT frequency_id FROM main WHERE id = 1"), 2);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 4);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM memory_state WHERE main_id = 1"), 0);
-    EXPECT_FALSE(frame->LastGrade());
+    EXPECT_FALSE(frame->Faces().review.LastGrade());
     // Having been in the review deck changes nothing of that.
     PickCategory(reviewDeckLabel);
     EXPECT_NE(Tip("ID_BUTTON2"), described);
@@ -280,7 +281,7 @@ TEST_F(ReviewDeckTest, AStartInTheReviewDeckRebuildsItFromTheDeckChosenBefore)
     EXPECT_EQ(QueryInt(DbPath(), "SELECT quitstate FROM quitstate WHERE id = 1"), 54);
 
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(frame->ReviewDeckChosen());
+    EXPECT_TRUE((frame->Session().Mode() == StudyMode::reviewDeck));
     EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), 54);
     EXPECT_EQ(frame->CurrentWordId(), 5u);
     EXPECT_EQ(frame->DeckSize(), 4);

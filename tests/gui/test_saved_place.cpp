@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        WriteDatabase({school, Rated(teacher, 3), study, Rated(photo, 3), eat});
+        WriteDatabase({school, Rated(teacher, 3), studying, Rated(photo, 3), eat});
     }
 
     int Selection(const char* choice) const { return dynamic_cast<wxChoice*>(Control(choice))->GetSelection(); }

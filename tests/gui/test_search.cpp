@@ -80,7 +80,7 @@ TEST_F(SearchGuiTest, CtrlFTypeEnterShowsTheCardRatingWorksAndEscapeReturnsToThe
     EXPECT_EQ(frame->DeckPosition(), 2);
 
     Key(WXK_RETURN);
-    ASSERT_TRUE(frame->InSearchResults());
+    ASSERT_TRUE((frame->Session().Mode() == StudyMode::searchResults));
     EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown());
     EXPECT_FALSE(Results()->IsShown());
     EXPECT_EQ(frame->CurrentWordId(), 3u);
@@ -96,7 +96,7 @@ TEST_F(SearchGuiTest, CtrlFTypeEnterShowsTheCardRatingWorksAndEscapeReturnsToThe
     EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
 
     Key(WXK_ESCAPE);
-    EXPECT_FALSE(frame->InSearchResults());
+    EXPECT_FALSE((frame->Session().Mode() == StudyMode::searchResults));
     EXPECT_EQ(frame->DeckQuery(), deckQuery);
     EXPECT_EQ(frame->DeckPosition(), 2);
     EXPECT_EQ(frame->CurrentWordId(), 4u);
@@ -123,7 +123,7 @@ TEST_F(SearchGuiTest, ADoubleClickOpensAResultAndQuittingFromTheResultsKeepsTheD
     activated.m_itemIndex = 1;
     Results()->ProcessWindowEvent(activated);
     Yield();
-    ASSERT_TRUE(frame->InSearchResults());
+    ASSERT_TRUE((frame->Session().Mode() == StudyMode::searchResults));
     EXPECT_EQ(frame->CurrentWordId(), 6u);
     EXPECT_EQ(Label("ID_STATICTEXT1"), "2");
 
@@ -161,7 +161,7 @@ TEST_F(SearchGuiTest, UndoPutsADeletedWordBackIntoTheDeckItWasDeletedFromOnly)
     Key('f', wxMOD_CONTROL);
     Type("sensei");
     Key(WXK_RETURN);
-    ASSERT_TRUE(frame->InSearchResults());
+    ASSERT_TRUE((frame->Session().Mode() == StudyMode::searchResults));
     Key(WXK_ESCAPE);
     Key('z', wxMOD_CONTROL);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM main WHERE id = 2"), 1);

@@ -2,7 +2,7 @@
 // them, the card page, rating and deleting, as a learner drives them.
 #include "GuiTest.h"
 
-#include "app/Settings.h"
+#include "ui/Settings.h"
 
 #include <wx/choice.h>
 #include <wx/colour.h>
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(StudyLoopTest, StudyLoopPickingACategoryShowsItsFirstCardCountedAndResetsTheRatingFilter)
 {
-    WriteDatabase({school, teacher, study, eat, see});
+    WriteDatabase({school, teacher, studying, eat, see});
     ASSERT_NE(Open(), nullptr);
     const struct {
         const char* label;
@@ -134,7 +134,7 @@ TEST_F(StudyLoopTest, StudyLoopPickingACategoryShowsItsFirstCardCountedAndResets
 
 TEST_F(StudyLoopTest, StudyLoopRatingWithoutWordsFallsBackToTheWholeCategoryAfterOneMessage)
 {
-    WriteDatabase({school, Rated(teacher, 4), today, Rated(study, 4), Rated(eat, 2), see});
+    WriteDatabase({school, Rated(teacher, 4), today, Rated(studying, 4), Rated(eat, 2), see});
     ASSERT_NE(Open(), nullptr);
     const struct {
         const char* label;
@@ -171,7 +171,7 @@ TEST_F(StudyLoopTest, StudyLoopRatingWithoutWordsFallsBackToTheWholeCategoryAfte
 
 TEST_F(StudyLoopTest, StudyLoopRatedDeckHoldsOnlyTheWordsOfThatRating)
 {
-    WriteDatabase({school, Rated(teacher, 4), today, Rated(study, 4), Rated(eat, 4)});
+    WriteDatabase({school, Rated(teacher, 4), today, Rated(studying, 4), Rated(eat, 4)});
     ASSERT_NE(Open(), nullptr);
     PickRatingFilter(4);
     EXPECT_EQ(RatingFilter(), 4);
@@ -559,7 +559,7 @@ TEST_F(StudyLoopTest, StudyLoopCardShowsDatabaseTextWithItsAngleBrackets)
 
 TEST_F(StudyLoopTest, StudyLoopRandomOrderShowsOnlyWordsOfTheDeck)
 {
-    WriteDatabase({school, teacher, today, study, eat});
+    WriteDatabase({school, teacher, today, studying, eat});
     ASSERT_NE(Open(), nullptr);
     // The box is read when a deck is built, not when it changes.
     Tick("ID_CHECKBOX1", true);

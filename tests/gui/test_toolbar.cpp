@@ -3,7 +3,7 @@
 // their window or a control.
 #include "GuiTest.h"
 
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "auxwindows/GanaFrame.h"
 #include "auxwindows/NihongoFrame.h"
 #include "auxwindows/helpFrame.h"

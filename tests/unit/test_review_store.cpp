@@ -263,11 +263,11 @@ TEST(GradeTips, SayTheGradeAndTheIntervalItGives)
 TEST(ProgramClock, IsTheSystemClockUnlessATestSetsOne)
 {
     const std::time_t before = std::time(nullptr);
-    EXPECT_GE(review::ProgramClock().Now(), before);
-    review::SetProgramClock(std::make_shared<review::FixedClock>(12345));
-    EXPECT_EQ(review::ProgramClock().Now(), 12345);
-    review::SetProgramClock(nullptr);
-    EXPECT_GE(review::ProgramClock().Now(), before);
+    EXPECT_GE(ProgramClock().Now(), before);
+    SetProgramClock(std::make_shared<FixedClock>(12345));
+    EXPECT_EQ(ProgramClock().Now(), 12345);
+    SetProgramClock(nullptr);
+    EXPECT_GE(ProgramClock().Now(), before);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(UndoDatabaseTest, DeletionTakenBackRowForRowInOrder)
 
         UndoEntry entry;
         entry.wordId = 2;
-        entry.change = Deletion{SnapshotWord(database, 2), {}};
+        entry.change = DeletionChange{SnapshotWord(database, 2), {}};
         DeleteWordTwo();
         ASSERT_NE(Dump(), before);
 
@@ -209,7 +209,7 @@ TEST_F(UndoDatabaseTest, SeveralDeletionsTakenBackNewestFirst)
     for (const long long id : {2LL, 1LL, 3LL}) {
         UndoEntry entry;
         entry.wordId = static_cast<std::uint32_t>(id);
-        entry.change = Deletion{SnapshotWord(database, id), {}};
+        entry.change = DeletionChange{SnapshotWord(database, id), {}};
         stack.Push(std::move(entry));
         for (const char* table : {"kanji", "hirakata", "english", "category"})
             database.Execute(wxString("DELETE FROM ") + table + " WHERE main_id = ?1", {id});
@@ -323,7 +323,7 @@ TEST_F(UndoDatabaseTest, RestoreOverARowIdTakenMeanwhileFailsWhole)
     WordDatabase& database = Open(true);
     UndoEntry entry;
     entry.wordId = 2;
-    entry.change = Deletion{SnapshotWord(database, 2), {}};
+    entry.change = DeletionChange{SnapshotWord(database, 2), {}};
     DeleteWordTwo();
     database.Execute("INSERT INTO main (id) VALUES (2)");
     const wxString before = Dump();

@@ -1,6 +1,7 @@
 // Building a deck when a category or a rating filter is picked, and at
 // start-up for the category saved at the last quit.
 #include "deck/DeckLoad.h"
+#include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/button.h>
@@ -36,17 +37,15 @@ void mainApp::BuildDeck(const DeckDefinition& definition)
     // its word from memory instead of running the query with an OFFSET.
     // Narrowed to the common words or ordered by frequency when the learner
     // asked for it; otherwise exactly the deck described.
-    const CommonWordChoice choice = CommonChoice();
+    const CommonWordChoice choice = faces->commonWords.Choice();
     const DeckDefinition deck = WithCommonWords(definition, choice);
     session.SetDeck(deck, LoadCommonDeckIds(db, definition, choice));
-    ForgetLeftDeck();
-    deckQuery = deck.query;
-    deckSize = session.Size();
+    DeckChanged();
 }
 
 void mainApp::ShowDeckSize()
 {
-    deckSizeText->SetLabel(wxString::Format("%d", deckSize));
+    deckSizeText->SetLabel(wxString::Format("%d", session.Size()));
     ofText->SetLabel("of");
     positionText->SetLabel("1");
     deckSizeText->GetParent()->Layout();
@@ -59,13 +58,13 @@ void mainApp::EnableStudyControls()
                                                              ratingFilterChoice})
         control->Enable();
     // A question on display keeps the rating buttons off until its answer.
-    EnableRecallControls();
+    faces->recall.EnableControls();
 }
 
 void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFilter)
 {
-    if (selectionIndex == reviewDeckIndex) {
-        Guarded([this] { ChooseReviewDeck(true); });
+    if (selectionIndex == faces->review.DeckIndex()) {
+        Guarded([this] { faces->review.Choose(CountView::no); });
         EnableStudyControls();
         ratingFilterChoice->Disable();
         return;
@@ -80,11 +79,11 @@ void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFi
             BuildDeck(RatingFilterDeck(*savedRatingFilter, code, randomOrder));
             ratingFilterChoice->SetSelection(*savedRatingFilter);
         }
-        if (!savedRatingFilter || deckSize == 0) {
+        if (!savedRatingFilter || session.Size() == 0) {
             ratingFilterChoice->SetSelection(0);
             BuildDeck(CategoryDeck(code, randomOrder));
         }
-        RememberNewWordSource(selectionIndex, ratingFilterChoice->GetSelection());
+        faces->review.RememberNewWordSource(selectionIndex, ratingFilterChoice->GetSelection());
         ShowDeckSize();
         ShowCardAtSavedPosition();
     });
@@ -93,16 +92,15 @@ void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFi
 
 void mainApp::OnCategorySelect(wxCommandEvent& event)
 {
-    if (event.GetSelection() == reviewDeckIndex) {
-        Guarded([this] { ChooseReviewDeck(false); });
+    if (event.GetSelection() == faces->review.DeckIndex()) {
+        Guarded([this] { faces->review.Choose(CountView::yes); });
         EnableStudyControls();
         // The rating filter narrows category decks; the review deck is made
         // by the scheduler.
         ratingFilterChoice->Disable();
         return;
     }
-    LeaveReviewDeck();
-    RememberNewWordSource(event.GetSelection(), 0);
+    faces->review.RememberNewWordSource(event.GetSelection(), 0);
     Guarded([&] {
         ratingFilterChoice->SetSelection(0);
         BuildDeck(CategoryDeck(CategoryCodeFor(event.GetString()), randomOrderBox->GetValue()));
@@ -119,25 +117,60 @@ void mainApp::OnRatingFilterSelect(wxCommandEvent&)
         const int rating = ratingFilterChoice->GetSelection() > 0 ? ratingFilterChoice->GetSelection() : 0;
         const wxString code = CategoryCodeFor(CategoryLabelAt(categoryChoice->GetSelection()));
         BuildDeck(RatingFilterDeck(rating, code, randomOrder));
-        if (deckSize == 0) {
+        if (session.Size() == 0) {
             wxMessageBox("There's no word in that frequency category, switching back to ALL",
                          wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
             ratingFilterChoice->SetSelection(0);
             BuildDeck(RatingFilterDeck(0, code, randomOrder));
         }
-        RememberNewWordSource(categoryChoice->GetSelection(), ratingFilterChoice->GetSelection());
+        faces->review.RememberNewWordSource(categoryChoice->GetSelection(), ratingFilterChoice->GetSelection());
         ShowDeckSize();
         ShowView(session.First());
     });
 }
 
-void mainApp::UseIdDeck(std::vector<Deck::WordId> ids, bool countFirstView)
+void mainApp::StudyIds(StudyMode mode, std::vector<Deck::WordId> ids, CountView firstView)
 {
-    ForgetLeftDeck();
-    session.SetDeck(std::move(ids), false);
-    // No SQL text stands for a list of ids.
-    deckQuery.clear();
-    deckSize = session.Size();
+    session.SetDeck(mode, std::move(ids));
+    DeckChanged();
     ShowDeckSize();
-    ShowView(session.MoveTo(0, countFirstView, true));
+    ShowView(session.MoveTo(0, firstView, OpenExampleSearch::yes));
+}
+
+void mainApp::ShowReturnedDeck(const wxString& viewCount)
+{
+    DeckChanged();
+    ratingFilterChoice->Enable(session.Mode() == StudyMode::categoryDeck);
+    Guarded([&] {
+        ShowDeckSize();
+        // The card left, read again: nothing is counted, no browser opens.
+        ShowView(session.Redraw());
+        viewCountText->SetLabel(viewCount);
+    });
+}
+
+void mainApp::RebuildCategoryDeck()
+{
+    // The review and search decks are not built from a category; the
+    // choice applies to the next deck picked.
+    if (session.Mode() != StudyMode::categoryDeck)
+        return;
+    Guarded([this] {
+        const DeckDefinition& current = session.Definition();
+        const wxString code = CategoryCodeFor(categoryChoice->GetStringSelection());
+        const bool randomOrder = randomOrderBox->GetValue();
+        BuildDeck(current.byRatingFilter ? RatingFilterDeck(current.ratingFilter, code, randomOrder)
+                                         : CategoryDeck(code, randomOrder));
+        ShowDeckSize();
+        ShowView(session.First());
+    });
+}
+
+std::vector<Deck::WordId> mainApp::CategoryDeckIds(int categoryIndex, int ratingFilter)
+{
+    const wxString code = CategoryCodeFor(CategoryLabelAt(categoryIndex));
+    const bool randomOrder = randomOrderBox->GetValue();
+    const DeckDefinition deck =
+        ratingFilter > 0 ? RatingFilterDeck(ratingFilter, code, randomOrder) : CategoryDeck(code, randomOrder);
+    return LoadCommonDeckIds(db, deck, faces->commonWords.Choice());
 }

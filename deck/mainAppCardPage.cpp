@@ -1,10 +1,10 @@
 // Showing one word as the card: the rating colours, the HTML page and the
 // example-sentence search.
-#include "app/Settings.h"
+#include "ui/Settings.h"
 #include "deck/CardPage.h"
 #include "deck/ExampleSearch.h"
 #include "desktop/Contrast.h"
-#include "mainwindow/Browser.h"
+#include "ui/Browser.h"
 #include "mainwindow/mainApp.h"
 #include "store/Statements.h"
 

@@ -1,11 +1,11 @@
-// Recall mode in the main window: the question page of a new card, the
-// answer on Space, Enter or "Show answer", and the two settings.
-#include "mainwindow/mainApp.h"
-#include "recall/RecallMode.h"
+#include "faces/RecallFace.h"
+
+#include "ui/KeyTable.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/xrc/xmlres.h>
 
@@ -18,70 +18,76 @@ int DirectionIndex(RecallDirection direction)
 
 } // namespace
 
-void mainApp::SetUpRecall()
+RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
 {
-    hideAnswerBox = dynamic_cast<wxCheckBox*>(FindWindow(XRCID("ID_HIDEANSWER")));
-    directionChoice = dynamic_cast<wxChoice*>(FindWindow(XRCID("ID_DIRECTION")));
-    showAnswerButton = dynamic_cast<wxButton*>(FindWindow(XRCID("ID_SHOWANSWER")));
+    wxFrame& frame = host.Frame();
+    hideAnswerBox = dynamic_cast<wxCheckBox*>(frame.FindWindow(XRCID("ID_HIDEANSWER")));
+    directionChoice = dynamic_cast<wxChoice*>(frame.FindWindow(XRCID("ID_DIRECTION")));
+    showAnswerButton = dynamic_cast<wxButton*>(frame.FindWindow(XRCID("ID_SHOWANSWER")));
     // A layout without them has no recall mode: every card is shown whole.
     if (hideAnswerBox == nullptr || directionChoice == nullptr || showAnswerButton == nullptr)
         return;
-    Bind(wxEVT_CHECKBOX, &mainApp::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
-    Bind(wxEVT_CHOICE, &mainApp::OnDirectionSelect, this, XRCID("ID_DIRECTION"));
-    Bind(wxEVT_BUTTON, &mainApp::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
-    LoadRecallSettings(db, recall);
+    frame.Bind(wxEVT_CHECKBOX, &RecallFace::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
+    frame.Bind(wxEVT_CHOICE, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION"));
+    frame.Bind(wxEVT_BUTTON, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
+    // The key comes as a menu command on wxGTK (mainApp::InstallAccelerators).
+    frame.Bind(wxEVT_MENU, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
+    host.Keys().Add({{wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},
+                     {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
+                     {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}});
+    LoadRecallSettings(host.Database(), recall);
     hideAnswerBox->SetValue(recall.HidesAnswers());
     directionChoice->SetSelection(DirectionIndex(recall.Direction()));
 }
 
-void mainApp::PresentCard(const CardData& card, bool openExampleSearch, bool redrawn)
+void RecallFace::Present(const CardData& card, bool openExampleSearch, bool redrawn)
 {
     if (!redrawn)
         recall.CardShown();
     if (!recall.AnswerHidden()) {
-        RenderCard(card, openExampleSearch);
+        host.RenderCard(card, openExampleSearch);
         hiddenCard.reset();
     } else {
         // The rating colours are no part of the answer; the example search
         // would give the readings away, so it waits for the answer.
         if (card.hasRating)
-            HighlightRating(card.rating);
-        cardPage->SetPage(QuestionPageText(card.content, recall.Direction()));
+            host.HighlightRating(card.rating);
+        controls.cardPage->SetPage(QuestionPageText(card.content, recall.Direction()));
         hiddenCard = HiddenCard{card, openExampleSearch};
     }
-    EnableRecallControls();
+    EnableControls();
 }
 
-void mainApp::NoCardPresented()
+void RecallFace::NoCard()
 {
     recall.NoCard();
     hiddenCard.reset();
-    EnableRecallControls();
+    EnableControls();
 }
 
-void mainApp::EnableRecallControls()
+void RecallFace::EnableControls()
 {
     if (showAnswerButton == nullptr)
         return;
     showAnswerButton->Enable(recall.AnswerHidden());
     // Before the first deck the rating buttons stay as the layout has them.
-    if (!session.HasDeck())
+    if (!host.Session().HasDeck())
         return;
-    for (wxButton* button : {rate1Button, rate2Button, rate3Button, rate4Button})
+    for (wxButton* button : controls.rateButtons)
         button->Enable(recall.RatingAllowed());
 }
 
-void mainApp::RevealAnswer()
+void RecallFace::Reveal()
 {
     if (!recall.Reveal() || !hiddenCard)
         return;
     const HiddenCard shown = std::move(*hiddenCard);
     hiddenCard.reset();
-    RenderCard(shown.card, shown.openExampleSearch);
-    EnableRecallControls();
+    host.RenderCard(shown.card, shown.openExampleSearch);
+    EnableControls();
 }
 
-void mainApp::OnShowAnswerClick(wxCommandEvent& event)
+void RecallFace::OnShowAnswerClick(wxCommandEvent& event)
 {
     // Space and Enter come here too; with no answer hidden they keep their
     // usual meaning for the control that has the focus.
@@ -89,39 +95,39 @@ void mainApp::OnShowAnswerClick(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    RevealAnswer();
+    Reveal();
 }
 
-void mainApp::OnHideAnswerToggle(wxCommandEvent&)
+void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
 {
     const bool wasHidden = recall.AnswerHidden();
     recall.SetHideAnswer(hideAnswerBox->GetValue());
     if (wasHidden && !recall.AnswerHidden() && hiddenCard) {
         const HiddenCard shown = std::move(*hiddenCard);
         hiddenCard.reset();
-        RenderCard(shown.card, shown.openExampleSearch);
+        host.RenderCard(shown.card, shown.openExampleSearch);
     }
-    EnableRecallControls();
-    SaveRecallChoice();
+    EnableControls();
+    SaveChoice();
     // Ratings are grades while answers are hidden.
-    ShowGradeTips();
+    host.GradingChanged();
 }
 
-void mainApp::OnDirectionSelect(wxCommandEvent&)
+void RecallFace::OnDirectionSelect(wxCommandEvent&)
 {
     recall.SetDirection(directionChoice->GetSelection() == 1 ? RecallDirection::englishToJapanese
                                                              : RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.
     if (recall.AnswerHidden() && hiddenCard)
-        cardPage->SetPage(QuestionPageText(hiddenCard->card.content, recall.Direction()));
-    SaveRecallChoice();
+        controls.cardPage->SetPage(QuestionPageText(hiddenCard->card.content, recall.Direction()));
+    SaveChoice();
 }
 
-void mainApp::SaveRecallChoice()
+void RecallFace::SaveChoice()
 {
     // A read-only file was reported at start-up: the mode still works for
     // this session, it is only not kept.
-    if (db.IsReadOnly())
+    if (host.Database().IsReadOnly())
         return;
-    Guarded([this] { SaveRecallSettings(db, recall); });
+    host.Guarded([this] { SaveRecallSettings(host.Database(), recall); });
 }

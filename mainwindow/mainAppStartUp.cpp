@@ -6,14 +6,12 @@
 // costs about as much as the toolkit's own start, so the learner sees the
 // card that much sooner; what the restore shows in the end is unchanged.
 #include "deck/CardReading.h"
+#include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
-#include <wx/log.h>
-#include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 void mainApp::KeepCategoryChoiceSize()
 {
@@ -23,43 +21,12 @@ void mainApp::KeepCategoryChoiceSize()
     categoryChoice->SetMinSize(categoryChoice->GetBestSize());
 }
 
-wxWindow* mainApp::LoadDeferredControl(const char* name, const char* className, wxWindow* after,
-                                       const wxSizerFlags& flags)
-{
-    // A control of one mode (the review deck's spin control, the search
-    // result list) is a root object of the layout file, made on first use:
-    // GTK's setup of those two (a spin button loads the icon theme for its
-    // buttons) was a tenth of the window's build at start-up.
-    wxSizer* const sizer = after->GetContainingSizer();
-    if (sizer == nullptr)
-        return nullptr;
-    wxWindow* control = nullptr;
-    {
-        // A layout file without it leaves the mode without that control, as
-        // a main window without it did.
-        wxLogNull quiet;
-        control = dynamic_cast<wxWindow*>(wxXmlResource::Get()->LoadObject(after->GetParent(), name, className));
-    }
-    if (control == nullptr)
-        return nullptr;
-    // Right after that control in its sizer.
-    size_t place = 0;
-    for (const wxSizerItem* item : sizer->GetChildren()) {
-        ++place;
-        if (item->GetWindow() == after)
-            break;
-    }
-    sizer->Insert(place, control, flags);
-    control->MoveAfterInTabOrder(after);
-    return control;
-}
-
 bool mainApp::ShowSavedCardEarly(int selectionIndex, Deck::WordId word)
 {
     // A random deck draws its card anew and the review deck orders its own
     // words: the saved word is the card the restore shows only in a deck of
     // the category choice in word order.
-    if (selectionIndex == reviewDeckIndex || randomOrderBox->GetValue())
+    if (selectionIndex == faces->review.DeckIndex() || randomOrderBox->GetValue())
         return false;
     const CardData card = ReadCard(db, static_cast<int>(Deck::SignedId(word)));
     // A word gone from the file (deleted by another program) may have

@@ -1,5 +1,6 @@
 // Stepping through the deck one card at a time.
 #include "deck/SavedPlace.h"
+#include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
 
 #include <wx/stattext.h>
@@ -28,28 +29,23 @@ void mainApp::ShowView(const StudyView& view)
     if (!session.HasDeck())
         return;
     if (view.card) {
-        PresentCard(*view.card, view.openExampleSearch, view.redrawn);
-        ShowGradeTips();
+        faces->recall.Present(*view.card, view.openExampleSearch, view.redrawn);
+        faces->review.ShowGradeTips();
     } else if (view.clearCard) {
         ClearCard();
-        NoCardPresented();
+        faces->recall.NoCard();
     }
     if (!view.viewCount.empty())
         viewCountText->SetLabel(view.viewCount);
-    deckQuery = session.Definition().query;
-    deckPosition = view.position;
-    if (const std::optional<Deck::WordId> word = session.WordOnDisplay())
-        currentWordId = *word;
-    if (deckSize != view.size) {
-        deckSize = view.size;
-        deckSizeText->SetLabel(wxString::Format("%d", deckSize));
-    }
+    const wxString size = wxString::Format("%d", view.size);
+    if (deckSizeText->GetLabel() != size)
+        deckSizeText->SetLabel(size);
     ShowPosition();
 }
 
 void mainApp::ShowPosition()
 {
-    positionText->SetLabel(wxString::Format("%lld", static_cast<long long>(deckPosition) + 1));
+    positionText->SetLabel(wxString::Format("%lld", static_cast<long long>(session.Position()) + 1));
     // A longer number needs a wider label; without a new layout it would
     // run into the "of" beside it.
     positionText->GetParent()->Layout();

@@ -1,6 +1,6 @@
-#include "auxwindows/LayoutCheck.h"
+#include "ui/LayoutCheck.h"
 
-#include "mainwindow/Messages.h"
+#include "ui/Messages.h"
 
 #include <wx/frame.h>
 #include <wx/xrc/xmlres.h>

@@ -1,4 +1,4 @@
-#include "app/WorkingDirectory.h"
+#include "ui/WorkingDirectory.h"
 
 #include <wx/filefn.h>
 

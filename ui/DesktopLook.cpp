@@ -1,6 +1,6 @@
-#include "mainwindow/DesktopLook.h"
+#include "ui/DesktopLook.h"
 
-#include "app/WorkingDirectory.h"
+#include "ui/WorkingDirectory.h"
 
 #include <wx/choice.h>
 #include <wx/filefn.h>

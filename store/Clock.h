@@ -1,11 +1,10 @@
-// The time the scheduler reads. The program uses the system clock; tests set
-// the time they want.
+// The time the program writes into the word database and schedules by: the
+// system clock, unless a test sets the time it wants; and days as the learner
+// lives them.
 #pragma once
 
 #include <ctime>
 #include <memory>
-
-namespace review {
 
 class Clock {
 public:
@@ -42,4 +41,3 @@ long long LocalDay(std::time_t time);
 // show on a day that starts with a daylight-saving change).
 std::time_t StartOfLocalDay(long long day);
 
-} // namespace review

@@ -1,13 +1,14 @@
 // The tool bar of the main window: the three auxiliary windows, the
 // donation page and quitting.
-#include "app/Settings.h"
 #include "auxwindows/GanaFrame.h"
 #include "auxwindows/NihongoFrame.h"
 #include "auxwindows/helpFrame.h"
-#include "mainwindow/Browser.h"
-#include "mainwindow/Messages.h"
-#include "mainwindow/mainApp.h"
 #include "deck/SavedPlace.h"
+#include "mainwindow/StudyFaces.h"
+#include "mainwindow/mainApp.h"
+#include "ui/Browser.h"
+#include "ui/Messages.h"
+#include "ui/Settings.h"
 
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -76,13 +77,13 @@ void mainApp::OnDonateTool(wxCommandEvent&)
 void mainApp::OnQuitTool(wxCommandEvent&)
 {
     // The place kept is that of the deck the search results stand in for.
-    if (InSearchResults())
-        LeaveSearch();
+    if (session.Mode() == StudyMode::searchResults)
+        faces->search.Leave();
     const DeckDefinition& deck = session.Definition();
     const std::optional<int> ratingFilter = deck.byRatingFilter ? std::optional<int>(deck.ratingFilter) : std::nullopt;
     for (;;) {
         try {
-            WriteSavedPlace(db, categoryChoice->GetSelection(), deckPosition, ratingFilter, session.WordOnDisplay());
+            WriteSavedPlace(db, categoryChoice->GetSelection(), session.Position(), ratingFilter, session.WordOnDisplay());
             break;
         } catch (const StoreError& e) {
             // Trying again helps only when another program holds the file

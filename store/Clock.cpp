@@ -1,6 +1,4 @@
-#include "review/Clock.h"
-
-namespace review {
+#include "store/Clock.h"
 
 namespace {
 
@@ -50,4 +48,3 @@ std::time_t StartOfLocalDay(long long day)
     return std::mktime(&local);
 }
 
-} // namespace review

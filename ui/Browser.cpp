@@ -1,4 +1,4 @@
-#include "mainwindow/Browser.h"
+#include "ui/Browser.h"
 
 #include <wx/utils.h>
 

@@ -1,0 +1,26 @@
+// The face of deck/CommonWords on the main window: "Common words only" and
+// "By frequency", which narrow and order every category deck and are kept
+// across starts.
+#pragma once
+
+#include "deck/CommonWords.h"
+#include "faces/StudyHost.h"
+
+class wxCheckBox;
+class wxCommandEvent;
+
+class CommonWordsFace {
+public:
+    // Throws StoreError when the settings cannot be read.
+    explicit CommonWordsFace(StudyHost& host);
+    CommonWordChoice Choice() const;
+
+private:
+    void OnToggle(wxCommandEvent& event);
+    void OnRandomOrderClick(wxCommandEvent& event);
+
+    StudyHost& host;
+    const StudyControls controls;
+    wxCheckBox* commonOnlyBox = nullptr;
+    wxCheckBox* frequencyOrderBox = nullptr;
+};

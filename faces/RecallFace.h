@@ -1,0 +1,49 @@
+// The face of recall/ on the main window: a new card's question first, the
+// whole card on Space, Enter or "Show answer", and the two settings.
+#pragma once
+
+#include "faces/StudyHost.h"
+#include "recall/RecallMode.h"
+
+#include <optional>
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxCommandEvent;
+
+class RecallFace {
+public:
+    // Throws StoreError when the settings cannot be read.
+    explicit RecallFace(StudyHost& host);
+
+    const RecallMode& Mode() const { return recall; }
+    // The card of a study step: its question alone while the answer is
+    // hidden, else the whole card. A card redrawn keeps its answer as
+    // hidden or shown as it was.
+    void Present(const CardData& card, bool openExampleSearch, bool redrawn);
+    void NoCard();
+    void Reveal();
+    // "Show answer" while an answer is hidden; the rating buttons only once
+    // it is shown.
+    void EnableControls();
+
+private:
+    void OnHideAnswerToggle(wxCommandEvent& event);
+    void OnDirectionSelect(wxCommandEvent& event);
+    void OnShowAnswerClick(wxCommandEvent& event);
+    void SaveChoice();
+
+    StudyHost& host;
+    const StudyControls controls;
+    RecallMode recall;
+    // The card whose answer is hidden, kept to be shown whole on reveal.
+    struct HiddenCard {
+        CardData card;
+        bool openExampleSearch = false;
+    };
+    std::optional<HiddenCard> hiddenCard;
+    wxCheckBox* hideAnswerBox = nullptr;
+    wxChoice* directionChoice = nullptr;
+    wxButton* showAnswerButton = nullptr;
+};

@@ -1,0 +1,179 @@
+#include "faces/ReviewFace.h"
+
+#include "review/GradeTips.h"
+#include "review/ReviewDeck.h"
+#include "store/Clock.h"
+#include "store/FeatureSettings.h"
+#include "ui/DeferredControl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+const char* const reviewDeckLabel = "Due for review";
+// The deck new words come from, kept when the review deck is chosen so that
+// the next start takes them from the same deck.
+const char* const sourceCategorySetting = "review.new_from_category";
+const char* const sourceRatingSetting = "review.new_from_rating";
+
+std::time_t Now()
+{
+    return ProgramClock().Now();
+}
+
+// A deck in random order gives its new words in an order drawn once.
+std::vector<Deck::WordId> InTheDecksOrder(std::vector<Deck::WordId> ids, bool randomOrder)
+{
+    if (randomOrder)
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
+    return ids;
+}
+
+template <typename Control>
+Control* Find(wxWindow& frame, const char* xrcName)
+{
+    return dynamic_cast<Control*>(frame.FindWindow(XRCID(xrcName)));
+}
+
+} // namespace
+
+ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
+{
+    deckIndex = controls.categoryChoice->Append(reviewDeckLabel);
+    wxFrame& frame = host.Frame();
+    reviewLabel = Find<wxStaticText>(frame, "ID_REVIEWLABEL");
+    countsText = Find<wxStaticText>(frame, "ID_REVIEWCOUNTS");
+    newWordsPerDayLabel = Find<wxStaticText>(frame, "ID_NEWPERDAYLABEL");
+    for (int n = 0; n < 4; ++n)
+        describedRatingTips[n] = controls.rateButtons[n]->GetToolTipText();
+    // The spin control itself is made when the review deck is first chosen.
+    frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
+}
+
+bool ReviewFace::InReviewDeck() const
+{
+    return host.Session().Mode() == StudyMode::reviewDeck;
+}
+
+void ReviewFace::RememberNewWordSource(int categoryIndex, int ratingFilter)
+{
+    if (categoryIndex == deckIndex)
+        return;
+    newWordSourceCategory = categoryIndex;
+    newWordSourceRating = ratingFilter;
+}
+
+std::vector<Deck::WordId> ReviewFace::NewWordSourceIds()
+{
+    WordDatabase& db = host.Database();
+    if (newWordSourceCategory < 0) {
+        // At start-up in the review deck: the deck it was last chosen from.
+        newWordSourceCategory = static_cast<int>(ReadIntSetting(db, sourceCategorySetting, 0));
+        newWordSourceRating = static_cast<int>(ReadIntSetting(db, sourceRatingSetting, 0));
+    } else if (!db.IsReadOnly()) {
+        WriteIntSetting(db, sourceCategorySetting, newWordSourceCategory);
+        WriteIntSetting(db, sourceRatingSetting, newWordSourceRating);
+    }
+    // Coming straight from that deck, its ids are at hand as the learner
+    // has them: narrowed and ordered as chosen, deletions taken out.
+    const StudySession& session = host.Session();
+    if (session.Mode() == StudyMode::categoryDeck)
+        return InTheDecksOrder(session.CurrentDeck().Ids(), session.Definition().randomOrder);
+    // The review deck's own item names no category.
+    const int category = newWordSourceCategory != deckIndex ? newWordSourceCategory : -1;
+    return InTheDecksOrder(host.CategoryDeckIds(category, std::clamp(newWordSourceRating, 0, 4)),
+                           controls.randomOrderBox->GetValue());
+}
+
+void ReviewFace::Choose(CountView firstView)
+{
+    controls.ratingFilterChoice->SetSelection(0);
+    WordDatabase& db = host.Database();
+    review::ReviewDeck built = review::BuildReviewDeck(db, Now(), review::NewWordsPerDay(db), NewWordSourceIds());
+    // The deck changes from day to day, so a saved position means nothing
+    // in it: a start in the review deck begins at its first card.
+    host.StudyIds(StudyMode::reviewDeck, std::move(built.ids), firstView);
+}
+
+void ReviewFace::DeckChanged()
+{
+    ShowControls();
+    // Also when the deck is empty and no card was shown.
+    host.Guarded([this] { ShowGradeTips(); });
+}
+
+void ReviewFace::ShowControls()
+{
+    const bool shown = InReviewDeck();
+    if (shown && newWordsPerDaySpin == nullptr && newWordsPerDayLabel != nullptr)
+        newWordsPerDaySpin = dynamic_cast<wxSpinCtrl*>(LoadControlAfter(
+            "ID_NEWPERDAY", "wxSpinCtrl", newWordsPerDayLabel, wxSizerFlags().CenterVertical()));
+    for (wxWindow* control :
+         std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel, newWordsPerDaySpin}) {
+        if (control != nullptr)
+            control->Show(shown);
+    }
+    if (shown) {
+        host.Guarded([this] {
+            if (newWordsPerDaySpin != nullptr)
+                newWordsPerDaySpin->SetValue(review::NewWordsPerDay(host.Database()));
+            ShowCounts();
+        });
+    }
+    controls.panel->Layout();
+}
+
+void ReviewFace::ShowCounts()
+{
+    if (!InReviewDeck() || countsText == nullptr)
+        return;
+    WordDatabase& db = host.Database();
+    const review::ReviewCounts counts = review::CountReviews(db, Now(), review::NewWordsPerDay(db));
+    countsText->SetLabel(wxString::Format("%d due, %d new left today", counts.due, counts.newLeft));
+    countsText->GetParent()->Layout();
+}
+
+void ReviewFace::OnNewWordsPerDayChange(wxSpinEvent&)
+{
+    host.Guarded([this] {
+        review::SetNewWordsPerDay(host.Database(), newWordsPerDaySpin->GetValue());
+        ShowCounts();
+    });
+}
+
+void ReviewFace::ShowGradeTips()
+{
+    const std::array<wxButton*, 4>& buttons = controls.rateButtons;
+    if (host.KindOfRating() != study::RatingKind::grade) {
+        if (gradeTipsShown) {
+            for (int n = 0; n < 4; ++n)
+                buttons[n]->SetToolTip(describedRatingTips[n]);
+            gradeTipsShown = false;
+        }
+        return;
+    }
+    const std::array<wxString, 4> tips = review::GradeTips(host.Database(), host.Session().WordOnDisplay(), Now());
+    for (int n = 0; n < 4; ++n)
+        buttons[n]->SetToolTip(tips[n]);
+    gradeTipsShown = true;
+}
+
+void ReviewFace::Rated(const study::RatingOutcome& outcome)
+{
+    lastGrade = outcome.grade;
+    if (host.KindOfRating() != study::RatingKind::grade)
+        return;
+    ShowCounts();
+    ShowGradeTips();
+}

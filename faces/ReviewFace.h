@@ -1,0 +1,62 @@
+// The face of review/ on the main window: the deck "Due for review" as the
+// last item of the deck choice (after the part-of-speech items, so that
+// every saved category index keeps its meaning), its counts and daily limit
+// of new words, and the grade tool-tips of the rating buttons.
+#pragma once
+
+#include "faces/StudyHost.h"
+#include "review/ReviewStore.h"
+#include "study/Rating.h"
+
+#include <array>
+#include <optional>
+
+class wxSpinCtrl;
+class wxSpinEvent;
+class wxStaticText;
+
+class ReviewFace {
+public:
+    explicit ReviewFace(StudyHost& host);
+
+    int DeckIndex() const { return deckIndex; }
+    // Builds the review deck and studies it. A start in the review deck
+    // counts no view of its first card.
+    void Choose(CountView firstView);
+    // The deck the learner last chose other than the review deck gives the
+    // review deck its new words.
+    void RememberNewWordSource(int categoryIndex, int ratingFilter);
+
+    // The session's deck changed: the review controls show with the review
+    // deck only.
+    void DeckChanged();
+    // The rating buttons' tool-tips: the grades and their intervals while
+    // ratings are grades, else the layout's own.
+    void ShowGradeTips();
+    // The due and new counts read again, in the review deck.
+    void ShowCounts();
+    // After a rating of the word on display.
+    void Rated(const study::RatingOutcome& outcome);
+    // What the last rating recorded as a grade; none when it was no grade.
+    const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
+
+private:
+    std::vector<Deck::WordId> NewWordSourceIds();
+    void ShowControls();
+    void OnNewWordsPerDayChange(wxSpinEvent& event);
+    bool InReviewDeck() const;
+
+    StudyHost& host;
+    const StudyControls controls;
+    int deckIndex = -1;
+    // -1: not chosen yet.
+    int newWordSourceCategory = -1;
+    int newWordSourceRating = 0;
+    std::array<wxString, 4> describedRatingTips;
+    bool gradeTipsShown = false;
+    std::optional<review::GradeRecord> lastGrade;
+    wxStaticText* reviewLabel = nullptr;
+    wxStaticText* countsText = nullptr;
+    wxStaticText* newWordsPerDayLabel = nullptr;
+    wxSpinCtrl* newWordsPerDaySpin = nullptr;
+};

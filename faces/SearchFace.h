@@ -1,0 +1,52 @@
+// The face of search/ on the main window: the search field and its result
+// list, and the deck of the results, which Escape leaves for the deck and
+// card the learner was at (study/Detour).
+#pragma once
+
+#include "faces/StudyHost.h"
+#include "search/WordSearch.h"
+#include "study/Detour.h"
+
+#include <vector>
+
+class wxCommandEvent;
+class wxListCtrl;
+class wxListEvent;
+class wxSearchCtrl;
+class wxStaticText;
+class wxWindow;
+
+class SearchFace {
+public:
+    explicit SearchFace(StudyHost& host);
+
+    void Focus();
+    // Back to the deck the results replaced; the list closed.
+    void Leave();
+    // Opens the results deck at the hit at index.
+    void OpenResult(long index);
+    const std::vector<search::SearchHit>& Hits() const { return hits; }
+    // The session's deck changed: any deck but the results forgets the deck
+    // they replaced.
+    void DeckChanged();
+
+private:
+    void OnText(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+    void OnResultActivated(wxListEvent& event);
+    void ShowList(bool shown);
+    void FillList();
+    bool EnsureList();
+    bool EnsureIndex();
+    void BindTypingKeys(wxWindow* typingControl);
+
+    StudyHost& host;
+    const StudyControls controls;
+    wxSearchCtrl* field = nullptr;
+    wxListCtrl* results = nullptr;
+    wxStaticText* resultsDeckLabel = nullptr;
+    std::vector<search::SearchHit> hits;
+    bool indexReady = false;
+    bool buildingIndex = false;
+    study::DeckDetour detour;
+};

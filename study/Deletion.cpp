@@ -1,0 +1,32 @@
+#include "study/Deletion.h"
+
+#include "study/Rating.h"
+
+namespace study {
+
+DeletionOutcome DeleteWordOnDisplay(StudySession& session)
+{
+    DeletionOutcome outcome;
+    const std::optional<Deck::WordId> word = session.WordOnDisplay();
+    if (!word)
+        return outcome;
+    // The rows are read before they go, and the place while the word is on
+    // display.
+    DeletionChange change{SnapshotWord(session.Database(), *word), {}};
+    UndoEntry entry = UndoEntryAtDisplay(session, DeletionChange{});
+    std::optional<StudySession::Deletion> deletion = session.DeleteOnDisplay(outcome.view);
+    if (!deletion)
+        return outcome;
+    change.deckIndexes = std::move(deletion->deckIndexes);
+    entry.wordLabel = WordLabel(change.rows);
+    entry.change = std::move(change);
+    outcome.undo = std::move(entry);
+    try {
+        session.ShowFollower(outcome.view);
+    } catch (const StoreError& fault) {
+        outcome.followerFault = fault;
+    }
+    return outcome;
+}
+
+} // namespace study

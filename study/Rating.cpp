@@ -1,0 +1,42 @@
+#include "study/Rating.h"
+
+namespace study {
+
+RatingKind KindOfRating(StudyMode mode, bool recallHidesAnswers)
+{
+    return mode == StudyMode::reviewDeck || recallHidesAnswers ? RatingKind::grade : RatingKind::rating;
+}
+
+UndoEntry UndoEntryAtDisplay(const StudySession& session, std::variant<RatingChange, DeletionChange> change)
+{
+    UndoEntry entry;
+    entry.wordId = session.WordOnDisplay().value_or(0);
+    entry.place = {static_cast<long long>(session.DeckBuild()), session.Position()};
+    entry.change = std::move(change);
+    return entry;
+}
+
+RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now)
+{
+    RatingOutcome outcome;
+    const std::optional<Deck::WordId> word = session.WordOnDisplay();
+    if (!word)
+        return outcome;
+    if (kind == RatingKind::grade) {
+        // The grade writes the same rating, in one change with its log entry
+        // and the word's memory state.
+        outcome.grade = review::RecordGrade(session.Database(), *word, rating, now);
+        session.RatingRecorded(rating);
+        outcome.rated = true;
+        if (outcome.grade)
+            outcome.undo = UndoEntryAtDisplay(session, RatingBefore(*outcome.grade));
+        return outcome;
+    }
+    RatingChange before = RatingBefore(session.Database(), *word);
+    outcome.rated = session.Rate(rating);
+    if (outcome.rated)
+        outcome.undo = UndoEntryAtDisplay(session, std::move(before));
+    return outcome;
+}
+
+} // namespace study

@@ -1,0 +1,44 @@
+#include "study/Undo.h"
+
+namespace study {
+
+std::optional<UndoOutcome> TakeBackLast(UndoStack& stack, StudySession& session)
+{
+    if (stack.Empty())
+        return std::nullopt;
+    UndoOutcome outcome{*stack.Top(), {}, false};
+    const UndoEntry& entry = outcome.entry;
+    TakeBack(session.Database(), entry);
+    stack.Pop();
+    outcome.sameDeck = session.HasDeck() && entry.place.deckBuild == static_cast<long long>(session.DeckBuild());
+    if (const auto* deletion = std::get_if<DeletionChange>(&entry.change)) {
+        outcome.note = wxString::Format(outcome.sameDeck ? L"\u201C%s\u201D is back."
+                                                         : L"\u201C%s\u201D is back in the word list.",
+                                        entry.wordLabel);
+        if (outcome.sameDeck) {
+            for (const std::size_t index : deletion->deckIndexes)
+                session.Reinsert(entry.wordId, index);
+        }
+        return outcome;
+    }
+    const RatingChange& rating = std::get<RatingChange>(entry.change);
+    if (rating.previousRating) {
+        // A rated deck takes the word back in when its old rating was the
+        // deck's.
+        const auto* stored = std::get_if<long long>(&*rating.previousRating);
+        session.RatingTakenBack(entry.wordId, stored != nullptr ? static_cast<int>(*stored) : 0);
+    }
+    return outcome;
+}
+
+StudyView ShowUndone(StudySession& session, const UndoOutcome& outcome)
+{
+    const UndoEntry& entry = outcome.entry;
+    if (outcome.sameDeck)
+        return session.ShowWordAt(entry.wordId, entry.place.position, CountView::no);
+    if (session.WordOnDisplay() == entry.wordId)
+        return session.Redraw();
+    return {};
+}
+
+} // namespace study
