@@ -18,7 +18,3 @@ private:
     // toolkit's own start by more than it saved.
     std::optional<FontWarmUp> fonts;
 };
-
-// The four layout files, in the order they are loaded; start-up stops at the
-// first that fails. Returns false after telling the learner which one.
-bool LoadLayoutFiles();

@@ -12,8 +12,8 @@
 // click through the window's own handler, with the HTML page laid out and
 // painted before the clock stops.
 #include "app/FontWarmUp.h"
+#include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
-#include "app/vokaboApp.h"
 #include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
 #include "deck/DeckLoad.h"

@@ -5,7 +5,7 @@
 #include "GuiTest.h"
 #include "mainwindow/StudyFaces.h"
 
-#include "app/vokaboApp.h"
+#include "app/LayoutFiles.h"
 
 #include "auxwindows/GanaFrame.h"
 #include "auxwindows/NihongoFrame.h"
@@ -564,13 +564,24 @@ TEST_F(DesktopTest, LayoutFilesLoadedAsStartUpLoadsThemShowTheSameHelpPage)
         }
         return collapsed;
     };
-    const wxString asWxLoadsIt = helpText();
+    // Each way in a resource of its own: the tests' global one is loaded by
+    // start-up's loader too (tests/gui/main.cpp).
+    auto helpTextLoadedBy = [&helpText](const std::function<bool()>& load) {
+        wxXmlResource* real = wxXmlResource::Set(new wxXmlResource);
+        wxXmlResource::Get()->InitAllHandlers();
+        EXPECT_TRUE(load());
+        const wxString text = helpText();
+        delete wxXmlResource::Set(real);
+        return text;
+    };
+    const wxString asWxLoadsIt = helpTextLoadedBy([this] {
+        bool loaded = true;
+        for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"})
+            loaded = wxXmlResource::Get()->Load(Folder() + "/" + name) && loaded;
+        return loaded;
+    });
     ASSERT_GT(asWxLoadsIt.length(), 1000u);
-    wxXmlResource* real = wxXmlResource::Set(new wxXmlResource);
-    wxXmlResource::Get()->InitAllHandlers();
-    EXPECT_TRUE(LoadLayoutFiles());
-    const wxString asStartUpLoadsIt = helpText();
-    delete wxXmlResource::Set(real);
+    const wxString asStartUpLoadsIt = helpTextLoadedBy([] { return LoadLayoutFiles(); });
     EXPECT_EQ(asStartUpLoadsIt, asWxLoadsIt);
 }
 

@@ -2,9 +2,10 @@
 // deck, the keys, and every database fault that can meet it.
 #include "GuiTest.h"
 
-#include "app/vokaboApp.h"
+#include "app/LayoutFiles.h"
 #include "tests/support/ReadOnlyFile.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/file.h>
