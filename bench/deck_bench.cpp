@@ -323,7 +323,7 @@ void RegisterRatingsAndDeletions(std::vector<std::string>& changeRows)
                 Register(BenchName("deletion", deckCase.name, "word", at.name, deletion.variant),
                          [=](benchmark::State& state) {
                              WordDatabase& db = *deletion.db;
-                             const SavedWord saved(db.Connection(), static_cast<int>(wordId));
+                             const SavedWord saved(db.Connection(), Deck::SignedId(wordId));
                              // Untimed: an older copy gets its deletion record table once.
                              db.EnsureFeatureTables();
                              StudySession session(db);

@@ -9,6 +9,8 @@
 // takes the ids in the order they are to be studied.
 #pragma once
 
+#include "store/WordId.h"
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -21,7 +23,7 @@ public:
     // database orders ids signed, so every comparison here is made on the
     // signed value (SignedId).
     using WordId = std::uint32_t;
-    static std::int32_t SignedId(WordId id) { return static_cast<std::int32_t>(id); }
+    static std::int32_t SignedId(WordId id) { return SignedWordId(id); }
 
     Deck();
     // A fixed seed makes the random order repeatable, for tests.

@@ -1,6 +1,7 @@
 #include "review/ReviewStore.h"
 
 #include "store/Statements.h"
+#include "store/WordId.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ void WriteState(WordDatabase& db, WordId word, const StoredMemoryState& state)
 {
     db.Execute("INSERT OR REPLACE INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-               {static_cast<long long>(word), state.memory.stability, state.memory.difficulty,
+               {static_cast<long long>(SignedWordId(word)), state.memory.stability, state.memory.difficulty,
                 static_cast<long long>(state.due), static_cast<long long>(state.lastReview),
                 static_cast<long long>(state.reps), static_cast<long long>(state.lapses)});
 }
@@ -40,7 +41,7 @@ std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word)
     std::optional<StoredMemoryState> state;
     if (!db.HasTable("memory_state"))
         return state;
-    db.ForEachRow(selectState, {static_cast<long long>(word)}, [&state](const SqlRow& row) {
+    db.ForEachRow(selectState, {static_cast<long long>(SignedWordId(word))}, [&state](const SqlRow& row) {
         StoredMemoryState read;
         read.memory = {row.Double(0), row.Double(1)};
         read.due = static_cast<std::time_t>(row.Int64(2));
@@ -83,7 +84,7 @@ std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade,
     db.EnsureFeatureTables();
     WordDatabase::Transaction change(db);
     std::optional<SqlValue> frequency;
-    db.ForEachRow("SELECT frequency_id FROM main WHERE id = ?1", {static_cast<long long>(word)},
+    db.ForEachRow("SELECT frequency_id FROM main WHERE id = ?1", {static_cast<long long>(SignedWordId(word))},
                   [&frequency](const SqlRow& row) {
                       frequency = row.IsNull(0) ? SqlValue(nullptr) : SqlValue(row.Int64(0));
                   });
@@ -100,7 +101,7 @@ std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade,
 
     db.Execute(statements::RateWord(grade, word));
     db.Execute("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, ?3, ?4)",
-               {static_cast<long long>(word), static_cast<long long>(now), static_cast<long long>(grade),
+               {static_cast<long long>(SignedWordId(word)), static_cast<long long>(now), static_cast<long long>(grade),
                 static_cast<double>(elapsed)});
     db.ForEachRow("SELECT last_insert_rowid()", {}, [&record](const SqlRow& row) { record.logRowId = row.Int64(0); });
     WriteState(db, word, record.newState);
@@ -117,7 +118,7 @@ void UndoGrade(WordDatabase& db, const GradeRecord& record)
 
 void UndoGradeWithin(WordDatabase& db, const GradeRecord& record)
 {
-    const long long word = record.wordId;
+    const long long word = SignedWordId(record.wordId);
     db.Execute("UPDATE main SET frequency_id = ?1 WHERE id = ?2", {record.previousFrequencyId, word});
     db.Execute("DELETE FROM review_log WHERE id = ?1", {record.logRowId});
     if (record.previousState)

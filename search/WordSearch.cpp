@@ -1,6 +1,7 @@
 #include "search/WordSearch.h"
 
 #include "search/SearchKeys.h"
+#include "store/WordId.h"
 
 #include <unordered_set>
 
@@ -85,6 +86,9 @@ private:
     std::unordered_set<WordId> seen;
 };
 
+// An FTS5 string inside a MATCH expression, which is bound as a value: so
+// that a typed word is searched as it is, not read as FTS5 syntax (AND, *,
+// column filters). Not SQL name quoting, though the rule is alike.
 wxString Quoted(const wxString& word)
 {
     wxString quoted = word;
@@ -177,7 +181,7 @@ std::vector<SearchHit> FindWords(WordDatabase& db, const wxString& query, std::s
         db.ForEachRow("SELECT main.frequency_id, (SELECT kanji FROM kanji WHERE main_id = main.id LIMIT 1), "
                       "(SELECT hirakata FROM hirakata WHERE main_id = main.id LIMIT 1), "
                       "(SELECT english FROM english WHERE main_id = main.id LIMIT 1) FROM main WHERE main.id = ?1",
-                      {static_cast<long long>(static_cast<std::int32_t>(id))}, [&hits, id](const SqlRow& row) {
+                      {static_cast<long long>(SignedWordId(id))}, [&hits, id](const SqlRow& row) {
                           SearchHit hit;
                           hit.wordId = id;
                           const int rating = row.Int(0);

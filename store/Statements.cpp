@@ -1,16 +1,6 @@
 #include "store/Statements.h"
 
-namespace {
-
-// The database holds ids as signed integers; an id kept in 32 unsigned bits
-// is written with its sign, or a negative id would name no row.
-int SignedText(std::uint32_t wordId)
-{
-    return static_cast<std::int32_t>(wordId);
-}
-
-} // namespace
-
+#include "store/WordId.h"
 namespace statements {
 
 const char* const selectSplashPref = "SELECT pref FROM pref WHERE id = 1";
@@ -64,7 +54,7 @@ wxString SelectGlossesOf(int wordId)
 
 wxString RateWord(int rating, std::uint32_t wordId)
 {
-    return wxString::Format("UPDATE main SET frequency_id = %d WHERE id = %d", rating, SignedText(wordId));
+    return wxString::Format("UPDATE main SET frequency_id = %d WHERE id = %d", rating, SignedWordId(wordId));
 }
 
 wxString DeleteWord(int step, std::uint32_t wordId)
@@ -76,7 +66,7 @@ wxString DeleteWord(int step, std::uint32_t wordId)
         "DELETE from english where main_id = ",
         "DELETE from category where main_id = ",
     };
-    return wxString(heads[step]) << SignedText(wordId);
+    return wxString(heads[step]) << SignedWordId(wordId);
 }
 
 } // namespace statements

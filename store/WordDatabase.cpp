@@ -1,6 +1,7 @@
 #include "store/WordDatabase.h"
 
 #include "store/Schema.h"
+#include "store/SchemaText.h"
 
 #include <wx/filefn.h>
 
@@ -241,14 +242,9 @@ namespace {
 // a table added there is checked for without a second list.
 std::vector<wxString> FeatureTableNames()
 {
-    static const wxString head = "CREATE TABLE IF NOT EXISTS ";
     std::vector<wxString> names;
-    const wxString text = wxString::FromUTF8(featureTablesSchema);
-    for (size_t at = text.find(head); at != wxString::npos; at = text.find(head, at + 1)) {
-        const size_t start = at + head.length();
-        const size_t end = text.find_first_of(" (", start);
-        names.push_back(text.substr(start, end - start));
-    }
+    for (const SchemaTable& table : SchemaTables(featureTablesSchema))
+        names.push_back(wxString::FromUTF8(table.name));
     return names;
 }
 

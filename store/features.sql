@@ -4,6 +4,14 @@
 -- So every statement here must be harmless to run again on a file that has
 -- them already. The seven tables above keep their meaning; nothing here
 -- changes them, except for rows of quitstate beyond rows 1 and 2.
+--
+-- The line right before each CREATE TABLE says what the table holds:
+-- "-- learner table": the learner's own rows, which vokabo-import
+-- --keep-progress carries into the file of a new dictionary release
+-- (tools/import/KeepProgress.cpp: row by row, the word ids in main_id
+-- mapped to the new words, unless it has a rule of its own for the table);
+-- "-- derived table": rows the importer writes anew from the dictionary.
+-- A table without either line is an error (tests/import/LearnerTablesTest).
 
 -- quitstate 3: how the deck at quit was built: the rating filter's choice
 -- index when it was built by picking a rating filter (0 for "ALL", whose
@@ -18,6 +26,7 @@ INSERT OR IGNORE INTO quitstate (id, quitstate) VALUES (3, 0), (4, 0), (5, 0);
 -- Settings of the features that are kept across starts, one row each, by
 -- name (for example "recall.hide_answer"). Values are text; numbers are
 -- written in decimal.
+-- learner table
 CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
 
 -- Spaced-repetition review: one row per review, and the memory state of
@@ -26,6 +35,7 @@ CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY NOT NULL, value TEXT N
 -- (0 on the same day, and for a word's first review, which has no earlier
 -- row). due: the start of the local day from which the word is due; grade:
 -- 1 Again, 2 Hard, 3 Good, 4 Easy (review/ReviewStore.h).
+-- learner table
 CREATE TABLE IF NOT EXISTS review_log (
     id INTEGER PRIMARY KEY,
     main_id INTEGER NOT NULL,
@@ -34,6 +44,7 @@ CREATE TABLE IF NOT EXISTS review_log (
     elapsed_days REAL NOT NULL
 );
 CREATE INDEX IF NOT EXISTS review_log_by_word ON review_log (main_id, reviewed_at);
+-- learner table
 CREATE TABLE IF NOT EXISTS memory_state (
     main_id INTEGER PRIMARY KEY,
     stability REAL NOT NULL,
@@ -50,11 +61,13 @@ CREATE INDEX IF NOT EXISTS memory_state_by_due ON memory_state (due, main_id);
 -- ichi1, gai1 and their like), 50 EDICT's "(P)"; tags lists the marks as the
 -- dictionary file writes them, space-separated. Words without a mark have no
 -- row.
+-- derived table
 CREATE TABLE IF NOT EXISTS priority (main_id INTEGER PRIMARY KEY, rank INTEGER NOT NULL, tags TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS priority_by_rank ON priority (rank, main_id);
 
 -- The words the learner deleted, so that a dictionary update does not bring
 -- them back: written forms and readings each joined by a line feed.
+-- learner table
 CREATE TABLE IF NOT EXISTS deleted_word (
     main_id INTEGER PRIMARY KEY,
     kanji TEXT NOT NULL,
@@ -67,6 +80,7 @@ CREATE TABLE IF NOT EXISTS deleted_word (
 -- that the importer wrote to category for them (category; '' when the word
 -- had its deck codes without it, as for "&unc;" beside "&n;"). Written by
 -- the importer; docs/importer.md has the table of nearest codes.
+-- derived table
 CREATE TABLE IF NOT EXISTS category_original (
     main_id INTEGER NOT NULL,
     original TEXT NOT NULL,

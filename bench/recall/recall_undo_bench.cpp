@@ -55,7 +55,7 @@ void RegisterAll(const std::vector<std::pair<std::string, Deck::WordId>>& words)
 {
     WordDatabase& db = setup->db;
     for (const auto& [place, id] : words) {
-        const int wordId = static_cast<int>(id);
+        const int wordId = Deck::SignedId(id);
         for (const auto direction : {RecallDirection::japaneseToEnglish, RecallDirection::englishToJapanese}) {
             const std::string name =
                 direction == RecallDirection::japaneseToEnglish ? "japanese-english" : "english-japanese";

@@ -97,7 +97,7 @@ wxString StepWithGradeTips(int position)
     const std::optional<Deck::WordId> id = setup->deck.At(position);
     if (!id)
         return wxString();
-    const int wordId = static_cast<int>(*id);
+    const int wordId = Deck::SignedId(*id);
     const CardData card = setup->card.Read(db, wordId);
     wxString shown = setup->card.PageText(card) + CountWordView(db, wordId);
     // The setting is read as the window reads it; the tips are made as in

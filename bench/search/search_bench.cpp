@@ -8,6 +8,7 @@
 //
 // The database is never written: everything runs on a copy made in a
 // folder beside it and removed at the end.
+#include "bench/Median.h"
 #include "bench/WorkingCopies.h"
 
 #include "deck/CommonWords.h"
@@ -39,13 +40,6 @@ double TimeMs(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct QueryKind {

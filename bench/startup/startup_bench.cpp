@@ -14,6 +14,7 @@
 #include "app/FontWarmUp.h"
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
+#include "bench/Median.h"
 #include "bench/ReferenceWork.h"
 #include "bench/StudyPaths.h"
 #include "deck/DeckLoad.h"
@@ -67,20 +68,12 @@ long long NowNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 std::string Ms(double ms)
 {
     char text[32];
     std::snprintf(text, sizeof text, ms < 10 ? "%.3f" : "%.1f", ms);
-    return ms < 0 ? "-" : text;
+    // A measure without samples has a NaN median (bench/Median.h).
+    return ms >= 0 ? text : "-";
 }
 
 wxString LabelOf(const char* code)

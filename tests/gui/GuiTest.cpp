@@ -25,17 +25,6 @@ wxString ResourcePath(const wxString& name)
     return wxString(VOKABO_SOURCE_DIR) + "/resources/" + name;
 }
 
-void BindWords(wxSQLite3Database& db, const char* sql, int id, const std::vector<wxString>& texts)
-{
-    wxSQLite3Statement insert = db.PrepareStatement(sql);
-    for (const wxString& text : texts) {
-        insert.Bind(1, id);
-        insert.Bind(2, text);
-        insert.ExecuteUpdate();
-        insert.Reset();
-    }
-}
-
 } // namespace
 
 FixtureDatabase::FixtureDatabase(const wxString& path)
@@ -60,12 +49,7 @@ void FixtureDatabase::Close()
 
 void FixtureDatabase::Add(const FixtureWord& word)
 {
-    db.ExecuteUpdate(wxString::Format("INSERT INTO main (id, frequency_id, nbview) VALUES (%d, %d, %d)", word.id,
-                                      word.rating, word.views));
-    BindWords(db, "INSERT INTO kanji (main_id, kanji) VALUES (?, ?)", word.id, word.writtenForms);
-    BindWords(db, "INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)", word.id, word.readings);
-    BindWords(db, "INSERT INTO english (main_id, english) VALUES (?, ?)", word.id, word.glosses);
-    BindWords(db, "INSERT INTO category (main_id, category) VALUES (?, ?)", word.id, word.codes);
+    InsertFixtureWord(db, word);
 }
 
 void FixtureDatabase::Add(std::initializer_list<FixtureWord> words)

@@ -5,6 +5,8 @@
 
 #include "ui/Browser.h"
 #include "mainwindow/mainApp.h"
+#include "tests/support/FixtureWord.h"
+#include "tests/support/PrintWxString.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -19,23 +21,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// gtest shows a failing wxString as its text, not as a list of char codes.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
-
-// One word of a fixture database.
-struct FixtureWord {
-    int id;
-    std::vector<wxString> writtenForms;
-    std::vector<wxString> readings;
-    std::vector<wxString> glosses;
-    std::vector<wxString> codes;
-    int rating = 0;
-    int views = 0;
-};
 
 // Words that several tests share; each file adds the ones only it needs.
 namespace fixture {

@@ -210,10 +210,9 @@ TEST_F(KeysTest, KeysCtrlFLendsThePlainKeysToTheSearchFieldAndEscapeGivesThemBac
     EXPECT_TRUE(Field()->GetValue().empty()) << "typed into the field after all";
 }
 
-// Fails today: with nothing typed there is no list to leave, and
-// mainApp::LeaveSearch (mainwindow/SearchFace.cpp) returns before it gives
-// the focus back to the card, so the field keeps the plain keys and the next
-// digit is typed into it instead of rating the word.
+// With nothing typed there is no list to leave, yet Escape must still give
+// the focus back to the card: else the field keeps the plain keys and the
+// next digit is typed into it instead of rating the word.
 TEST_F(KeysTest, EscapeRightAfterCtrlFGivesThePlainKeysBackToTheCard)
 {
     WriteDatabase({school, teacher, today});

@@ -444,7 +444,7 @@ TEST_F(StudyLoopTest, StudyLoopDeletingInRandomOrderDrawsFromTheWordsLeft)
         SCOPED_TRACE(size);
         left.erase(frame->CurrentWordId());
         // The deleted word takes its own views with it.
-        const int totalViews = TotalViews() - Views(static_cast<int>(frame->CurrentWordId()));
+        const int totalViews = TotalViews() - Views(Deck::SignedId(frame->CurrentWordId()));
         Click("ID_BUTTON5");
         EXPECT_EQ(Words(), size);
         EXPECT_EQ(frame->DeckSize(), size);

@@ -4,33 +4,33 @@
 
 #include "deck/DeckQueries.h"
 #include "store/Schema.h"
+#include "tests/support/FixtureWord.h"
 
 #include <wx/wxsqlite3.h>
 
+#include <utility>
 #include <vector>
 
-struct FixtureWord {
-    int id;
-    bool hasMainRow;
-    int rating;
-    std::vector<const char*> codes;
-};
+// A word as the deck tests need it: a rating and category codes, with
+// placeholder texts ("k10", "h10", "e10") as its one written form, reading
+// and gloss.
+inline FixtureWord DeckWord(int id, int rating, std::vector<wxString> codes)
+{
+    const wxString number = wxString::Format("%d", id);
+    return FixtureWord{id, {"k" + number}, {"h" + number}, {"e" + number}, std::move(codes), rating};
+}
 
-// A main row (unless the word has none), one written form, reading and
-// gloss, and one category row per code, in the order given.
+inline FixtureWord WithoutMainRow(FixtureWord word)
+{
+    word.hasMainRow = false;
+    return word;
+}
+
 template <typename Words>
 void InsertFixtureWords(wxSQLite3Database& db, const Words& words)
 {
-    for (const FixtureWord& word : words) {
-        if (word.hasMainRow)
-            db.ExecuteUpdate(
-                wxString::Format("INSERT INTO main (id, frequency_id) VALUES (%d, %d)", word.id, word.rating));
-        db.ExecuteUpdate(wxString::Format("INSERT INTO kanji VALUES (%d, 'k%d')", word.id, word.id));
-        db.ExecuteUpdate(wxString::Format("INSERT INTO hirakata VALUES (%d, 'h%d')", word.id, word.id));
-        db.ExecuteUpdate(wxString::Format("INSERT INTO english VALUES (%d, 'e%d')", word.id, word.id));
-        for (const char* code : word.codes)
-            db.ExecuteUpdate(wxString::Format("INSERT INTO category VALUES (%d, '%s')", word.id, code));
-    }
+    for (const FixtureWord& word : words)
+        InsertFixtureWord(db, word);
 }
 
 template <typename Id = int>

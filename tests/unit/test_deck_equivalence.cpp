@@ -26,17 +26,17 @@ using Fetched = std::optional<WordId>;
 
 // Inserted out of id order, so that only ORDER BY gives word order.
 const FixtureWord fixtureWords[] = {
-    {50, true, 4, {"&n;"}},
-    {10, true, 4, {"&n;"}},
-    {30, true, 4, {"&n;", "&vs;"}},
-    {20, true, 1, {"&n;"}},
-    {40, true, 4, {"&n;", "&n;"}},  // a duplicate category row
-    {70, true, 4, {"&n;"}},
-    {60, true, 2, {"&vs;"}},
-    {80, true, 3, {"&n;"}},
-    {90, false, 0, {"&n;"}},        // no row in main
-    {15, true, 4, {"&vs;"}},
-    {25, true, 3, {"&vs;"}},
+    DeckWord(50, 4, {L"&n;"}),
+    DeckWord(10, 4, {L"&n;"}),
+    DeckWord(30, 4, {L"&n;", L"&vs;"}),
+    DeckWord(20, 1, {L"&n;"}),
+    DeckWord(40, 4, {L"&n;", L"&n;"}),  // a duplicate category row
+    DeckWord(70, 4, {L"&n;"}),
+    DeckWord(60, 2, {L"&vs;"}),
+    DeckWord(80, 3, {L"&n;"}),
+    WithoutMainRow(DeckWord(90, 0, {L"&n;"})),  // no row in main
+    DeckWord(15, 4, {L"&vs;"}),
+    DeckWord(25, 3, {L"&vs;"}),
 };
 
 class WordFixture {
@@ -85,7 +85,7 @@ public:
 
     int RatingOf(WordId id)
     {
-        wxSQLite3ResultSet rows = db.ExecuteQuery(statements::SelectRatingOf(static_cast<int>(id)));
+        wxSQLite3ResultSet rows = db.ExecuteQuery(statements::SelectRatingOf(Deck::SignedId(id)));
         return rows.NextRow() ? rows.GetInt(0, 0) : 0;
     }
 

@@ -130,14 +130,14 @@ TEST(DeckQueries, FetchStatementTexts)
 
 // Listed, and so inserted, out of id order: only ORDER BY gives word order.
 const FixtureWord fixtureWords[] = {
-    {40, true, 4, {"&n;"}},
-    {10, true, 4, {"&n;", "&vs;"}},
-    {30, true, 1, {"&n;"}},
-    {20, true, 2, {"&v5k-s;"}},
-    {50, true, 4, {"&n;", "&n;"}},  // a duplicate category row
-    {60, false, 0, {"&n;"}},        // no row in main
-    {70, true, 0, {"&vs;"}},
-    {80, true, 3, {"&n;", "&n-adv;"}},
+    DeckWord(40, 4, {L"&n;"}),
+    DeckWord(10, 4, {L"&n;", L"&vs;"}),
+    DeckWord(30, 1, {L"&n;"}),
+    DeckWord(20, 2, {L"&v5k-s;"}),
+    DeckWord(50, 4, {L"&n;", L"&n;"}),  // a duplicate category row
+    WithoutMainRow(DeckWord(60, 0, {L"&n;"})),  // no row in main
+    DeckWord(70, 0, {L"&vs;"}),
+    DeckWord(80, 3, {L"&n;", L"&n-adv;"}),
 };
 
 class DeckQuerySelection : public testing::Test {

@@ -140,6 +140,24 @@ TEST_F(ReviewStoreTest, UndoOfAFirstGradeLeavesTheWordNewWithItsOldRating)
     EXPECT_EQ(ReadMemoryState(store, 1), std::nullopt);
 }
 
+// Files of other programs may number words below zero; the program keeps
+// ids unsigned, so -5 reaches the store as 2^32 - 5.
+TEST_F(ReviewStoreTest, AWordWithANegativeIdIsGradedAndUngradedUnderThatId)
+{
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    store.Execute("INSERT INTO main (id, frequency_id) VALUES (-5, 2)", {});
+    const wxString before = Everything();
+    const WordId minusFive = 4294967291u;
+    const std::optional<GradeRecord> record = RecordGrade(store, minusFive, gradeGood, morning);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Rows("main"), "-5|3|0|\n1|0|0|\n");
+    EXPECT_EQ(Rows("review_log"), wxString::Format("%lld|-5|%lld|3|0.0|\n", record->logRowId,
+                                                   static_cast<long long>(morning)));
+    EXPECT_TRUE(ReadMemoryState(store, minusFive));
+    UndoGrade(store, *record);
+    EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(ReviewStoreTest, AWordNotInTheDatabaseIsNotGraded)
 {
     WordDatabase& store = Open(wordDatabaseSchema, 1);

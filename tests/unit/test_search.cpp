@@ -8,7 +8,9 @@
 #include "search/SearchKeys.h"
 #include "search/WordSearch.h"
 #include "store/Schema.h"
+#include "store/WordId.h"
 #include "tests/support/ReadOnlyFile.h"
+#include "tests/support/PrintWxString.h"
 #include "tests/support/ScratchDatabase.h"
 
 #include <wx/ffile.h>
@@ -19,11 +21,6 @@
 
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
 
 namespace {
 
@@ -120,7 +117,7 @@ protected:
     {
         std::vector<int> ids;
         for (const search::SearchHit& hit : search::FindWords(database, query))
-            ids.push_back(static_cast<int>(hit.wordId));
+            ids.push_back(SignedWordId(hit.wordId));
         return ids;
     }
 

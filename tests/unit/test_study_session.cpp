@@ -7,8 +7,8 @@
 #include "deck/SavedPlace.h"
 #include "deck/StudySession.h"
 #include "store/Statements.h"
+#include "tests/support/ScratchDatabase.h"
 
-#include <wx/filename.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
@@ -40,8 +40,7 @@ class StudySessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = wxFileName::CreateTempFileName("vokabo-session-");
-        wxRemoveFile(path);
+        path = NewScratchDatabasePath("vokabo-session-");
         other.Open(path);
         other.ExecuteUpdate(looseSchema);
     }
@@ -50,10 +49,7 @@ protected:
         session.reset();
         db.reset();
         other.Close();
-        for (const wxString& file : {path, path + "-wal", path + "-shm"}) {
-            if (wxFileExists(file))
-                wxRemoveFile(file);
-        }
+        RemoveScratchDatabase(path);
     }
 
     void Add(const std::vector<Word>& words)

@@ -2,6 +2,7 @@
 // byte for byte.
 #include "store/Schema.h"
 #include "undo/UndoStack.h"
+#include "tests/support/PrintWxString.h"
 #include "tests/support/ScratchDatabase.h"
 
 #include <wx/filename.h>
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
 
 UndoEntry EntryFor(std::uint32_t wordId)
 {

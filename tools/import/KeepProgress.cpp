@@ -14,13 +14,27 @@ namespace {
 
 // Enough to look at by hand; the count tells the rest.
 constexpr std::size_t ambiguousNamedShown = 20;
-// Tables of the features that hold the learner's own rows; the others
-// (priority, category_original, dictionary_source) come from the new source.
-const char* const carriedTables[] = {"setting", "review_log", "memory_state"};
+// Learner tables (store/features.sql) carried by a rule of their own, not
+// row by row: a deleted word's record finds its new word by written forms
+// and readings (Carrier::LeaveOutDeletedWords).
+const char* const tablesWithOwnRule[] = {"deleted_word"};
+// The column by which a learner table's rows belong to a word; carried row
+// by row, it gets the id of the matched new word.
+const std::string wordColumnName = "main_id";
 // The saved place: quitstate row 4 is the id of the word on display, row 5
 // says whether row 4 holds one.
 constexpr long long savedWordRow = 4;
 constexpr long long hasSavedWordRow = 5;
+
+// Names come from the schema and the old file's own tables, never from
+// typed text; quoted so that any name SQLite allows is read as a name.
+std::string QuotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 bool HasTable(sqlite3* db, const std::string& name)
 {
@@ -37,6 +51,24 @@ std::vector<std::string> Columns(sqlite3* db, const std::string& table)
     while (info.NextRow())
         columns.push_back(info.Text(0));
     return columns;
+}
+
+bool HasOwnRule(const std::string& table)
+{
+    return std::find(std::begin(tablesWithOwnRule), std::end(tablesWithOwnRule), table) != std::end(tablesWithOwnRule);
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A column that names a word by another name than main_id ("other_main_id",
+// "word_id") would keep the old file's ids, which are other words, or none,
+// in the new one.
+bool NamesAWordUnmapped(const std::string& column)
+{
+    return column != wordColumnName && (EndsWith(column, wordColumnName) || EndsWith(column, "word_id"));
 }
 
 std::map<long long, long long> ReadPairs(sqlite3* db, const std::string& sql)
@@ -437,8 +469,11 @@ void Carrier::CarryProgress()
 void Carrier::CarryFeatureRows()
 {
     for (const TableRows& table : old.featureRows) {
+        // The new file is made from the same schema as the list; a learner
+        // table it lacks would lose the learner's rows without a word.
         if (!HasTable(newDb, table.table))
-            continue;
+            throw ImportError("the new word database has no table \"" + table.table +
+                              "\" to carry the learner's rows of the old one into");
         const std::vector<std::string> newColumns = Columns(newDb, table.table);
         std::vector<std::size_t> kept;
         std::string names;
@@ -447,12 +482,12 @@ void Carrier::CarryFeatureRows()
             if (std::find(newColumns.begin(), newColumns.end(), table.columns[i]) == newColumns.end())
                 continue;
             kept.push_back(i);
-            names += (names.empty() ? "\"" : ", \"") + table.columns[i] + "\"";
+            names += (names.empty() ? "" : ", ") + QuotedName(table.columns[i]);
             values += values.empty() ? "?" : ", ?";
         }
         if (kept.empty())
             continue;
-        Statement insert(newDb, "INSERT OR REPLACE INTO \"" + table.table + "\" (" + names + ") VALUES (" + values + ")");
+        Statement insert(newDb, "INSERT OR REPLACE INTO " + QuotedName(table.table) + " (" + names + ") VALUES (" + values + ")");
         for (std::vector<Cell> row : table.rows) {
             if (table.wordColumn >= 0) {
                 Cell& word = row[static_cast<std::size_t>(table.wordColumn)];
@@ -539,7 +574,7 @@ std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
     return words;
 }
 
-LearnerState LoadLearnerState(const std::string& path)
+LearnerState LoadLearnerState(const std::string& path, const std::vector<std::string>& learnerTables)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -564,14 +599,20 @@ LearnerState LoadLearnerState(const std::string& path)
                 state.deleted.push_back(
                     DeletedWord{deleted.Int(0), SplitLines(deleted.Text(1)), SplitLines(deleted.Text(2)), deleted.CellAt(3)});
         }
-        for (const char* table : carriedTables) {
-            if (!HasTable(db.get(), table))
+        for (const std::string& table : learnerTables) {
+            if (HasOwnRule(table) || !HasTable(db.get(), table))
                 continue;
             TableRows rows{table, Columns(db.get(), table), -1, {}};
-            const auto word = std::find(rows.columns.begin(), rows.columns.end(), "main_id");
+            for (const std::string& column : rows.columns)
+                if (NamesAWordUnmapped(column))
+                    throw ImportError(path + ": cannot carry the learner's table \"" + table + "\": its column \"" +
+                                      column + "\" names words, but only " + wordColumnName +
+                                      " is given the new words' ids; the table needs a rule of its own in "
+                                      "tools/import/KeepProgress.cpp");
+            const auto word = std::find(rows.columns.begin(), rows.columns.end(), wordColumnName);
             if (word != rows.columns.end())
                 rows.wordColumn = static_cast<int>(word - rows.columns.begin());
-            Statement select(db.get(), std::string("SELECT * FROM \"") + table + "\"");
+            Statement select(db.get(), "SELECT * FROM " + QuotedName(table));
             while (select.NextRow()) {
                 std::vector<Cell> row;
                 for (int i = 0; i < select.ColumnCount(); ++i)

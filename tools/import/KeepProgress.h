@@ -3,6 +3,7 @@
 // preferences and the rows of the feature tables that belong to words.
 #pragma once
 
+#include "store/SchemaText.h"
 #include "tools/import/Sqlite.h"
 
 #include <cstdint>
@@ -56,8 +57,13 @@ struct LearnerState {
     bool idsAreEntryNumbers = false;
 };
 
-// Throws ImportError when the file is missing or not a word database.
-LearnerState LoadLearnerState(const std::string& path);
+// Reads the rows of the learner tables (store/features.sql, "-- learner
+// table") that the file has. Throws ImportError when the file is missing or
+// not a word database, and when a learner table without a rule of its own
+// names words by another column than main_id: carried row by row, those ids
+// would point at other words.
+LearnerState LoadLearnerState(const std::string& path,
+                              const std::vector<std::string>& learnerTables = LearnerTables());
 
 // Every word of an open word database, by id.
 std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db);
@@ -98,8 +104,10 @@ struct CarryReport {
 // kept apart before) all match it while at most one of them brings
 // progress; otherwise none does. Gives each matched new word the
 // old word's rating and views and its feature rows, leaves out the new
-// words that the learner deleted, and copies pref, quitstate (with the
-// saved word's id mapped) and setting.
+// words that the learner deleted, copies pref and quitstate (with the
+// saved word's id mapped), and the rows of the other learner tables, with
+// main_id mapped to the new word (a row of a word without a match is left
+// out). Throws ImportError when the new file lacks one of those tables.
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers);
 
 } // namespace dictimport
