@@ -1,5 +1,7 @@
 #include "undo/UndoStack.h"
 
+#include "store/WordId.h"
+
 #include <algorithm>
 
 void UndoStack::Push(UndoEntry entry)
@@ -24,7 +26,7 @@ RatingChange RatingBefore(WordDatabase& db, std::uint32_t wordId)
 {
     RatingChange change;
     db.ForEachRow("SELECT typeof(frequency_id), frequency_id FROM main WHERE id = ?1",
-                  {static_cast<long long>(wordId)}, [&change](const SqlRow& row) {
+                  {static_cast<long long>(SignedWordId(wordId))}, [&change](const SqlRow& row) {
                       const wxString type = row.Text(0);
                       if (type == "integer")
                           change.previousRating = row.Int64(1);
@@ -52,7 +54,7 @@ void TakeBackRating(WordDatabase& db, std::uint32_t wordId, const RatingChange& 
 {
     if (change.previousRating)
         db.Execute("UPDATE main SET frequency_id = ?1 WHERE id = ?2",
-                   {*change.previousRating, static_cast<long long>(wordId)});
+                   {*change.previousRating, static_cast<long long>(SignedWordId(wordId))});
     if (change.undoGrade)
         change.undoGrade(db);
 }

@@ -238,6 +238,22 @@ TEST_F(UndoDatabaseTest, RatingTakenBackToItsStoredValue)
     }
 }
 
+// The program holds ids unsigned; a word stored under a negative id is read
+// and put back under that id, not under its unsigned twin.
+TEST_F(UndoDatabaseTest, RatingOfAWordWithANegativeIdTakenBack)
+{
+    WordDatabase& database = Open(true);
+    database.Execute("INSERT INTO main VALUES (-7, 3, 0)");
+    const wxString before = Dump();
+    UndoEntry entry;
+    entry.wordId = static_cast<std::uint32_t>(-7);
+    entry.change = RatingBefore(database, entry.wordId);
+    ASSERT_TRUE(std::get<RatingChange>(entry.change).previousRating.has_value());
+    database.Execute("UPDATE main SET frequency_id = 1 WHERE id = -7");
+    TakeBack(database, entry);
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(UndoDatabaseTest, RatingOfAWordWithoutMainRowTakesBackNothing)
 {
     WordDatabase& database = Open(true);
