@@ -29,7 +29,7 @@ void mainApp::ShowView(const StudyView& view)
     if (!session.HasDeck())
         return;
     if (view.card) {
-        faces->recall.Present(*view.card, view.openExampleSearch, view.redrawn);
+        faces->recall.Present(view);
         faces->review.ShowGradeTips();
     } else if (view.clearCard) {
         ClearCard();

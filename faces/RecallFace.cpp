@@ -40,9 +40,11 @@ RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
     directionChoice->SetSelection(DirectionIndex(recall.Direction()));
 }
 
-void RecallFace::Present(const CardData& card, bool openExampleSearch, bool redrawn)
+void RecallFace::Present(const StudyView& view)
 {
-    if (!redrawn)
+    const CardData& card = *view.card;
+    const bool openExampleSearch = view.openExampleSearch;
+    if (!view.redrawn)
         recall.CardShown();
     if (!recall.AnswerHidden()) {
         host.RenderCard(card, openExampleSearch);

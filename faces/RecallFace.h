@@ -18,10 +18,10 @@ public:
     explicit RecallFace(StudyHost& host);
 
     const RecallMode& Mode() const { return recall; }
-    // The card of a study step: its question alone while the answer is
-    // hidden, else the whole card. A card redrawn keeps its answer as
-    // hidden or shown as it was.
-    void Present(const CardData& card, bool openExampleSearch, bool redrawn);
+    // The card of a study step (view.card): its question alone while the
+    // answer is hidden, else the whole card. A card redrawn keeps its answer
+    // as hidden or shown as it was.
+    void Present(const StudyView& view);
     void NoCard();
     void Reveal();
     // "Show answer" while an answer is hidden; the rating buttons only once
