@@ -11,9 +11,9 @@
 
 namespace {
 
-int DirectionIndex(RecallDirection direction)
+int DirectionIndex(recall::RecallDirection direction)
 {
-    return direction == RecallDirection::englishToJapanese ? 1 : 0;
+    return direction == recall::RecallDirection::englishToJapanese ? 1 : 0;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
     host.Keys().Add({{wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},
                      {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
                      {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}});
-    LoadRecallSettings(host.Database(), recall);
+    recall::LoadRecallSettings(host.Database(), recall);
     hideAnswerBox->SetValue(recall.HidesAnswers());
     directionChoice->SetSelection(DirectionIndex(recall.Direction()));
 }
@@ -54,7 +54,7 @@ void RecallFace::Present(const StudyView& view)
         // would give the readings away, so it waits for the answer.
         if (card.hasRating)
             host.HighlightRating(card.rating);
-        controls.cardPage->SetPage(QuestionPageText(card.content, recall.Direction()));
+        controls.cardPage->SetPage(recall::QuestionPageText(card.content, recall.Direction()));
         hiddenCard = HiddenCard{card, openExampleSearch};
     }
     EnableControls();
@@ -117,11 +117,11 @@ void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
 
 void RecallFace::OnDirectionSelect(wxCommandEvent&)
 {
-    recall.SetDirection(directionChoice->GetSelection() == 1 ? RecallDirection::englishToJapanese
-                                                             : RecallDirection::japaneseToEnglish);
+    recall.SetDirection(directionChoice->GetSelection() == 1 ? recall::RecallDirection::englishToJapanese
+                                                             : recall::RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.
     if (recall.AnswerHidden() && hiddenCard)
-        controls.cardPage->SetPage(QuestionPageText(hiddenCard->card.content, recall.Direction()));
+        controls.cardPage->SetPage(recall::QuestionPageText(hiddenCard->card.content, recall.Direction()));
     SaveChoice();
 }
 
@@ -131,5 +131,5 @@ void RecallFace::SaveChoice()
     // this session, it is only not kept.
     if (host.Database().IsReadOnly())
         return;
-    host.Guarded([this] { SaveRecallSettings(host.Database(), recall); });
+    host.Guarded([this] { recall::SaveRecallSettings(host.Database(), recall); });
 }

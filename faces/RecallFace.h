@@ -17,7 +17,7 @@ public:
     // Throws StoreError when the settings cannot be read.
     explicit RecallFace(StudyHost& host);
 
-    const RecallMode& Mode() const { return recall; }
+    const recall::RecallMode& Mode() const { return recall; }
     // The card of a study step (view.card): its question alone while the
     // answer is hidden, else the whole card. A card redrawn keeps its answer
     // as hidden or shown as it was.
@@ -36,7 +36,7 @@ private:
 
     StudyHost& host;
     const StudyControls controls;
-    RecallMode recall;
+    recall::RecallMode recall;
     // The card whose answer is hidden, kept to be shown whole on reveal.
     struct HiddenCard {
         CardData card;

@@ -26,13 +26,13 @@ void UndoFace::ShowNote(const wxString& text)
     note->GetParent()->Layout();
 }
 
-void UndoFace::RecordRating(UndoEntry entry)
+void UndoFace::RecordRating(undo::UndoEntry entry)
 {
     stack.Push(std::move(entry));
     ShowNote(wxEmptyString);
 }
 
-void UndoFace::RecordDeletion(UndoEntry entry)
+void UndoFace::RecordDeletion(undo::UndoEntry entry)
 {
     ShowNote(wxString::Format(L"Deleted \u201C%s\u201D. Ctrl+Z brings it back.", entry.wordLabel));
     stack.Push(std::move(entry));

@@ -13,9 +13,9 @@ class UndoFace {
 public:
     explicit UndoFace(StudyHost& host);
 
-    const UndoStack& Stack() const { return stack; }
-    void RecordRating(UndoEntry entry);
-    void RecordDeletion(UndoEntry entry);
+    const undo::UndoStack& Stack() const { return stack; }
+    void RecordRating(undo::UndoEntry entry);
+    void RecordDeletion(undo::UndoEntry entry);
 
 private:
     void OnUndo(wxCommandEvent& event);
@@ -24,6 +24,6 @@ private:
 
     StudyHost& host;
     const StudyControls controls;
-    UndoStack stack;
+    undo::UndoStack stack;
     wxStaticText* note = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "recall/QuestionPage.h"
 
+namespace recall {
+
 std::vector<wxString> QuestionPagePieces(const CardContent& card, RecallDirection direction)
 {
     using namespace cardpage;
@@ -29,3 +31,5 @@ wxString QuestionPageText(const CardContent& card, RecallDirection direction)
         page += piece;
     return page;
 }
+
+} // namespace recall

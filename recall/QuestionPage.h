@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace recall {
+
 enum class RecallDirection {
     japaneseToEnglish, // asks with the written forms (or the readings of a word without them)
     englishToJapanese, // asks with the glosses
@@ -16,3 +18,5 @@ enum class RecallDirection {
 // The page as the sequence of texts it is made of, page head first.
 std::vector<wxString> QuestionPagePieces(const CardContent& card, RecallDirection direction);
 wxString QuestionPageText(const CardContent& card, RecallDirection direction);
+
+} // namespace recall

@@ -2,12 +2,14 @@
 
 #include "store/FeatureSettings.h"
 
-namespace recallsettings {
+namespace recall {
+
+namespace settings {
 const char* const hideAnswer = "recall.hide_answer";
 const char* const direction = "recall.direction";
 const char* const japaneseToEnglish = "japanese-english";
 const char* const englishToJapanese = "english-japanese";
-} // namespace recallsettings
+} // namespace settings
 
 void RecallMode::SetHideAnswer(bool hide)
 {
@@ -27,9 +29,9 @@ bool RecallMode::Reveal()
 
 void LoadRecallSettings(WordDatabase& db, RecallMode& mode)
 {
-    mode.SetHideAnswer(ReadIntSetting(db, recallsettings::hideAnswer, 0) == 1);
-    const std::optional<wxString> direction = ReadSetting(db, recallsettings::direction);
-    mode.SetDirection(direction && *direction == recallsettings::englishToJapanese
+    mode.SetHideAnswer(ReadIntSetting(db, settings::hideAnswer, 0) == 1);
+    const std::optional<wxString> direction = ReadSetting(db, settings::direction);
+    mode.SetDirection(direction && *direction == settings::englishToJapanese
                           ? RecallDirection::englishToJapanese
                           : RecallDirection::japaneseToEnglish);
 }
@@ -39,9 +41,11 @@ void SaveRecallSettings(WordDatabase& db, const RecallMode& mode)
     // Outside the transaction: it opens one of its own on an older file.
     db.EnsureFeatureTables();
     WordDatabase::Transaction save(db);
-    WriteIntSetting(db, recallsettings::hideAnswer, mode.HidesAnswers() ? 1 : 0);
-    WriteSetting(db, recallsettings::direction,
-                 mode.Direction() == RecallDirection::englishToJapanese ? recallsettings::englishToJapanese
-                                                                        : recallsettings::japaneseToEnglish);
+    WriteIntSetting(db, settings::hideAnswer, mode.HidesAnswers() ? 1 : 0);
+    WriteSetting(db, settings::direction,
+                 mode.Direction() == RecallDirection::englishToJapanese ? settings::englishToJapanese
+                                                                        : settings::japaneseToEnglish);
     save.Commit();
 }
+
+} // namespace recall

@@ -4,6 +4,10 @@
 
 #include "recall/QuestionPage.h"
 
+class WordDatabase;
+
+namespace recall {
+
 class RecallMode {
 public:
     bool HidesAnswers() const { return hideAnswer; }
@@ -30,15 +34,16 @@ private:
 };
 
 // Kept in the setting table across starts.
-namespace recallsettings {
+namespace settings {
 extern const char* const hideAnswer; // "recall.hide_answer": 1 or 0
 extern const char* const direction;  // "recall.direction": the texts below
 extern const char* const japaneseToEnglish;
 extern const char* const englishToJapanese;
-} // namespace recallsettings
+} // namespace settings
 
-class WordDatabase;
 // Reading leaves the file as it is (defaults without the setting table);
 // saving gives an older file the feature tables first. Throw StoreError.
 void LoadRecallSettings(WordDatabase& db, RecallMode& mode);
 void SaveRecallSettings(WordDatabase& db, const RecallMode& mode);
+
+} // namespace recall

@@ -12,13 +12,13 @@ DeletionOutcome DeleteWordOnDisplay(StudySession& session)
         return outcome;
     // The rows are read before they go, and the place while the word is on
     // display.
-    DeletionChange change{SnapshotWord(session.Database(), *word), {}};
-    UndoEntry entry = UndoEntryAtDisplay(session, DeletionChange{});
+    undo::DeletionChange change{undo::SnapshotWord(session.Database(), *word), {}};
+    undo::UndoEntry entry = UndoEntryAtDisplay(session, undo::DeletionChange{});
     std::optional<StudySession::Deletion> deletion = session.DeleteOnDisplay(outcome.view);
     if (!deletion)
         return outcome;
     change.deckIndexes = std::move(deletion->deckIndexes);
-    entry.wordLabel = WordLabel(change.rows);
+    entry.wordLabel = undo::WordLabel(change.rows);
     entry.change = std::move(change);
     outcome.undo = std::move(entry);
     try {

@@ -11,7 +11,7 @@ namespace study {
 
 struct DeletionOutcome {
     // What brings the word back; none when no word was on display.
-    std::optional<UndoEntry> undo;
+    std::optional<undo::UndoEntry> undo;
     // What the window shows now: the follower, or the empty page.
     StudyView view;
     // A deletion stands once it is made: when the follower could not be

@@ -7,9 +7,10 @@ RatingKind KindOfRating(StudyMode mode, bool recallHidesAnswers)
     return mode == StudyMode::reviewDeck || recallHidesAnswers ? RatingKind::grade : RatingKind::rating;
 }
 
-UndoEntry UndoEntryAtDisplay(const StudySession& session, std::variant<RatingChange, DeletionChange> change)
+undo::UndoEntry UndoEntryAtDisplay(const StudySession& session,
+                                   std::variant<undo::RatingChange, undo::DeletionChange> change)
 {
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = session.WordOnDisplay().value_or(0);
     entry.place = {static_cast<long long>(session.DeckBuild()), session.Position()};
     entry.change = std::move(change);
@@ -29,10 +30,10 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         session.RatingRecorded(rating);
         outcome.rated = true;
         if (outcome.grade)
-            outcome.undo = UndoEntryAtDisplay(session, RatingBefore(*outcome.grade));
+            outcome.undo = UndoEntryAtDisplay(session, undo::RatingBefore(*outcome.grade));
         return outcome;
     }
-    RatingChange before = RatingBefore(session.Database(), *word);
+    undo::RatingChange before = undo::RatingBefore(session.Database(), *word);
     outcome.rated = session.Rate(rating);
     if (outcome.rated)
         outcome.undo = UndoEntryAtDisplay(session, std::move(before));

@@ -23,7 +23,7 @@ struct RatingOutcome {
     // The word on display took the rating; its buttons show it now.
     bool rated = false;
     // What takes it back; none when nothing was written (no main row).
-    std::optional<UndoEntry> undo;
+    std::optional<undo::UndoEntry> undo;
     // The scheduler's record, when the rating was a grade.
     std::optional<review::GradeRecord> grade;
 };
@@ -33,6 +33,7 @@ struct RatingOutcome {
 RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now);
 
 // The undo entry of a change of the word on display, at its place.
-UndoEntry UndoEntryAtDisplay(const StudySession& session, std::variant<RatingChange, DeletionChange> change);
+undo::UndoEntry UndoEntryAtDisplay(const StudySession& session,
+                                   std::variant<undo::RatingChange, undo::DeletionChange> change);
 
 } // namespace study

@@ -2,16 +2,16 @@
 
 namespace study {
 
-std::optional<UndoOutcome> TakeBackLast(UndoStack& stack, StudySession& session)
+std::optional<UndoOutcome> TakeBackLast(undo::UndoStack& stack, StudySession& session)
 {
     if (stack.Empty())
         return std::nullopt;
     UndoOutcome outcome{*stack.Top(), {}, false};
-    const UndoEntry& entry = outcome.entry;
-    TakeBack(session.Database(), entry);
+    const undo::UndoEntry& entry = outcome.entry;
+    undo::TakeBack(session.Database(), entry);
     stack.Pop();
     outcome.sameDeck = session.HasDeck() && entry.place.deckBuild == static_cast<long long>(session.DeckBuild());
-    if (const auto* deletion = std::get_if<DeletionChange>(&entry.change)) {
+    if (const auto* deletion = std::get_if<undo::DeletionChange>(&entry.change)) {
         outcome.note = wxString::Format(outcome.sameDeck ? L"\u201C%s\u201D is back."
                                                          : L"\u201C%s\u201D is back in the word list.",
                                         entry.wordLabel);
@@ -21,7 +21,7 @@ std::optional<UndoOutcome> TakeBackLast(UndoStack& stack, StudySession& session)
         }
         return outcome;
     }
-    const RatingChange& rating = std::get<RatingChange>(entry.change);
+    const undo::RatingChange& rating = std::get<undo::RatingChange>(entry.change);
     if (rating.previousRating) {
         // A rated deck takes the word back in when its old rating was the
         // deck's.
@@ -33,7 +33,7 @@ std::optional<UndoOutcome> TakeBackLast(UndoStack& stack, StudySession& session)
 
 StudyView ShowUndone(StudySession& session, const UndoOutcome& outcome)
 {
-    const UndoEntry& entry = outcome.entry;
+    const undo::UndoEntry& entry = outcome.entry;
     if (outcome.sameDeck)
         return session.ShowWordAt(entry.wordId, entry.place.position, CountView::no);
     if (session.WordOnDisplay() == entry.wordId)

@@ -11,7 +11,7 @@
 namespace study {
 
 struct UndoOutcome {
-    UndoEntry entry;
+    undo::UndoEntry entry;
     // What the note under the card says now (empty after a rating).
     wxString note;
     // The change was made in the deck on display: the word comes back at
@@ -23,7 +23,7 @@ struct UndoOutcome {
 // the database is back as it was: a fault in showing the word afterwards
 // must not let it be put back twice. None when the stack is empty. Throws
 // StoreError with the stack and the database unchanged.
-std::optional<UndoOutcome> TakeBackLast(UndoStack& stack, StudySession& session);
+std::optional<UndoOutcome> TakeBackLast(undo::UndoStack& stack, StudySession& session);
 
 // The word back on display at its place, to be rated anew: no view is
 // counted. Outside its deck only a word on display is drawn again; else no

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace undo {
+
 void UndoStack::Push(UndoEntry entry)
 {
     entries.push_back(std::move(entry));
@@ -88,3 +90,5 @@ wxString WordLabel(const WordSnapshot& rows)
     }
     return wxString::Format("word %lld", rows.wordId);
 }
+
+} // namespace undo

@@ -13,6 +13,8 @@
 #include <optional>
 #include <variant>
 
+namespace undo {
+
 struct RatingChange {
     // main.frequency_id as stored before the rating (any value, NULL
     // included); none when the word had no main row, so the rating
@@ -74,3 +76,5 @@ void TakeBack(WordDatabase& db, const UndoEntry& entry);
 // The word as the note names it: its first written form, else its first
 // reading, else its number.
 wxString WordLabel(const WordSnapshot& rows);
+
+} // namespace undo

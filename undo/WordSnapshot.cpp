@@ -1,5 +1,7 @@
 #include "undo/WordSnapshot.h"
 
+namespace undo {
+
 namespace {
 
 struct WordTable {
@@ -111,3 +113,5 @@ void RestoreWord(WordDatabase& db, const WordSnapshot& snapshot)
     if (db.HasTable("deleted_word"))
         db.Execute("DELETE FROM deleted_word WHERE main_id = ?1", {snapshot.wordId});
 }
+
+} // namespace undo

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace undo {
+
 struct StoredRow {
     long long rowId = 0;
     SqlParams values; // one per column, in the table's column order
@@ -32,3 +34,5 @@ WordSnapshot SnapshotWord(WordDatabase& db, long long wordId);
 // Puts the rows back and forgets the program's record of the deletion
 // (deleted_word); call inside a transaction.
 void RestoreWord(WordDatabase& db, const WordSnapshot& snapshot);
+
+} // namespace undo

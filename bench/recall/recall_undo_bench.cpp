@@ -56,12 +56,13 @@ void RegisterAll(const std::vector<std::pair<std::string, Deck::WordId>>& words)
     WordDatabase& db = setup->db;
     for (const auto& [place, id] : words) {
         const int wordId = Deck::SignedId(id);
-        for (const auto direction : {RecallDirection::japaneseToEnglish, RecallDirection::englishToJapanese}) {
+        for (const auto direction :
+             {recall::RecallDirection::japaneseToEnglish, recall::RecallDirection::englishToJapanese}) {
             const std::string name =
-                direction == RecallDirection::japaneseToEnglish ? "japanese-english" : "english-japanese";
+                direction == recall::RecallDirection::japaneseToEnglish ? "japanese-english" : "english-japanese";
             Register("question/" + name + "/" + place, [&db, wordId, direction](benchmark::State& state) {
                 for (auto _ : state)
-                    benchmark::DoNotOptimize(QuestionPageText(ReadCard(db, wordId).content, direction));
+                    benchmark::DoNotOptimize(recall::QuestionPageText(ReadCard(db, wordId).content, direction));
             });
         }
         Register("reveal/" + place, [&db, wordId](benchmark::State& state) {
@@ -75,33 +76,33 @@ void RegisterAll(const std::vector<std::pair<std::string, Deck::WordId>>& words)
         });
         Register("rating-before/" + place, [&db, id](benchmark::State& state) {
             for (auto _ : state)
-                benchmark::DoNotOptimize(RatingBefore(db, id));
+                benchmark::DoNotOptimize(undo::RatingBefore(db, id));
         });
         Register("undo-rating/" + place, [&db, id](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                UndoEntry entry;
+                undo::UndoEntry entry;
                 entry.wordId = id;
-                entry.change = RatingBefore(db, id);
+                entry.change = undo::RatingBefore(db, id);
                 db.Execute(statements::RateWord(1, id));
                 state.ResumeTiming();
-                TakeBack(db, entry);
+                undo::TakeBack(db, entry);
             }
         });
         Register("snapshot/" + place, [&db, id](benchmark::State& state) {
             for (auto _ : state)
-                benchmark::DoNotOptimize(SnapshotWord(db, id));
+                benchmark::DoNotOptimize(undo::SnapshotWord(db, id));
         });
         Register("undo-deletion/" + place, [&db, id](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                UndoEntry entry;
+                undo::UndoEntry entry;
                 entry.wordId = id;
-                entry.change = DeletionChange{SnapshotWord(db, id), {}};
+                entry.change = undo::DeletionChange{undo::SnapshotWord(db, id), {}};
                 // The program's deletion, with its record in deleted_word.
                 DeleteWord(db, id, 0);
                 state.ResumeTiming();
-                TakeBack(db, entry);
+                undo::TakeBack(db, entry);
             }
         });
     }

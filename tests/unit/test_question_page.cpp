@@ -18,38 +18,38 @@ using Pieces = std::vector<wxString>;
 struct QuestionCase {
     const char* name;
     CardContent card;
-    RecallDirection direction;
+    recall::RecallDirection direction;
     Pieces expected;
 };
 
 const QuestionCase questionCases[] = {
     {"written forms ask, readings and glosses stay hidden",
      {{"W1", "W2"}, {"R"}, {"G"}},
-     RecallDirection::japaneseToEnglish,
+     recall::RecallDirection::japaneseToEnglish,
      {pageHead, "W1", "<br />", "W2", "<br />"}},
     {"a word in kana only is asked by its readings",
      {{}, {"R1", "R2"}, {"G"}},
-     RecallDirection::japaneseToEnglish,
+     recall::RecallDirection::japaneseToEnglish,
      {pageHead, "R1", "<br />", "R2", "<br />"}},
     {"English to Japanese asks with the glosses",
      {{"W"}, {"R"}, {"G1", "G2"}},
-     RecallDirection::englishToJapanese,
+     recall::RecallDirection::englishToJapanese,
      {pageHead, glossHead, "G1", glossEnd, "G2", glossEnd}},
     {"a word with nothing to ask gives the page head alone",
      {{}, {}, {"G"}},
-     RecallDirection::japaneseToEnglish,
+     recall::RecallDirection::japaneseToEnglish,
      {pageHead}},
     {"texts from the file are escaped as on the card page",
      {{"<b>W</b>"}, {}, {"G"}},
-     RecallDirection::japaneseToEnglish,
+     recall::RecallDirection::japaneseToEnglish,
      {pageHead, "&lt;b&gt;W&lt;/b&gt;", "<br />"}},
     {"glosses escaped too",
      {{"W"}, {}, {"<i>a</i> & b"}},
-     RecallDirection::englishToJapanese,
+     recall::RecallDirection::englishToJapanese,
      {pageHead, glossHead, "&lt;i&gt;a&lt;/i&gt; &amp; b", glossEnd}},
     {"without glosses English to Japanese asks nothing",
      {{"W"}, {"R"}, {}},
-     RecallDirection::englishToJapanese,
+     recall::RecallDirection::englishToJapanese,
      {pageHead, glossHead}},
 };
 
@@ -57,11 +57,11 @@ TEST(QuestionPage, ShowsOnlyTheQuestion)
 {
     for (const QuestionCase& c : questionCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(QuestionPagePieces(c.card, c.direction), c.expected);
+        EXPECT_EQ(recall::QuestionPagePieces(c.card, c.direction), c.expected);
         wxString joined;
         for (const wxString& piece : c.expected)
             joined += piece;
-        EXPECT_EQ(QuestionPageText(c.card, c.direction), joined);
+        EXPECT_EQ(recall::QuestionPageText(c.card, c.direction), joined);
     }
 }
 
@@ -70,7 +70,7 @@ TEST(QuestionPage, StartsAsTheWholeCardStarts)
     // Revealing then only adds below what the learner already sees.
     const CardContent card{{"W"}, {"R"}, {"G"}};
     const wxString whole = CardPageText(card, RomajiForReading());
-    EXPECT_TRUE(whole.StartsWith(QuestionPageText(card, RecallDirection::japaneseToEnglish)));
+    EXPECT_TRUE(whole.StartsWith(recall::QuestionPageText(card, recall::RecallDirection::japaneseToEnglish)));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 
 TEST(RecallMode, AnswerHiddenOnlyForNewCardsWhileHideAnswerIsOn)
 {
-    RecallMode mode;
+    recall::RecallMode mode;
     mode.CardShown();
     EXPECT_FALSE(mode.AnswerHidden()) << "off: every card whole";
     EXPECT_TRUE(mode.RatingAllowed());
@@ -34,7 +34,7 @@ TEST(RecallMode, AnswerHiddenOnlyForNewCardsWhileHideAnswerIsOn)
 
 TEST(RecallMode, SwitchingOffShowsTheHiddenAnswer)
 {
-    RecallMode mode;
+    recall::RecallMode mode;
     mode.SetHideAnswer(true);
     mode.CardShown();
     mode.SetHideAnswer(false);
@@ -44,7 +44,7 @@ TEST(RecallMode, SwitchingOffShowsTheHiddenAnswer)
 
 TEST(RecallMode, NoCardHidesNothing)
 {
-    RecallMode mode;
+    recall::RecallMode mode;
     mode.SetHideAnswer(true);
     mode.CardShown();
     mode.NoCard();
@@ -92,18 +92,18 @@ TEST_F(RecallSettingsTest, KeptAcrossStarts)
 {
     MakeFile(true);
     {
-        RecallMode mode;
-        LoadRecallSettings(Open(), mode);
+        recall::RecallMode mode;
+        recall::LoadRecallSettings(Open(), mode);
         EXPECT_FALSE(mode.HidesAnswers());
-        EXPECT_EQ(mode.Direction(), RecallDirection::japaneseToEnglish);
+        EXPECT_EQ(mode.Direction(), recall::RecallDirection::japaneseToEnglish);
         mode.SetHideAnswer(true);
-        mode.SetDirection(RecallDirection::englishToJapanese);
-        SaveRecallSettings(*db, mode);
+        mode.SetDirection(recall::RecallDirection::englishToJapanese);
+        recall::SaveRecallSettings(*db, mode);
     }
-    RecallMode next;
-    LoadRecallSettings(Open(), next);
+    recall::RecallMode next;
+    recall::LoadRecallSettings(Open(), next);
     EXPECT_TRUE(next.HidesAnswers());
-    EXPECT_EQ(next.Direction(), RecallDirection::englishToJapanese);
+    EXPECT_EQ(next.Direction(), recall::RecallDirection::englishToJapanese);
     EXPECT_EQ(ReadSetting(*db, "recall.hide_answer"), wxString("1"));
     EXPECT_EQ(ReadSetting(*db, "recall.direction"), wxString("english-japanese"));
 }
@@ -111,15 +111,15 @@ TEST_F(RecallSettingsTest, KeptAcrossStarts)
 TEST_F(RecallSettingsTest, OlderFileReadsDefaultsUntouchedAndGetsTheTablesWhenSaving)
 {
     MakeFile(false);
-    RecallMode mode;
-    LoadRecallSettings(Open(), mode);
+    recall::RecallMode mode;
+    recall::LoadRecallSettings(Open(), mode);
     EXPECT_FALSE(mode.HidesAnswers());
     EXPECT_FALSE(db->HasTable("setting")) << "reading changed the file";
     mode.SetHideAnswer(true);
-    SaveRecallSettings(*db, mode);
+    recall::SaveRecallSettings(*db, mode);
     EXPECT_TRUE(db->HasFeatureTables());
-    RecallMode next;
-    LoadRecallSettings(Open(), next);
+    recall::RecallMode next;
+    recall::LoadRecallSettings(Open(), next);
     EXPECT_TRUE(next.HidesAnswers());
 }
 
@@ -128,12 +128,12 @@ TEST_F(RecallSettingsTest, UnknownValuesReadAsTheDefaults)
     MakeFile(true);
     WriteSetting(Open(), "recall.hide_answer", "yes");
     WriteSetting(*db, "recall.direction", "sideways");
-    RecallMode mode;
+    recall::RecallMode mode;
     mode.SetHideAnswer(true);
-    mode.SetDirection(RecallDirection::englishToJapanese);
-    LoadRecallSettings(*db, mode);
+    mode.SetDirection(recall::RecallDirection::englishToJapanese);
+    recall::LoadRecallSettings(*db, mode);
     EXPECT_FALSE(mode.HidesAnswers());
-    EXPECT_EQ(mode.Direction(), RecallDirection::japaneseToEnglish);
+    EXPECT_EQ(mode.Direction(), recall::RecallDirection::japaneseToEnglish);
 }
 
 } // namespace

@@ -13,17 +13,17 @@
 
 namespace {
 
-UndoEntry EntryFor(std::uint32_t wordId)
+undo::UndoEntry EntryFor(std::uint32_t wordId)
 {
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = wordId;
-    entry.change = RatingChange{};
+    entry.change = undo::RatingChange{};
     return entry;
 }
 
 TEST(UndoStack, NewestFirstAndKeptUntilPopped)
 {
-    UndoStack stack;
+    undo::UndoStack stack;
     EXPECT_TRUE(stack.Empty());
     EXPECT_EQ(stack.Top(), nullptr);
     stack.Pop(); // harmless when empty
@@ -40,10 +40,10 @@ TEST(UndoStack, NewestFirstAndKeptUntilPopped)
 
 TEST(UndoStack, ForgetsTheOldestBeyondItsDepth)
 {
-    UndoStack stack;
-    for (std::uint32_t id = 1; id <= UndoStack::depth + 5; ++id)
+    undo::UndoStack stack;
+    for (std::uint32_t id = 1; id <= undo::UndoStack::depth + 5; ++id)
         stack.Push(EntryFor(id));
-    EXPECT_EQ(stack.Size(), UndoStack::depth);
+    EXPECT_EQ(stack.Size(), undo::UndoStack::depth);
     std::uint32_t oldest = 0;
     while (!stack.Empty()) {
         oldest = stack.Top()->wordId;
@@ -172,13 +172,13 @@ TEST_F(UndoDatabaseTest, DeletionTakenBackRowForRowInOrder)
         const wxString before = Dump();
         const std::vector<wxString> cardBefore = CardRows();
 
-        UndoEntry entry;
+        undo::UndoEntry entry;
         entry.wordId = 2;
-        entry.change = DeletionChange{SnapshotWord(database, 2), {}};
+        entry.change = undo::DeletionChange{undo::SnapshotWord(database, 2), {}};
         DeleteWordTwo();
         ASSERT_NE(Dump(), before);
 
-        TakeBack(database, entry);
+        undo::TakeBack(database, entry);
         EXPECT_EQ(Dump(), before);
         EXPECT_EQ(CardRows(), cardBefore);
         if (withFeatureTables)
@@ -191,29 +191,29 @@ TEST_F(UndoDatabaseTest, DeletionTakenBackRowForRowInOrder)
 TEST_F(UndoDatabaseTest, SnapshotNamesTheWord)
 {
     WordDatabase& database = Open(true);
-    EXPECT_EQ(WordLabel(SnapshotWord(database, 2)), wxString::FromUTF8("猫"));
+    EXPECT_EQ(undo::WordLabel(undo::SnapshotWord(database, 2)), wxString::FromUTF8("猫"));
     database.Execute("DELETE FROM kanji WHERE main_id = 3");
-    EXPECT_EQ(WordLabel(SnapshotWord(database, 3)), wxString("h3"));
-    EXPECT_EQ(WordLabel(SnapshotWord(database, 99)), wxString("word 99"));
+    EXPECT_EQ(undo::WordLabel(undo::SnapshotWord(database, 3)), wxString("h3"));
+    EXPECT_EQ(undo::WordLabel(undo::SnapshotWord(database, 99)), wxString("word 99"));
 }
 
 TEST_F(UndoDatabaseTest, SeveralDeletionsTakenBackNewestFirst)
 {
     WordDatabase& database = Open(true);
     const wxString before = Dump();
-    UndoStack stack;
+    undo::UndoStack stack;
     for (const long long id : {2LL, 1LL, 3LL}) {
-        UndoEntry entry;
+        undo::UndoEntry entry;
         entry.wordId = static_cast<std::uint32_t>(id);
-        entry.change = DeletionChange{SnapshotWord(database, id), {}};
+        entry.change = undo::DeletionChange{undo::SnapshotWord(database, id), {}};
         stack.Push(std::move(entry));
         for (const char* table : {"kanji", "hirakata", "english", "category"})
             database.Execute(wxString("DELETE FROM ") + table + " WHERE main_id = ?1", {id});
         database.Execute("DELETE FROM main WHERE id = ?1", {id});
     }
     EXPECT_EQ(Int("SELECT count(*) FROM main"), 0);
-    while (const UndoEntry* entry = stack.Top()) {
-        TakeBack(database, *entry);
+    while (const undo::UndoEntry* entry = stack.Top()) {
+        undo::TakeBack(database, *entry);
         stack.Pop();
     }
     EXPECT_EQ(Dump(), before);
@@ -229,11 +229,11 @@ TEST_F(UndoDatabaseTest, RatingTakenBackToItsStoredValue)
     const wxString before = Dump();
     for (const RatingCase& c : {RatingCase{1, "integer"}, RatingCase{2, "null"}, RatingCase{3, "text"}}) {
         SCOPED_TRACE(c.typeBefore);
-        UndoEntry entry;
+        undo::UndoEntry entry;
         entry.wordId = static_cast<std::uint32_t>(c.word);
-        entry.change = RatingBefore(database, entry.wordId);
+        entry.change = undo::RatingBefore(database, entry.wordId);
         database.Execute(wxString::Format("UPDATE main SET frequency_id = 1 WHERE id = %d", c.word));
-        TakeBack(database, entry);
+        undo::TakeBack(database, entry);
         EXPECT_EQ(Dump(), before);
     }
 }
@@ -245,34 +245,34 @@ TEST_F(UndoDatabaseTest, RatingOfAWordWithANegativeIdTakenBack)
     WordDatabase& database = Open(true);
     database.Execute("INSERT INTO main VALUES (-7, 3, 0)");
     const wxString before = Dump();
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = static_cast<std::uint32_t>(-7);
-    entry.change = RatingBefore(database, entry.wordId);
-    ASSERT_TRUE(std::get<RatingChange>(entry.change).previousRating.has_value());
+    entry.change = undo::RatingBefore(database, entry.wordId);
+    ASSERT_TRUE(std::get<undo::RatingChange>(entry.change).previousRating.has_value());
     database.Execute("UPDATE main SET frequency_id = 1 WHERE id = -7");
-    TakeBack(database, entry);
+    undo::TakeBack(database, entry);
     EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(UndoDatabaseTest, RatingOfAWordWithoutMainRowTakesBackNothing)
 {
     WordDatabase& database = Open(true);
-    const RatingChange change = RatingBefore(database, 99);
+    const undo::RatingChange change = undo::RatingBefore(database, 99);
     EXPECT_FALSE(change.previousRating.has_value());
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = 99;
     entry.change = change;
     const wxString before = Dump();
-    TakeBack(database, entry);
+    undo::TakeBack(database, entry);
     EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(UndoDatabaseTest, GradeTakenBackInTheSameTransaction)
 {
     WordDatabase& database = Open(true);
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = 1;
-    RatingChange change = RatingBefore(database, 1);
+    undo::RatingChange change = undo::RatingBefore(database, 1);
     database.Execute("UPDATE main SET frequency_id = 2 WHERE id = 1");
     database.Execute("INSERT INTO review_log (id, main_id, reviewed_at, grade, elapsed_days) VALUES (7, 1, 5, 2, 0)");
 
@@ -282,13 +282,13 @@ TEST_F(UndoDatabaseTest, GradeTakenBackInTheSameTransaction)
         throw StoreError("the log cannot be changed");
     };
     entry.change = change;
-    EXPECT_THROW(TakeBack(database, entry), StoreError);
+    EXPECT_THROW(undo::TakeBack(database, entry), StoreError);
     EXPECT_EQ(Int("SELECT frequency_id FROM main WHERE id = 1"), 2);
     EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 1);
 
     change.undoGrade = [](WordDatabase& inner) { inner.Execute("DELETE FROM review_log WHERE id = 7"); };
     entry.change = change;
-    TakeBack(database, entry);
+    undo::TakeBack(database, entry);
     EXPECT_EQ(Int("SELECT frequency_id FROM main WHERE id = 1"), 4);
     EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 0);
 }
@@ -310,20 +310,20 @@ TEST_F(UndoDatabaseTest, GradesOfTheSchedulerTakenBackNewestFirst)
     };
     const wxString before = Dump() + reviewRows();
     const std::time_t day = 86400;
-    UndoStack stack;
+    undo::UndoStack stack;
     std::vector<wxString> states{before};
     for (const auto& [grade, when] : {std::pair{3, 100 * day}, std::pair{1, 103 * day}, std::pair{4, 104 * day}}) {
         const std::optional<review::GradeRecord> record = review::RecordGrade(database, 2, grade, when);
         ASSERT_TRUE(record);
-        UndoEntry entry;
+        undo::UndoEntry entry;
         entry.wordId = 2;
-        entry.change = RatingBefore(*record);
+        entry.change = undo::RatingBefore(*record);
         stack.Push(std::move(entry));
         states.push_back(Dump() + reviewRows());
     }
     states.pop_back();
-    while (const UndoEntry* entry = stack.Top()) {
-        TakeBack(database, *entry);
+    while (const undo::UndoEntry* entry = stack.Top()) {
+        undo::TakeBack(database, *entry);
         stack.Pop();
         EXPECT_EQ(Dump() + reviewRows(), states.back());
         states.pop_back();
@@ -333,13 +333,13 @@ TEST_F(UndoDatabaseTest, GradesOfTheSchedulerTakenBackNewestFirst)
 TEST_F(UndoDatabaseTest, RestoreOverARowIdTakenMeanwhileFailsWhole)
 {
     WordDatabase& database = Open(true);
-    UndoEntry entry;
+    undo::UndoEntry entry;
     entry.wordId = 2;
-    entry.change = DeletionChange{SnapshotWord(database, 2), {}};
+    entry.change = undo::DeletionChange{undo::SnapshotWord(database, 2), {}};
     DeleteWordTwo();
     database.Execute("INSERT INTO main (id) VALUES (2)");
     const wxString before = Dump();
-    EXPECT_THROW(TakeBack(database, entry), StoreError);
+    EXPECT_THROW(undo::TakeBack(database, entry), StoreError);
     EXPECT_EQ(Dump(), before) << "a failed undo leaves no part of the word behind";
 }
 
