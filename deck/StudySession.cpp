@@ -39,8 +39,10 @@ void StudySession::ReturnTo(const StudySession& kept)
     size = kept.size;
     onDisplay = kept.onDisplay;
     // Undo tells the kept deck's changes by its build number; the next
-    // build still gets a number never given before.
+    // build still gets a number never given before. The card back on
+    // display is a showing of its own.
     deckBuild = kept.deckBuild;
+    ++showings;
 }
 
 void StudySession::SetDeck(const DeckDefinition& newDefinition, std::vector<WordId> ids)
@@ -166,6 +168,7 @@ StudyView StudySession::Show(WordId id, CardData card, int newPosition, CountVie
     // learner where they were.
     position = newPosition;
     onDisplay = id;
+    ++showings;
     view.card = std::move(card);
     view.openExampleSearch = search == OpenExampleSearch::yes;
     view.position = position;

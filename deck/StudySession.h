@@ -79,6 +79,9 @@ public:
     // rated out of a rated deck still counts until the next build.)
     int Size() const { return size; }
     std::optional<WordId> WordOnDisplay() const { return onDisplay; }
+    // Counts the cards put on display (a redraw is no new showing), so that
+    // two actions can tell whether they met the same showing of a card.
+    unsigned long long Showing() const { return showings; }
 
     // --- Moving -----------------------------------------------------------
     // The first card of a deck just built (Next from position -1).
@@ -148,4 +151,5 @@ private:
     int position = 0;
     int size = 0;
     std::optional<WordId> onDisplay;
+    unsigned long long showings = 0;
 };

@@ -31,13 +31,15 @@ void mainApp::RateCurrentWord(int rating)
     if (!faces->recall.Mode().RatingAllowed())
         return;
     Guarded([&] {
-        const study::RatingOutcome outcome =
-            study::RateWordOnDisplay(session, rating, KindOfRating(), ProgramClock().Now());
+        const study::RatingOutcome outcome = study::RateWordOnDisplay(session, rating, KindOfRating(),
+                                                                      ProgramClock().Now(), faces->review.Grade());
         if (!outcome.rated)
             return;
         HighlightRating(rating);
-        faces->review.Rated(outcome);
-        if (outcome.undo)
+        faces->review.Rated();
+        if (outcome.replacedGrade)
+            faces->undo.RecordRegrade(*outcome.undo);
+        else if (outcome.undo)
             faces->undo.RecordRating(*outcome.undo);
     });
 }

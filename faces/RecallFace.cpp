@@ -50,10 +50,10 @@ void RecallFace::Present(const StudyView& view)
         host.RenderCard(card, openExampleSearch);
         hiddenCard.reset();
     } else {
-        // The rating colours are no part of the answer; the example search
-        // would give the readings away, so it waits for the answer.
-        if (card.hasRating)
-            host.HighlightRating(card.rating);
+        // The last rating would hint at how well the word is known, and the
+        // example search would give the readings away: both wait for the
+        // answer.
+        host.HighlightRating(0);
         controls.cardPage->SetPage(recall::QuestionPageText(card.content, recall.Direction()));
         hiddenCard = HiddenCard{card, openExampleSearch};
     }
@@ -108,6 +108,14 @@ void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
         const HiddenCard shown = std::move(*hiddenCard);
         hiddenCard.reset();
         host.RenderCard(shown.card, shown.openExampleSearch);
+    } else if (recall.HidesAnswers() && host.Session().WordOnDisplay()) {
+        // The card on display asks its question at once, as the next would.
+        host.Guarded([this] {
+            StudyView view = host.Session().Redraw();
+            view.redrawn = false;
+            if (view.card)
+                Present(view);
+        });
     }
     EnableControls();
     SaveChoice();

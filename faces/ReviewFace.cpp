@@ -169,9 +169,8 @@ void ReviewFace::ShowGradeTips()
     gradeTipsShown = true;
 }
 
-void ReviewFace::Rated(const study::RatingOutcome& outcome)
+void ReviewFace::Rated()
 {
-    lastGrade = outcome.grade;
     if (host.KindOfRating() != study::RatingKind::grade)
         return;
     ShowCounts();

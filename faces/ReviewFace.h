@@ -35,10 +35,12 @@ public:
     void ShowGradeTips();
     // The due and new counts read again, in the review deck.
     void ShowCounts();
+    // The grade of the showing on display (study/Rating.h).
+    study::ShowingGrade& Grade() { return showingGrade; }
     // After a rating of the word on display.
-    void Rated(const study::RatingOutcome& outcome);
+    void Rated();
     // What the last rating recorded as a grade; none when it was no grade.
-    const std::optional<review::GradeRecord>& LastGrade() const { return lastGrade; }
+    const std::optional<review::GradeRecord>& LastGrade() const { return showingGrade.record; }
 
 private:
     std::vector<Deck::WordId> NewWordSourceIds();
@@ -54,7 +56,7 @@ private:
     int newWordSourceRating = 0;
     std::array<wxString, 4> describedRatingTips;
     bool gradeTipsShown = false;
-    std::optional<review::GradeRecord> lastGrade;
+    study::ShowingGrade showingGrade;
     wxStaticText* reviewLabel = nullptr;
     wxStaticText* countsText = nullptr;
     wxStaticText* newWordsPerDayLabel = nullptr;

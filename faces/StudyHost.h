@@ -67,11 +67,9 @@ public:
     virtual study::RatingKind KindOfRating() = 0;
 
     // News for the other faces: ratings became grades or stopped being
-    // grades; words came back or ratings were taken back; the word back on
-    // display is to show its answer.
+    // grades; words came back or ratings were taken back.
     virtual void GradingChanged() = 0;
     virtual void WordsChanged() = 0;
-    virtual void RevealAnswer() = 0;
 
 protected:
     ~StudyHost() = default;

@@ -32,6 +32,12 @@ void UndoFace::RecordRating(undo::UndoEntry entry)
     ShowNote(wxEmptyString);
 }
 
+void UndoFace::RecordRegrade(undo::UndoEntry entry)
+{
+    stack.ReplaceTop(std::move(entry));
+    ShowNote(wxEmptyString);
+}
+
 void UndoFace::RecordDeletion(undo::UndoEntry entry)
 {
     ShowNote(wxString::Format(L"Deleted \u201C%s\u201D. Ctrl+Z brings it back.", entry.wordLabel));
@@ -61,11 +67,9 @@ void UndoFace::OnUndo(wxCommandEvent&)
         const StudyView view = study::ShowUndone(session, *undone);
         if (!view.card)
             return;
+        // To be rated anew: in recall mode it asks its question again.
         host.ShowView(view);
-        if (undone->sameDeck) {
-            // To be rated anew, its answer shown.
-            host.RevealAnswer();
+        if (undone->sameDeck)
             ShowViewCountOf(undone->entry.wordId);
-        }
     });
 }

@@ -15,6 +15,8 @@ public:
 
     const undo::UndoStack& Stack() const { return stack; }
     void RecordRating(undo::UndoEntry entry);
+    // A grade that replaced the grade before it on the same showing.
+    void RecordRegrade(undo::UndoEntry entry);
     void RecordDeletion(undo::UndoEntry entry);
 
 private:

@@ -302,8 +302,3 @@ void mainApp::WordsChanged()
 {
     faces->review.ShowCounts();
 }
-
-void mainApp::RevealAnswer()
-{
-    faces->recall.Reveal();
-}

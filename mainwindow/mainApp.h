@@ -156,7 +156,6 @@ private:
     study::RatingKind KindOfRating() override;
     void GradingChanged() override;
     void WordsChanged() override;
-    void RevealAnswer() override;
 
     KanaTable kanaToRomaji;
     CategoryTable categoryCodes;

@@ -79,10 +79,11 @@ std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previou
     return days;
 }
 
-std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade, std::time_t now, const Fsrs& fsrs)
+namespace {
+
+// RecordGrade inside a transaction the caller holds.
+std::optional<GradeRecord> RecordGradeWithin(WordDatabase& db, WordId word, int grade, std::time_t now, const Fsrs& fsrs)
 {
-    db.EnsureFeatureTables();
-    WordDatabase::Transaction change(db);
     std::optional<SqlValue> frequency;
     db.ForEachRow("SELECT frequency_id FROM main WHERE id = ?1", {static_cast<long long>(SignedWordId(word))},
                   [&frequency](const SqlRow& row) {
@@ -105,7 +106,30 @@ std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade,
                 static_cast<double>(elapsed)});
     db.ForEachRow("SELECT last_insert_rowid()", {}, [&record](const SqlRow& row) { record.logRowId = row.Int64(0); });
     WriteState(db, word, record.newState);
-    change.Commit();
+    return record;
+}
+
+} // namespace
+
+std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade, std::time_t now, const Fsrs& fsrs)
+{
+    db.EnsureFeatureTables();
+    WordDatabase::Transaction change(db);
+    std::optional<GradeRecord> record = RecordGradeWithin(db, word, grade, now, fsrs);
+    if (record)
+        change.Commit();
+    return record;
+}
+
+std::optional<GradeRecord> ReplaceGrade(WordDatabase& db, const GradeRecord& first, int grade, std::time_t now,
+                                        const Fsrs& fsrs)
+{
+    WordDatabase::Transaction change(db);
+    UndoGradeWithin(db, first);
+    std::optional<GradeRecord> record = RecordGradeWithin(db, first.wordId, grade, now, fsrs);
+    // A word gone meanwhile keeps its first grade: nothing changes.
+    if (record)
+        change.Commit();
     return record;
 }
 

@@ -62,6 +62,12 @@ std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previou
 // StoreError, for a read-only file with a message that says so.
 std::optional<GradeRecord> RecordGrade(WordDatabase& db, WordId word, int grade, std::time_t now,
                                        const Fsrs& fsrs = Fsrs());
+// A second grade on the same showing of a word: the first grade is taken
+// back and this one recorded in its place, in one transaction, so that the
+// showing counts as one review. The record's previous state is the one
+// before the first grade: taking it back takes the showing back whole.
+std::optional<GradeRecord> ReplaceGrade(WordDatabase& db, const GradeRecord& first, int grade, std::time_t now,
+                                        const Fsrs& fsrs = Fsrs());
 // Takes a grade back, in one transaction: frequency_id, the log row and the
 // memory state as they were before it. Throws StoreError.
 void UndoGrade(WordDatabase& db, const GradeRecord& record);

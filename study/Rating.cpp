@@ -17,7 +17,8 @@ undo::UndoEntry UndoEntryAtDisplay(const StudySession& session,
     return entry;
 }
 
-RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now)
+RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now,
+                                ShowingGrade& showingGrade)
 {
     RatingOutcome outcome;
     const std::optional<Deck::WordId> word = session.WordOnDisplay();
@@ -26,13 +27,23 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
     if (kind == RatingKind::grade) {
         // The grade writes the same rating, in one change with its log entry
         // and the word's memory state.
-        outcome.grade = review::RecordGrade(session.Database(), *word, rating, now);
+        const std::optional<review::GradeRecord>& first = showingGrade.record;
+        outcome.replacedGrade = first && showingGrade.showing == session.Showing() && first->wordId == *word;
+        outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now)
+                                              : review::RecordGrade(session.Database(), *word, rating, now);
         session.RatingRecorded(rating);
         outcome.rated = true;
-        if (outcome.grade)
+        if (outcome.grade) {
+            showingGrade = {session.Showing(), outcome.grade};
             outcome.undo = UndoEntryAtDisplay(session, undo::RatingBefore(*outcome.grade));
+        } else if (!outcome.replacedGrade) {
+            showingGrade = {};
+        }
+        // A word gone meanwhile kept its first grade, and its entry.
+        outcome.replacedGrade = outcome.replacedGrade && outcome.grade;
         return outcome;
     }
+    showingGrade = {};
     undo::RatingChange before = undo::RatingBefore(session.Database(), *word);
     outcome.rated = session.Rate(rating);
     if (outcome.rated)

@@ -19,6 +19,13 @@ enum class RatingKind { rating, grade };
 // plain rating it always was.
 RatingKind KindOfRating(StudyMode mode, bool recallHidesAnswers);
 
+// The grade given on the showing of the card now on display: a second grade
+// of that showing replaces it, so that one showing is one review.
+struct ShowingGrade {
+    unsigned long long showing = 0;
+    std::optional<review::GradeRecord> record;
+};
+
 struct RatingOutcome {
     // The word on display took the rating; its buttons show it now.
     bool rated = false;
@@ -26,11 +33,15 @@ struct RatingOutcome {
     std::optional<undo::UndoEntry> undo;
     // The scheduler's record, when the rating was a grade.
     std::optional<review::GradeRecord> grade;
+    // The grade replaced the showing's first grade: its undo entry takes
+    // both back, and stands in place of the first one's.
+    bool replacedGrade = false;
 };
 
-// Nothing when no word is on display. Throws StoreError with nothing
-// written.
-RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now);
+// Nothing when no word is on display. A grade keeps its record in
+// showingGrade; a rating clears it. Throws StoreError with nothing written.
+RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind kind, std::time_t now,
+                                ShowingGrade& showingGrade);
 
 // The undo entry of a change of the word on display, at its place.
 undo::UndoEntry UndoEntryAtDisplay(const StudySession& session,

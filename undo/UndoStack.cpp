@@ -18,6 +18,13 @@ const UndoEntry* UndoStack::Top() const
     return entries.empty() ? nullptr : &entries.back();
 }
 
+void UndoStack::ReplaceTop(UndoEntry entry)
+{
+    if (!entries.empty())
+        entries.pop_back();
+    Push(std::move(entry));
+}
+
 void UndoStack::Pop()
 {
     if (!entries.empty())

@@ -54,6 +54,9 @@ public:
     static constexpr std::size_t depth = 100;
 
     void Push(UndoEntry entry);
+    // In place of the newest entry (a grade that replaced the one before it
+    // on the same showing); pushed when the stack is empty.
+    void ReplaceTop(UndoEntry entry);
     // The newest entry, kept until Pop(): an undo that fails stays undoable.
     const UndoEntry* Top() const;
     void Pop();

@@ -53,13 +53,17 @@ protected:
     }
     bool Enabled(const char* xrcName) { return Control(xrcName)->IsEnabled(); }
     // The text of the whole card of a word, as the window shows it with
-    // "Hide answer" off.
+    // "Hide answer" off. Ticked again, the box hides the answer at once: an
+    // answer shown before is shown again.
     wxString WholeCardText()
     {
         const bool hiding = dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue();
+        const bool answerShown = !Enabled("ID_SHOWANSWER");
         Tick("ID_HIDEANSWER", false);
         const wxString text = PageText();
         Tick("ID_HIDEANSWER", hiding);
+        if (hiding && answerShown)
+            Click("ID_SHOWANSWER");
         return text;
     }
 };
@@ -110,7 +114,8 @@ TEST_F(RecallUndoTest, QuestionFirstThenTheWholeCardOnSpaceEnterOrShowAnswer)
     ASSERT_NE(Open(), nullptr);
     Tick("ID_CHECKBOX3", true);
     Tick("ID_HIDEANSWER", true);
-    EXPECT_TRUE(PageText().Contains(L"school")) << "the card on display stays whole";
+    EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"学校")) << "the card on display asks its question at once";
+    EXPECT_TRUE(Enabled("ID_SHOWANSWER"));
 
     struct RevealCase {
         const char* name;
@@ -363,9 +368,42 @@ TEST_F(RecallUndoTest, UndoAndRecallTogether)
     EXPECT_EQ(Rating(3), 0);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 0);
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM memory_state"), 0);
-    EXPECT_TRUE(PageText().Contains("teacher")) << "the word comes back with its answer, to be rated anew";
+    EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"先生")) << "the word comes back asking its question";
+    Key('4');
+    EXPECT_EQ(Rating(3), 0) << "no grade before the answer";
+    Key(' ');
+    EXPECT_TRUE(PageText().Contains("teacher"));
     Key('4');
     EXPECT_EQ(Rating(3), 4);
 }
+
+TEST_F(RecallUndoTest, TheQuestionShowsNoRatingAndOneShowingIsOneReview)
+{
+    WriteDatabase({school, fixture::Rated(teacher, 2)});
+    ASSERT_NE(Open(), nullptr);
+    Tick("ID_HIDEANSWER", true);
+    Click("ID_NEXT");
+    ASSERT_EQ(frame->CurrentWordId(), 3u);
+    const wxColour face(212, 208, 199), highlight = *wxStockGDI::GetColour(wxStockGDI::COLOUR_YELLOW);
+    EXPECT_EQ(Control("ID_BUTTON2")->GetBackgroundColour(), face) << "no hint before the answer";
+    Key(' ');
+    EXPECT_EQ(Control("ID_BUTTON2")->GetBackgroundColour(), highlight);
+
+    // Good, then Easy on the same showing: one review, with Easy's state
+    // (FSRS-5's first stability for Easy, w3 = 15.69105 days).
+    Key('3');
+    Key('4');
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE main_id = 3"), 1);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT grade FROM review_log WHERE main_id = 3"), 4);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT CAST(round(stability * 1000) AS INTEGER) FROM memory_state WHERE main_id = 3"),
+              15691);
+    EXPECT_EQ(Rating(3), 4);
+    // One undo takes the showing back whole.
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 0);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM memory_state"), 0);
+    EXPECT_EQ(Rating(3), 2);
+}
+
 
 } // namespace

@@ -51,6 +51,7 @@ protected:
     wxSQLite3Database other;
     std::unique_ptr<WordDatabase> db;
     std::unique_ptr<StudySession> session;
+    study::ShowingGrade showing;
 };
 
 } // namespace
@@ -78,7 +79,7 @@ TEST_F(StudyRulesTest, ARatingWritesTheRatingAloneAndIsTakenBackToWhatItWas)
     session->SetDeck(StudyMode::searchResults, {2, 4, 5});
     session->First();
     session->Next();
-    const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 1, study::RatingKind::rating, someDay);
+    const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 1, study::RatingKind::rating, someDay, showing);
     ASSERT_TRUE(outcome.rated);
     EXPECT_FALSE(outcome.grade);
     EXPECT_EQ(Int("SELECT frequency_id FROM main WHERE id = 4"), 1);
@@ -95,7 +96,7 @@ TEST_F(StudyRulesTest, AGradeWritesItsLogEntryAndMemoryStateAndUndoTakesAllBack)
 {
     session->SetDeck(StudyMode::reviewDeck, {5});
     session->First();
-    const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay);
+    const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing);
     ASSERT_TRUE(outcome.rated);
     ASSERT_TRUE(outcome.grade);
     EXPECT_EQ(outcome.grade->wordId, 5u);
@@ -109,10 +110,46 @@ TEST_F(StudyRulesTest, AGradeWritesItsLogEntryAndMemoryStateAndUndoTakesAllBack)
     EXPECT_EQ(Int("SELECT count(*) FROM memory_state"), 0);
 }
 
+// FSRS-5's first stability for Easy is w3 = 15.69105 days, which the
+// desired retention of 0.9 makes an interval of 16 days.
+TEST_F(StudyRulesTest, ASecondGradeOnOneShowingReplacesTheFirstAndANewShowingCountsAgain)
+{
+    session->SetDeck(StudyMode::reviewDeck, {5, 2});
+    session->First();
+    study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing);
+    const study::RatingOutcome second = study::RateWordOnDisplay(*session, 4, study::RatingKind::grade, someDay, showing);
+    EXPECT_TRUE(second.replacedGrade);
+    EXPECT_EQ(Int("SELECT count(*) FROM review_log WHERE main_id = 5"), 1);
+    EXPECT_EQ(Int("SELECT grade FROM review_log WHERE main_id = 5"), 4);
+    EXPECT_NEAR(other.ExecuteScalar("SELECT CAST(stability * 100000 AS INTEGER) FROM memory_state WHERE main_id = 5"),
+                1569105, 1);
+    EXPECT_EQ(Int("SELECT CAST(round((due - last_review) / 86400.0) AS INTEGER) FROM memory_state WHERE main_id = 5"),
+              16);
+    EXPECT_EQ(Int("SELECT frequency_id FROM main WHERE id = 5"), 4);
+
+    // Undo takes the showing back whole: the word is new again.
+    undo::TakeBack(*db, *second.undo);
+    EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 0);
+    EXPECT_EQ(Int("SELECT count(*) FROM memory_state"), 0);
+    EXPECT_EQ(Int("SELECT frequency_id FROM main WHERE id = 5"), 0);
+
+    // Another word, and the first one shown again, are reviews of their own.
+    showing = {};
+    study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing);
+    session->Next();
+    EXPECT_FALSE(study::RateWordOnDisplay(*session, 2, study::RatingKind::grade, someDay, showing).replacedGrade);
+    session->Next();
+    EXPECT_FALSE(study::RateWordOnDisplay(*session, 4, study::RatingKind::grade, someDay, showing).replacedGrade);
+    EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 3);
+    // A plain rating between two grades ends the showing's grade.
+    study::RateWordOnDisplay(*session, 1, study::RatingKind::rating, someDay, showing);
+    EXPECT_FALSE(study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing).replacedGrade);
+}
+
 TEST_F(StudyRulesTest, NoWordOnDisplayIsNeitherRatedNorDeleted)
 {
     for (const study::RatingKind kind : {study::RatingKind::rating, study::RatingKind::grade}) {
-        const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 2, kind, someDay);
+        const study::RatingOutcome outcome = study::RateWordOnDisplay(*session, 2, kind, someDay, showing);
         EXPECT_FALSE(outcome.rated);
         EXPECT_FALSE(outcome.undo);
     }
@@ -191,7 +228,7 @@ TEST_F(StudyRulesTest, ARatingTakenBackPutsTheWordBackInItsRatedDeck)
     session->MoveTo(2, CountView::yes, OpenExampleSearch::no);
     ASSERT_EQ(session->WordOnDisplay(), 4u);
     undo::UndoStack stack;
-    stack.Push(*study::RateWordOnDisplay(*session, 1, study::RatingKind::rating, someDay).undo);
+    stack.Push(*study::RateWordOnDisplay(*session, 1, study::RatingKind::rating, someDay, showing).undo);
     ASSERT_EQ(Ids(), (std::vector<Deck::WordId>{3, 3}));
 
     const std::optional<study::UndoOutcome> undone = study::TakeBackLast(stack, *session);
@@ -210,7 +247,7 @@ TEST_F(StudyRulesTest, AnUndoThatFailsLeavesTheStackAndTheFileAsTheyWere)
     session->SetDeck(StudyMode::searchResults, {2});
     session->First();
     undo::UndoStack stack;
-    stack.Push(*study::RateWordOnDisplay(*session, 4, study::RatingKind::rating, someDay).undo);
+    stack.Push(*study::RateWordOnDisplay(*session, 4, study::RatingKind::rating, someDay, showing).undo);
     other.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON main BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     EXPECT_THROW(study::TakeBackLast(stack, *session), StoreError);
