@@ -59,8 +59,11 @@ double Fsrs::ForgetStability(const MemoryState& state, double retrievability) co
 {
     const double after = w[11] * std::pow(state.difficulty, -w[12]) * (std::pow(state.stability + 1.0, w[13]) - 1.0)
         * std::exp(w[14] * (1.0 - retrievability));
-    // Forgetting never leaves a word more stable than it was.
-    return std::min(after, state.stability);
+    // Forgetting never leaves a word more stable than it was, not even after
+    // the same-day review that usually follows a lapse: a same-day Good
+    // multiplies the stability by e^(w17 w18), so the lapse may leave at
+    // most S / e^(w17 w18), as FSRS-5 does with its short-term formula in use.
+    return std::min(after, state.stability / std::exp(w[17] * w[18]));
 }
 
 double Fsrs::SameDayStability(double stability, int grade) const

@@ -1,13 +1,16 @@
 // The memory model against figures worked out apart from this code: each
-// row's stability, difficulty and interval were computed once from the
-// published FSRS-5 formulas and default weights with a short stand-alone
-// Python script (not kept; it shares no code with the program), and are
-// pasted here as literals.
+// row's stability, difficulty and interval come from the published FSRS-5
+// formulas and default weights by tests/reference/fsrs5_reference.py, a
+// stand-alone Python script that shares no code with the program (run it to
+// re-derive them), and are pasted here as literals.
 #include "review/Fsrs.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,15 @@ namespace {
 
 using review::Fsrs;
 using review::MemoryState;
+
+// A case's name as gtest takes it: letters and digits, the rest '_'.
+std::string TestName(const char* text)
+{
+    std::string name;
+    for (const char* p = text; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
 
 struct Review {
     int grade;
@@ -42,7 +54,19 @@ const ModelCase modelCases[] = {
     {"Easy, Hard after 20 days", {{4, 0}, {2, 20}}, 28.393979, 4.318882, 28},
     {"Hard, Easy after 1 day", {{2, 0}, {4, 1}}, 7.944969, 5.906082, 8},
     {"Good, Good, forgotten after 30, Good after 1", {{3, 0}, {3, 3}, {1, 30}, {3, 1}}, 4.875727, 6.774164, 5},
+    // A lapse long after the last review: the forgetting formula alone would
+    // give more than S, so the cap S / e^(w17 w18) holds it (10.74 / 1.408),
+    // and a Good the same day brings it back to S, not above (not 15.12).
+    {"Good, Good, forgotten after ten years", {{3, 0}, {3, 3}, {1, 3650}}, 7.628318, 6.790568, 8},
+    {"Good, Good, forgotten after ten years, Good the same day", {{3, 0}, {3, 3}, {1, 3650}, {3, 0}}, 10.738926,
+     6.774164, 11},
 };
+
+// gtest names a failing case by its name, not by its bytes.
+void PrintTo(const ModelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FsrsModel : public ::testing::TestWithParam<ModelCase> {};
 
@@ -59,12 +83,7 @@ TEST_P(FsrsModel, GivesThePublishedModelsFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(GradeSequences, FsrsModel, ::testing::ValuesIn(modelCases),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return TestName(info.param.name); });
 
 TEST(FsrsModel, StabilityIsTheNinetyPercentPointOfTheForgettingCurve)
 {
@@ -81,6 +100,26 @@ TEST(FsrsModel, IntervalsStayBetweenOneDayAndAHundredYears)
     EXPECT_EQ(fsrs.IntervalDays(1e9), review::maximumIntervalDays);
     // A lower desired retention asks for a review later.
     EXPECT_GT(Fsrs(review::fsrs5DefaultWeights, 0.8).IntervalDays(10), 10);
+}
+
+// A lapse may leave at most S / e^(w17 w18), whatever the weights say
+// forgetting gives: with w11 raised a hundredfold the formula alone would
+// leave the word far more stable than before.
+TEST(FsrsModel, ALapseLeavesAtMostTheStabilityASameDayGoodWouldRestore)
+{
+    review::FsrsWeights weights = review::fsrs5DefaultWeights;
+    weights[11] *= 100;
+    const Fsrs fsrs(weights);
+    const MemoryState before{20.0, 5.0};
+    const double cap = 20.0 / std::exp(weights[17] * weights[18]);
+    for (int elapsed : {1, 20, 400}) {
+        const MemoryState lapsed = fsrs.Next(before, elapsed, review::gradeAgain);
+        EXPECT_DOUBLE_EQ(lapsed.stability, cap) << elapsed << " days";
+        EXPECT_NEAR(fsrs.Next(lapsed, 0, review::gradeGood).stability, before.stability, 1e-9) << elapsed << " days";
+    }
+    // The same day, Again takes the short-term formula, not the cap.
+    EXPECT_NEAR(fsrs.Next(before, 0, review::gradeAgain).stability,
+                20.0 * std::exp(weights[17] * (-2 + weights[18])), 1e-9);
 }
 
 TEST(FsrsModel, DifficultyStaysWithinOneToTen)
