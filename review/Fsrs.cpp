@@ -10,7 +10,16 @@ namespace {
 constexpr double decay = -0.5;
 // Chosen so that R(S, S) = 0.9: stability is the 90 % point of the curve.
 const double factor = std::pow(0.9, 1.0 / decay) - 1.0;
+// A stability below a quarter of an hour or above a hundred years means
+// nothing to a learner, and an unbounded one (a run of same-day Easy grades
+// multiplies it each time) would leave every grade the same maximum interval.
 constexpr double minimumStability = 0.01;
+constexpr double maximumStability = 36500;
+
+double BoundStability(double stability)
+{
+    return std::clamp(stability, minimumStability, maximumStability);
+}
 
 double ClampDifficulty(double difficulty)
 {
@@ -36,7 +45,7 @@ double Fsrs::InitialDifficulty(int grade) const
 MemoryState Fsrs::First(int grade) const
 {
     grade = ValidGrade(grade);
-    return {std::max(w[grade - 1], minimumStability), ClampDifficulty(InitialDifficulty(grade))};
+    return {BoundStability(w[grade - 1]), ClampDifficulty(InitialDifficulty(grade))};
 }
 
 double Fsrs::NextDifficulty(double difficulty, int grade) const
@@ -82,7 +91,7 @@ MemoryState Fsrs::Next(const MemoryState& state, int elapsedDays, int grade) con
         stability = grade == gradeAgain ? ForgetStability(state, retrievability)
                                         : RecallStability(state, retrievability, grade);
     }
-    return {std::max(stability, minimumStability), NextDifficulty(state.difficulty, grade)};
+    return {BoundStability(stability), NextDifficulty(state.difficulty, grade)};
 }
 
 double Fsrs::Retrievability(double elapsedDays, double stability) const

@@ -18,14 +18,14 @@
 //                    at most S / e^(w17 w18)
 //   same day (t = 0) S' = S e^(w17 (G - 3 + w18))
 //
-// Difficulty is clamped to [1, 10] and stability kept at least 0.01 days.
-// The stability update uses the difficulty from before the review; a review
-// on the same day as the last one takes the short-term formula and still
-// updates the difficulty, as FSRS-5 does for every review. Because the
-// short-term formula is in use, a lapse (G = 1, t > 0) leaves at most
-// S / e^(w17 w18), as FSRS-5 has it then: a Good the same day multiplies by
-// e^(w17 w18), so a lapse and a same-day Good never end above the stability
-// before the lapse.
+// Difficulty is clamped to [1, 10] and every stability, the first one too,
+// kept within [0.01, 36500] days. The stability update uses the difficulty
+// from before the review; a review on the same day as the last one takes the
+// short-term formula and still updates the difficulty, as FSRS-5 does for
+// every review. Because the short-term formula is in use, a lapse (G = 1,
+// t > 0) leaves at most S / e^(w17 w18), as FSRS-5 has it then: a Good the
+// same day multiplies by e^(w17 w18), so a lapse and a same-day Good never end
+// above the stability before the lapse.
 #pragma once
 
 #include <array>

@@ -60,6 +60,15 @@ const ModelCase modelCases[] = {
     {"Good, Good, forgotten after ten years", {{3, 0}, {3, 3}, {1, 3650}}, 7.628318, 6.790568, 8},
     {"Good, Good, forgotten after ten years, Good the same day", {{3, 0}, {3, 3}, {1, 3650}, {3, 0}}, 10.738926,
      6.774164, 11},
+    // Same-day grades multiply S each time; it stops at 36500 days, and at
+    // 0.01 going down.
+    {"Easy, nine Easy the same day", {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}},
+     35600.333370, 1.000000, 35600},
+    {"Easy, ten Easy the same day",
+     {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}}, 36500.000000, 1.000000,
+     36500},
+    {"Again, ten Again the same day",
+     {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0.010000, 9.853708, 1},
 };
 
 // gtest names a failing case by its name, not by its bytes.
@@ -120,6 +129,28 @@ TEST(FsrsModel, ALapseLeavesAtMostTheStabilityASameDayGoodWouldRestore)
     // The same day, Again takes the short-term formula, not the cap.
     EXPECT_NEAR(fsrs.Next(before, 0, review::gradeAgain).stability,
                 20.0 * std::exp(weights[17] * (-2 + weights[18])), 1e-9);
+}
+
+// Every grade after every pause, from the smallest and the largest states:
+// no new stability leaves [0.01, 36500], the first ones neither, even with
+// weights that ask for it.
+TEST(FsrsModel, StabilityStaysWithinAQuarterHourAndAHundredYears)
+{
+    const Fsrs fsrs;
+    for (const MemoryState& state : {MemoryState{0.01, 10.0}, MemoryState{0.01, 1.0}, MemoryState{36500, 1.0},
+                                     MemoryState{36500, 10.0}, MemoryState{5.0, 5.0}})
+        for (int elapsed : {0, 1, 30, 36500})
+            for (int grade = review::gradeAgain; grade <= review::gradeEasy; ++grade) {
+                const double stability = fsrs.Next(state, elapsed, grade).stability;
+                EXPECT_GE(stability, 0.01) << state.stability << " after " << elapsed << ", grade " << grade;
+                EXPECT_LE(stability, 36500.0) << state.stability << " after " << elapsed << ", grade " << grade;
+            }
+    review::FsrsWeights extreme = review::fsrs5DefaultWeights;
+    extreme[0] = 0.0001;
+    extreme[3] = 1e6;
+    const Fsrs odd(extreme);
+    EXPECT_DOUBLE_EQ(odd.First(review::gradeAgain).stability, 0.01);
+    EXPECT_DOUBLE_EQ(odd.First(review::gradeEasy).stability, 36500.0);
 }
 
 TEST(FsrsModel, DifficultyStaysWithinOneToTen)
