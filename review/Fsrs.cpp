@@ -105,4 +105,17 @@ int Fsrs::IntervalDays(double stability) const
     return static_cast<int>(std::clamp(std::round(days), 1.0, static_cast<double>(maximumIntervalDays)));
 }
 
+std::array<int, 4> Fsrs::OrderedIntervals(const std::array<double, 4>& stabilities) const
+{
+    // The model alone can give two grades the same whole-day interval (a new
+    // word's Again and Hard both round to 1 day); a harder grade must never
+    // promise as long a rest as an easier one, so each grade gets at least a
+    // day more than the one before it, short of the maximum.
+    std::array<int, 4> days{};
+    days[0] = IntervalDays(stabilities[0]);
+    for (std::size_t i = 1; i < days.size(); ++i)
+        days[i] = std::min(std::max(IntervalDays(stabilities[i]), days[i - 1] + 1), maximumIntervalDays);
+    return days;
+}
+
 } // namespace review

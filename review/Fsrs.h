@@ -26,6 +26,12 @@
 // t > 0) leaves at most S / e^(w17 w18), as FSRS-5 has it then: a Good the
 // same day multiplies by e^(w17 w18), so a lapse and a same-day Good never end
 // above the stability before the lapse.
+//
+// The four intervals one review offers are I(r, S') of each grade's new
+// stability at the desired retention r, rounded to whole days within [1, 36500], and then put in order:
+// Hard at least Again + 1, Good at least Hard + 1, Easy at least Good + 1,
+// except that none exceeds 36500, so grades may be equal at that maximum. A
+// grade schedules the word in the interval its button offers.
 #pragma once
 
 #include <array>
@@ -71,6 +77,10 @@ public:
     // Whole days until the chance of recall falls to the desired retention:
     // at least 1, at most maximumIntervalDays.
     int IntervalDays(double stability) const;
+    // The intervals of the grades Again to Easy from the new stabilities they
+    // give, in the order above: each longer than the one before, up to
+    // maximumIntervalDays.
+    std::array<int, 4> OrderedIntervals(const std::array<double, 4>& stabilities) const;
 
 private:
     double InitialDifficulty(int grade) const;

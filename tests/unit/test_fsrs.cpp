@@ -153,6 +153,39 @@ TEST(FsrsModel, StabilityStaysWithinAQuarterHourAndAHundredYears)
     EXPECT_DOUBLE_EQ(odd.First(review::gradeEasy).stability, 36500.0);
 }
 
+struct OrderCase {
+    const char* name;
+    std::array<double, 4> stabilities; // of Again, Hard, Good, Easy
+    std::array<int, 4> intervalDays;
+};
+
+// From tests/reference/fsrs5_reference.py (ORDER_CASES).
+const OrderCase orderCases[] = {
+    {"already in order", {2.2, 9.4, 21.6, 55.0}, {2, 9, 22, 55}},
+    {"a new word's", {0.40255, 1.18385, 3.173, 15.69105}, {1, 2, 3, 16}},
+    {"all under a day", {0.01, 0.2, 0.4, 0.45}, {1, 2, 3, 4}},
+    {"falling", {10.0, 5.0, 3.0, 1.0}, {10, 11, 12, 13}},
+    {"Hard and Good the same", {1.0, 4.0, 4.2, 30.0}, {1, 4, 5, 30}},
+    {"near the maximum", {36498.0, 36499.0, 36499.4, 36499.0}, {36498, 36499, 36500, 36500}},
+    {"at the maximum", {36500.0, 36500.0, 36500.0, 36500.0}, {36500, 36500, 36500, 36500}},
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FsrsOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(FsrsOrder, EachGradeGetsADayMoreThanTheOneBeforeUpToTheMaximum)
+{
+    const OrderCase& c = GetParam();
+    EXPECT_EQ(Fsrs().OrderedIntervals(c.stabilities), c.intervalDays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stabilities, FsrsOrder, ::testing::ValuesIn(orderCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return TestName(info.param.name); });
+
 TEST(FsrsModel, DifficultyStaysWithinOneToTen)
 {
     const Fsrs fsrs;
