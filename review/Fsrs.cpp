@@ -10,7 +10,16 @@ namespace {
 constexpr double decay = -0.5;
 // Chosen so that R(S, S) = 0.9: stability is the 90 % point of the curve.
 const double factor = std::pow(0.9, 1.0 / decay) - 1.0;
+// A stability below a quarter of an hour or above a hundred years means
+// nothing to a learner, and an unbounded one (a run of same-day Easy grades
+// multiplies it each time) would leave every grade the same maximum interval.
 constexpr double minimumStability = 0.01;
+constexpr double maximumStability = 36500;
+
+double BoundStability(double stability)
+{
+    return std::clamp(stability, minimumStability, maximumStability);
+}
 
 double ClampDifficulty(double difficulty)
 {
@@ -36,7 +45,7 @@ double Fsrs::InitialDifficulty(int grade) const
 MemoryState Fsrs::First(int grade) const
 {
     grade = ValidGrade(grade);
-    return {std::max(w[grade - 1], minimumStability), ClampDifficulty(InitialDifficulty(grade))};
+    return {BoundStability(w[grade - 1]), ClampDifficulty(InitialDifficulty(grade))};
 }
 
 double Fsrs::NextDifficulty(double difficulty, int grade) const
@@ -59,8 +68,11 @@ double Fsrs::ForgetStability(const MemoryState& state, double retrievability) co
 {
     const double after = w[11] * std::pow(state.difficulty, -w[12]) * (std::pow(state.stability + 1.0, w[13]) - 1.0)
         * std::exp(w[14] * (1.0 - retrievability));
-    // Forgetting never leaves a word more stable than it was.
-    return std::min(after, state.stability);
+    // Forgetting never leaves a word more stable than it was, not even after
+    // the same-day review that usually follows a lapse: a same-day Good
+    // multiplies the stability by e^(w17 w18), so the lapse may leave at
+    // most S / e^(w17 w18), as FSRS-5 does with its short-term formula in use.
+    return std::min(after, state.stability / std::exp(w[17] * w[18]));
 }
 
 double Fsrs::SameDayStability(double stability, int grade) const
@@ -79,7 +91,7 @@ MemoryState Fsrs::Next(const MemoryState& state, int elapsedDays, int grade) con
         stability = grade == gradeAgain ? ForgetStability(state, retrievability)
                                         : RecallStability(state, retrievability, grade);
     }
-    return {std::max(stability, minimumStability), NextDifficulty(state.difficulty, grade)};
+    return {BoundStability(stability), NextDifficulty(state.difficulty, grade)};
 }
 
 double Fsrs::Retrievability(double elapsedDays, double stability) const
@@ -91,6 +103,19 @@ int Fsrs::IntervalDays(double stability) const
 {
     const double days = stability / factor * (std::pow(desiredRetention, 1.0 / decay) - 1.0);
     return static_cast<int>(std::clamp(std::round(days), 1.0, static_cast<double>(maximumIntervalDays)));
+}
+
+std::array<int, 4> Fsrs::OrderedIntervals(const std::array<double, 4>& stabilities) const
+{
+    // The model alone can give two grades the same whole-day interval (a new
+    // word's Again and Hard both round to 1 day); a harder grade must never
+    // promise as long a rest as an easier one, so each grade gets at least a
+    // day more than the one before it, short of the maximum.
+    std::array<int, 4> days{};
+    days[0] = IntervalDays(stabilities[0]);
+    for (std::size_t i = 1; i < days.size(); ++i)
+        days[i] = std::min(std::max(IntervalDays(stabilities[i]), days[i - 1] + 1), maximumIntervalDays);
+    return days;
 }
 
 } // namespace review

@@ -14,13 +14,24 @@
 //                    D'' = w7 D0(4) + (1 - w7) D'       (mean reversion)
 //   recalled (G > 1) S' = S (e^w8 (11 - D) S^-w9 (e^(w10 (1 - R)) - 1) h b + 1),
 //                    h = w15 for Hard, b = w16 for Easy, else 1
-//   forgotten (G=1)  S' = w11 D^-w12 ((S + 1)^w13 - 1) e^(w14 (1 - R)), at most S
+//   forgotten (G=1)  S' = w11 D^-w12 ((S + 1)^w13 - 1) e^(w14 (1 - R)),
+//                    at most S / e^(w17 w18)
 //   same day (t = 0) S' = S e^(w17 (G - 3 + w18))
 //
-// Difficulty is clamped to [1, 10] and stability kept at least 0.01 days.
-// The stability update uses the difficulty from before the review; a review
-// on the same day as the last one takes the short-term formula and still
-// updates the difficulty, as FSRS-5 does for every review.
+// Difficulty is clamped to [1, 10] and every stability, the first one too,
+// kept within [0.01, 36500] days. The stability update uses the difficulty
+// from before the review; a review on the same day as the last one takes the
+// short-term formula and still updates the difficulty, as FSRS-5 does for
+// every review. Because the short-term formula is in use, a lapse (G = 1,
+// t > 0) leaves at most S / e^(w17 w18), as FSRS-5 has it then: a Good the
+// same day multiplies by e^(w17 w18), so a lapse and a same-day Good never end
+// above the stability before the lapse.
+//
+// The four intervals one review offers are I(r, S') of each grade's new
+// stability at the desired retention r, rounded to whole days within [1, 36500], and then put in order:
+// Hard at least Again + 1, Good at least Hard + 1, Easy at least Good + 1,
+// except that none exceeds 36500, so grades may be equal at that maximum. A
+// grade schedules the word in the interval its button offers.
 #pragma once
 
 #include <array>
@@ -66,6 +77,10 @@ public:
     // Whole days until the chance of recall falls to the desired retention:
     // at least 1, at most maximumIntervalDays.
     int IntervalDays(double stability) const;
+    // The intervals of the grades Again to Easy from the new stabilities they
+    // give, in the order above: each longer than the one before, up to
+    // maximumIntervalDays.
+    std::array<int, 4> OrderedIntervals(const std::array<double, 4>& stabilities) const;
 
 private:
     double InitialDifficulty(int grade) const;

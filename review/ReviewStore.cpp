@@ -53,30 +53,44 @@ std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word)
     return state;
 }
 
+namespace {
+
+// The scheduler's new memory state for one grade, before any interval.
+MemoryState NextMemory(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
+                       const Fsrs& fsrs)
+{
+    return previous ? fsrs.Next(previous->memory, ElapsedDays(previous->lastReview, now), grade)
+                    : fsrs.First(grade);
+}
+
+} // namespace
+
 StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
                                   const Fsrs& fsrs)
 {
     StoredMemoryState next;
+    next.memory = NextMemory(previous, grade, now, fsrs);
     if (previous) {
-        next.memory = fsrs.Next(previous->memory, ElapsedDays(previous->lastReview, now), grade);
         next.reps = previous->reps + 1;
         next.lapses = previous->lapses + (grade == gradeAgain ? 1 : 0);
     } else {
-        next.memory = fsrs.First(grade);
         next.reps = 1;
     }
     next.lastReview = now;
-    next.due = StartOfLocalDay(LocalDay(now) + fsrs.IntervalDays(next.memory.stability));
+    // The interval comes from the four in order, not from this grade's
+    // stability alone, so that the word is due when its button's tip said.
+    const int days = NextIntervals(previous, now, fsrs)[std::clamp(grade, gradeAgain, gradeEasy) - 1];
+    next.due = StartOfLocalDay(LocalDay(now) + days);
     return next;
 }
 
 std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previous, std::time_t now,
                                  const Fsrs& fsrs)
 {
-    std::array<int, 4> days{};
+    std::array<double, 4> stabilities{};
     for (int grade = gradeAgain; grade <= gradeEasy; ++grade)
-        days[grade - 1] = fsrs.IntervalDays(StateAfterGrade(previous, grade, now, fsrs).memory.stability);
-    return days;
+        stabilities[grade - 1] = NextMemory(previous, grade, now, fsrs).stability;
+    return fsrs.OrderedIntervals(stabilities);
 }
 
 namespace {

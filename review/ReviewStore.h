@@ -48,10 +48,11 @@ struct GradeRecord {
 std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word);
 
 // The state a grade at `now` gives: the scheduler's new memory state, due
-// the start of the local day the interval ends on.
+// the start of the local day the grade's interval of NextIntervals() ends on.
 StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
                                   const Fsrs& fsrs = Fsrs());
-// The interval in days each grade 1 to 4 would give now.
+// The interval in days each grade 1 to 4 would give now, in the order
+// Fsrs::OrderedIntervals() keeps: the days the rating buttons' tips show.
 std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previous, std::time_t now,
                                  const Fsrs& fsrs = Fsrs());
 

@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -199,7 +204,8 @@ TEST_F(ReviewStoreTest, AReadOnlyFileSaysWhyAGradeCannotBeKept)
 TEST_F(ReviewStoreTest, TheDeckHoldsDueWordsMostOverdueFirstThenNewWordsInTheSourceOrder)
 {
     WordDatabase& store = Open(wordDatabaseSchema, 8);
-    // Word 5 is due in one day, word 2 in three, word 7 in sixteen.
+    // Word 5 is due in two days (Hard, a day more than Again), word 2 in
+    // three, word 7 in sixteen.
     RecordGrade(store, 7, gradeEasy, morning);
     RecordGrade(store, 2, gradeGood, morning);
     RecordGrade(store, 5, gradeHard, morning);
@@ -242,7 +248,8 @@ TEST_F(ReviewStoreTest, AWordTwiceInTheSourceComesOnce)
 TEST_F(ReviewStoreTest, TheIntervalsOfTheFourGradesFollowTheWordsState)
 {
     WordDatabase& store = Open(wordDatabaseSchema, 1);
-    EXPECT_EQ(NextIntervals(std::nullopt, morning), (std::array<int, 4>{1, 1, 3, 16}));
+    // Again and Hard both round to 1 day; Hard is kept a day longer.
+    EXPECT_EQ(NextIntervals(std::nullopt, morning), (std::array<int, 4>{1, 2, 3, 16}));
     RecordGrade(store, 1, gradeGood, morning);
     // Three days later: the figures of "Good, then Good after 3 days" and
     // its neighbours from the model table.
@@ -250,6 +257,105 @@ TEST_F(ReviewStoreTest, TheIntervalsOfTheFourGradesFollowTheWordsState)
     EXPECT_EQ(days[2], 11);
     EXPECT_LT(days[1], days[2]);
     EXPECT_GT(days[3], days[2]);
+}
+
+struct Review {
+    int grade;
+    int elapsedDays; // since the review before; ignored for the first
+};
+
+struct IntervalCase {
+    const char* name;
+    std::vector<Review> reviews; // none: a new word
+    int daysLater;               // from the last review to the one the tips are for
+    std::array<int, 4> intervalDays;
+};
+
+// The four intervals in order, from tests/reference/fsrs5_reference.py
+// (INTERVAL_CASES): FSRS-5 with its default weights, then Hard at least
+// Again + 1, Good at least Hard + 1, Easy at least Good + 1, up to 36500.
+const IntervalCase intervalCases[] = {
+    {"a new word", {}, 0, {1, 2, 3, 16}},
+    {"Good, then 3 days later", {{3, 0}}, 3, {1, 5, 11, 26}},
+    {"Good, then the same day", {{3, 0}}, 0, {2, 3, 4, 7}},
+    {"Again, then the same day", {{1, 0}}, 0, {1, 2, 3, 4}},
+    {"Good, Good after 3, then ten years later", {{3, 0}, {3, 3}}, 3650, {8, 85, 331, 969}},
+    {"Easy, nine Easy the same day, then the same day",
+     {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}},
+     0,
+     {17837, 29899, 36500, 36500}},
+    {"Easy, ten Easy the same day, then the same day",
+     {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}},
+     0,
+     {18288, 30654, 36500, 36500}},
+};
+
+// gtest names a failing case by its name, not by its bytes.
+void PrintTo(const IntervalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class IntervalsTest : public ReviewStoreTest, public ::testing::WithParamInterface<IntervalCase> {};
+
+// What the tips offer is what each grade then writes: the word's due day is
+// the tip's interval after today, for all four grades.
+TEST_P(IntervalsTest, TheTipsShowTheOrderedIntervalsAndEachGradeIsDueThen)
+{
+    const IntervalCase& c = GetParam();
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    std::time_t at = morning;
+    for (std::size_t i = 0; i < c.reviews.size(); ++i) {
+        if (i > 0)
+            at += c.reviews[i].elapsedDays * day;
+        ASSERT_TRUE(RecordGrade(store, 1, c.reviews[i].grade, at));
+    }
+    const std::time_t now = at + c.daysLater * day;
+    const std::optional<StoredMemoryState> state = ReadMemoryState(store, 1);
+
+    EXPECT_EQ(NextIntervals(state, now), c.intervalDays);
+    EXPECT_EQ(GradeTips(store, 1, now), GradeTipTexts(c.intervalDays));
+    for (int grade = gradeAgain; grade <= gradeEasy; ++grade) {
+        const std::time_t due = StartOfLocalDay(LocalDay(now) + c.intervalDays[grade - 1]);
+        EXPECT_EQ(StateAfterGrade(state, grade, now).due, due) << "grade " << grade;
+        const std::optional<GradeRecord> record = RecordGrade(store, 1, grade, now);
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(ReadMemoryState(store, 1));
+        EXPECT_EQ(ReadMemoryState(store, 1)->due, due) << "grade " << grade;
+        UndoGrade(store, *record);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WordStates, IntervalsTest, ::testing::ValuesIn(intervalCases),
+                         [](const ::testing::TestParamInfo<IntervalCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// Whatever the state, the four intervals rise by at least a day a grade
+// unless they have reached the maximum, and the grade's due day agrees.
+TEST_F(ReviewStoreTest, TheFourIntervalsRiseFromAgainToEasyAfterAnyReview)
+{
+    for (const StoredMemoryState& previous :
+         {StoredMemoryState{{0.01, 10.0}, 0, morning, 1, 0}, StoredMemoryState{{0.3, 9.0}, 0, morning, 3, 2},
+          StoredMemoryState{{3.0, 5.0}, 0, morning, 2, 0}, StoredMemoryState{{200.0, 2.0}, 0, morning, 9, 0},
+          StoredMemoryState{{36000.0, 1.0}, 0, morning, 20, 0}})
+        for (int later : {0, 1, 2, 5, 40, 1000}) {
+            const std::time_t now = morning + later * day;
+            const std::array<int, 4> days = NextIntervals(previous, now);
+            for (int grade = gradeHard; grade <= gradeEasy; ++grade) {
+                if (days[grade - 1] < maximumIntervalDays)
+                    EXPECT_GE(days[grade - 1], days[grade - 2] + 1)
+                        << previous.memory.stability << " days later " << later << ", grade " << grade;
+                else
+                    EXPECT_EQ(days[grade - 1], maximumIntervalDays) << "never above the maximum";
+            }
+            for (int grade = gradeAgain; grade <= gradeEasy; ++grade)
+                EXPECT_EQ(StateAfterGrade(previous, grade, now).due,
+                          StartOfLocalDay(LocalDay(now) + days[grade - 1]));
+        }
 }
 
 TEST_F(ReviewStoreTest, TheNewWordLimitIsASettingOfItsOwn)
