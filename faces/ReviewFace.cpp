@@ -140,7 +140,8 @@ void ReviewFace::ShowCounts()
         return;
     WordDatabase& db = host.Database();
     const review::ReviewCounts counts = review::CountReviews(db, Now(), review::NewWordsPerDay(db));
-    countsText->SetLabel(wxString::Format("%d due, %d new left today", counts.due, counts.newLeft));
+    countsText->SetLabel(
+        wxString::Format("%d due, %d new left today; %d due tomorrow", counts.due, counts.newLeft, counts.dueTomorrow));
     countsText->GetParent()->Layout();
 }
 

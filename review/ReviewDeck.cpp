@@ -55,6 +55,15 @@ int DueCount(WordDatabase& db, std::time_t now)
     return CountOf(db, "SELECT count(*) FROM memory_state WHERE due <= ?1", {static_cast<long long>(now)});
 }
 
+int DueTomorrow(WordDatabase& db, std::time_t now)
+{
+    if (!HasReviews(db))
+        return 0;
+    // A word is due from the start of its day: due on tomorrow's start.
+    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due > ?1 AND due <= ?2",
+                   {static_cast<long long>(now), static_cast<long long>(StartOfLocalDay(LocalDay(now) + 1))});
+}
+
 int NewWordsStartedToday(WordDatabase& db, std::time_t now)
 {
     if (!HasReviews(db))
@@ -69,7 +78,7 @@ int NewWordsStartedToday(WordDatabase& db, std::time_t now)
 
 ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay)
 {
-    return {DueCount(db, now), std::max(0, newWordsPerDay - NewWordsStartedToday(db, now))};
+    return {DueCount(db, now), std::max(0, newWordsPerDay - NewWordsStartedToday(db, now)), DueTomorrow(db, now)};
 }
 
 ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay,

@@ -14,8 +14,9 @@ constexpr int defaultNewWordsPerDay = 20;
 constexpr int maximumNewWordsPerDay = 9999;
 
 struct ReviewCounts {
-    int due = 0;     // words whose review has come
-    int newLeft = 0; // new words the day's limit still allows
+    int due = 0;         // words whose review has come
+    int newLeft = 0;     // new words the day's limit still allows
+    int dueTomorrow = 0; // words that come due tomorrow (not those due now)
 };
 
 struct ReviewDeck {
@@ -28,6 +29,8 @@ struct ReviewDeck {
 // new and none is due. All throw StoreError.
 std::vector<WordId> DueWords(WordDatabase& db, std::time_t now);
 int DueCount(WordDatabase& db, std::time_t now);
+// Words that come due on the local day after now's.
+int DueTomorrow(WordDatabase& db, std::time_t now);
 // Words graded for the first time today (local day of `now`).
 int NewWordsStartedToday(WordDatabase& db, std::time_t now);
 ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay);

@@ -13,8 +13,9 @@
 #
 # For a word graded the first time, FSRS-5 with its default weights gives
 # the stabilities 0.40, 1.18, 3.17 and 15.69 days, so the intervals 1, 1, 3
-# and 16 days for Again, Hard, Good and Easy: the next day exactly the words
-# graded 1 or 2 are due.
+# and 16 days, which the four grades' intervals kept in order make 1, 2, 3
+# and 16 for Again, Hard, Good and Easy: the next day exactly the words
+# graded 1 are due.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -63,15 +64,15 @@ review_ten_then_next_day() {
     # The due days as the model gives them, counted from day one.
     local day_one_start day
     day_one_start=$(date -d '2026-03-10 00:00:00' +%s)
-    for day in 1 3 16; do
+    for day in 1 2 3 16; do
         expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due = $((day_one_start + day * 86400))" \
-            "$(case $day in 1) echo 4 ;; 3) echo 4 ;; 16) echo 2 ;; esac)"
+            "$(case $day in 1) echo 2 ;; 2) echo 2 ;; 3) echo 4 ;; 16) echo 2 ;; esac)"
     done
 
-    say "day two: the review deck holds the four words due, then the new ones"
+    say "day two: the review deck holds the two words due, then the new ones"
     local now_two
     now_two=$(date -d '2026-03-11 10:00:00' +%s)
-    expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due <= $now_two" 4
+    expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due <= $now_two" 2
     # Day one viewed each word once as Right left it, up to 24, the card
     # after the tenth.
     expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
@@ -80,13 +81,13 @@ review_ten_then_next_day() {
     wait_window second
     sleep 0.5
     screenshot day-two
-    # Most overdue first (all four since this midnight, then by id): 1 2 8
-    # 11, shown from the first without counting a view; four steps view 2,
-    # 8, 11 and the first new word, 24.
+    # Most overdue first (both since this midnight, then by id): 1 8, then
+    # the new words 24 25 33 ..., shown from the first without counting a
+    # view; four steps view 8, 24, 25 and 33.
     for i in 1 2 3 4; do press second Right; done
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 24" 2
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 33" 1
     expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
-        "2:2 3:1 4:1 6:1 7:1 8:2 9:1 10:1 11:2 24:2"
+        "2:1 3:1 4:1 6:1 7:1 8:2 9:1 10:1 11:1 24:2 25:1 33:1"
     screenshot day-two-stepped
     press second ctrl+q
     expect_exit second ok

@@ -120,7 +120,7 @@ TEST_F(ReviewDeckTest, HoldsTheDueWordsMostOverdueFirstThenTheDaysNewWordsOfTheL
     // Words 6 and 7 are not due yet, 4 and 8 are beyond the day's limit.
     EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 1, 2}));
     EXPECT_TRUE(Control("ID_REVIEWCOUNTS")->IsShown());
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today; 1 due tomorrow");
     EXPECT_FALSE(Control("ID_CHOICE3")->IsEnabled());
     EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(Control("ID_NEWPERDAY"))->GetValue(), 2);
 
@@ -163,7 +163,7 @@ TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE main_id = 5 AND grade = 3 "
                                  "AND elapsed_days = 7"),
               1);
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "1 due, 2 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "1 due, 2 new left today; 1 due tomorrow");
     // The card stays; graded again today, the short-term update applies.
     EXPECT_EQ(frame->CurrentWordId(), 5u);
     EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 31 days");
@@ -181,7 +181,7 @@ TEST_F(ReviewDeckTest, GradingANewWordUsesUpOneOfTheDaysNewWords)
     ASSERT_EQ(frame->CurrentWordId(), 1u);
     EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 3 days");
     Click("ID_BUTTON3");
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 1 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 1 new left today; 1 due tomorrow");
     // Chosen again, the deck takes one new word more: word 2.
     PickCategory(reviewDeckLabel);
     EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 2}));
@@ -190,7 +190,7 @@ TEST_F(ReviewDeckTest, GradingANewWordUsesUpOneOfTheDaysNewWords)
     clock->AdvanceDays(1);
     PickCategory(reviewDeckLabel);
     EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 6, 2, 4}));
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "3 due, 2 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "3 due, 2 new left today; 0 due tomorrow");
 }
 
 TEST_F(ReviewDeckTest, TheDailyLimitIsSetInTheWindow)
@@ -212,7 +212,7 @@ TEST_F(ReviewDeckTest, TheDailyLimitIsSetInTheWindow)
     spin->ProcessWindowEvent(change);
     Yield();
     EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'review.new_per_day'"), 5);
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 5 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 5 new left today; 1 due tomorrow");
     PickCategory(reviewDeckLabel);
     EXPECT_EQ(frame->DeckSize(), 2 + 4) << "the four new nouns left";
 }
@@ -229,7 +229,7 @@ TEST_F(ReviewDeckTest, WithNothingDueAndNoNewWordLeftTheDeckIsEmpty)
     PickCategory(reviewDeckLabel);
     EXPECT_EQ(frame->DeckSize(), 0);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "0");
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "0 due, 0 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "0 due, 0 new left today; 0 due tomorrow");
     // The word of the noun deck stays on display, and the tips are grades.
     EXPECT_EQ(frame->CurrentWordId(), 1u);
     EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 3 days");
@@ -285,7 +285,7 @@ TEST_F(ReviewDeckTest, AStartInTheReviewDeckRebuildsItFromTheDeckChosenBefore)
     EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_CHOICE1"))->GetSelection(), 54);
     EXPECT_EQ(frame->CurrentWordId(), 5u);
     EXPECT_EQ(frame->DeckSize(), 4);
-    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today; 1 due tomorrow");
 }
 
 } // namespace
