@@ -40,35 +40,85 @@ int DayIndex(const std::vector<long long>& starts, long long time)
     return static_cast<int>(after - starts.begin()) - 1;
 }
 
-// Retention over several periods ending today, in one pass over the log.
-template <std::size_t N>
-std::array<Retention, N> RetentionOver(WordDatabase& db, std::time_t now, const std::array<int, N>& periods)
+// The statements below name the grades as the index lists them, so that
+// each count is a few seeks and a walk along the index.
+const wxString gradeList = wxString::Format("(%d, %d, %d, %d)", gradeAgain, gradeHard, gradeGood, gradeEasy);
+
+// Whether the file has the log's index by grade and time (features.sql). A
+// file whose feature tables were made before it lacks it, and reading must
+// not add it; the figures are then read in one pass over the log instead.
+bool HasIndexByGrade(WordDatabase& db)
 {
-    std::array<Retention, N> figures{};
-    for (std::size_t i = 0; i < N; ++i)
-        figures[i].days = periods[i];
+    bool found = false;
+    db.ForEachRow("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'review_log_by_grade'", {},
+                  [&found](const SqlRow&) { found = true; });
+    return found;
+}
+
+// What the calendar and the retention figures read from the log.
+struct LogFigures {
+    ReviewCalendar calendar{};
+    std::vector<Retention> retention;
+};
+
+LogFigures ReadLogFigures(WordDatabase& db, std::time_t now, const std::vector<int>& periods)
+{
+    LogFigures figures;
+    for (int days : periods)
+        figures.retention.push_back(Retention{days});
     if (!HasReviews(db))
         return figures;
     const long long today = LocalDay(now);
     const long long end = Start(today + 1);
-    const int longest = *std::max_element(periods.begin(), periods.end());
-    // One sum for the reviews and one for the recalled of each period; the
-    // WHERE clause bounds the pass to the longest.
-    wxString sql = "SELECT ";
-    SqlParams params = {end, Start(today - longest + 1)};
-    for (std::size_t i = 0; i < N; ++i) {
-        params.push_back(Start(today - periods[i] + 1));
-        const wxString from = wxString::Format("?%d", static_cast<int>(params.size()));
-        sql += wxString::Format("%stotal(reviewed_at >= %s), total(reviewed_at >= %s AND grade > %d)",
-                                i == 0 ? "" : ", ", from, from, gradeAgain);
-    }
-    sql += " FROM review_log WHERE reviewed_at < ?1 AND reviewed_at >= ?2 AND elapsed_days >= 1";
-    db.ForEachRow(sql, params, [&figures](const SqlRow& row) {
-        for (std::size_t i = 0; i < N; ++i) {
-            figures[i].reviews = static_cast<int>(row.Double(static_cast<int>(2 * i)));
-            figures[i].recalled = static_cast<int>(row.Double(static_cast<int>(2 * i + 1)));
+    const std::vector<long long> calendarStarts = DayStarts(today - calendarDays + 1, calendarDays);
+    std::vector<long long> periodStarts;
+    for (int days : periods)
+        periodStarts.push_back(Start(today - days + 1));
+
+    if (HasIndexByGrade(db)) {
+        // A count per day, each a range of the index for every grade: the
+        // work grows with the year's reviews, not with the whole log.
+        const wxString perDay = "SELECT count(*) FROM review_log WHERE grade IN " + gradeList
+            + " AND reviewed_at >= ?1 AND reviewed_at < ?2";
+        for (int i = 0; i < calendarDays; ++i) {
+            db.ForEachRow(perDay, {calendarStarts[static_cast<std::size_t>(i)], calendarStarts[static_cast<std::size_t>(i) + 1]},
+                          [&](const SqlRow& row) { figures.calendar[static_cast<std::size_t>(i)] = row.Int(0); });
         }
-    });
+        // Grouped by grade in the index's own order, without a sort.
+        const wxString perGrade = "SELECT grade, count(*) FROM review_log WHERE grade IN " + gradeList
+            + " AND reviewed_at >= ?1 AND reviewed_at < ?2 AND elapsed_days >= 1 GROUP BY grade";
+        for (std::size_t p = 0; p < periods.size(); ++p) {
+            Retention& retention = figures.retention[p];
+            db.ForEachRow(perGrade, {periodStarts[p], end}, [&retention](const SqlRow& row) {
+                retention.reviews += row.Int(1);
+                if (row.Int(0) != gradeAgain)
+                    retention.recalled += row.Int(1);
+            });
+        }
+        return figures;
+    }
+
+    // One pass from the earliest day any figure counts.
+    long long from = calendarStarts.front();
+    for (long long start : periodStarts)
+        from = std::min(from, start);
+    db.ForEachRow("SELECT reviewed_at, grade, elapsed_days FROM review_log WHERE grade IN " + gradeList
+                      + " AND reviewed_at >= ?1 AND reviewed_at < ?2",
+                  {from, end}, [&](const SqlRow& row) {
+                      const long long at = row.Int64(0);
+                      const int index = DayIndex(calendarStarts, at);
+                      if (index >= 0)
+                          ++figures.calendar[static_cast<std::size_t>(index)];
+                      if (row.Double(2) < 1)
+                          return;
+                      const bool recalled = row.Int(1) != gradeAgain;
+                      for (std::size_t p = 0; p < periods.size(); ++p) {
+                          if (at >= periodStarts[p]) {
+                              ++figures.retention[p].reviews;
+                              figures.retention[p].recalled += recalled ? 1 : 0;
+                          }
+                      }
+                  });
     return figures;
 }
 
@@ -102,22 +152,12 @@ Forecast ReadForecast(WordDatabase& db, std::time_t now)
 
 ReviewCalendar ReadReviewCalendar(WordDatabase& db, std::time_t now)
 {
-    ReviewCalendar calendar{};
-    if (!HasReviews(db))
-        return calendar;
-    const std::vector<long long> starts = DayStarts(LocalDay(now) - calendarDays + 1, calendarDays);
-    db.ForEachRow("SELECT reviewed_at FROM review_log WHERE reviewed_at >= ?1 AND reviewed_at < ?2",
-                  {starts.front(), starts.back()}, [&](const SqlRow& row) {
-                      const int index = DayIndex(starts, row.Int64(0));
-                      if (index >= 0)
-                          ++calendar[static_cast<std::size_t>(index)];
-                  });
-    return calendar;
+    return ReadLogFigures(db, now, {}).calendar;
 }
 
 Retention ReadRetention(WordDatabase& db, std::time_t now, int days)
 {
-    return RetentionOver(db, now, std::array<int, 1>{days})[0];
+    return ReadLogFigures(db, now, {days}).retention.front();
 }
 
 WordsByState CountWordsByState(WordDatabase& db, const Fsrs& fsrs)
@@ -126,10 +166,11 @@ WordsByState CountWordsByState(WordDatabase& db, const Fsrs& fsrs)
     int listed = 0;
     db.ForEachRow("SELECT count(*) FROM main", {}, [&listed](const SqlRow& row) { listed = row.Int(0); });
     if (HasReviews(db)) {
-        // The last grade through the log's index by word and time; the
-        // higher id decides between two reviews of the same second.
+        // The grade that left the state: the log row at the state's last
+        // review, one seek in the log's index by word and time (the higher
+        // id decides between two reviews of the same second).
         db.ForEachRow("SELECT m.stability, (SELECT l.grade FROM review_log AS l WHERE l.main_id = m.main_id "
-                      "ORDER BY l.reviewed_at DESC, l.id DESC LIMIT 1) "
+                      "AND l.reviewed_at = m.last_review ORDER BY l.id DESC LIMIT 1) "
                       "FROM memory_state AS m JOIN main ON main.id = m.main_id",
                       {}, [&](const SqlRow& row) {
                           if (row.Int(1) == gradeAgain)
@@ -149,8 +190,10 @@ Statistics ReadStatistics(WordDatabase& db, std::time_t now, const Fsrs& fsrs)
     Statistics figures;
     figures.today = LocalDay(now);
     figures.forecast = ReadForecast(db, now);
-    figures.calendar = ReadReviewCalendar(db, now);
-    figures.retention = RetentionOver(db, now, retentionPeriods);
+    const LogFigures log =
+        ReadLogFigures(db, now, std::vector<int>(retentionPeriods.begin(), retentionPeriods.end()));
+    figures.calendar = log.calendar;
+    std::copy(log.retention.begin(), log.retention.end(), figures.retention.begin());
     figures.words = CountWordsByState(db, fsrs);
     return figures;
 }
