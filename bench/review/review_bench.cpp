@@ -16,6 +16,7 @@
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
 #include "review/Statistics.h"
+#include "store/SchemaText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,10 @@ int PutWordsUnderReview(WordDatabase& db, std::time_t now)
     db.ForEachRow("SELECT id FROM main ORDER BY id LIMIT ?1", {static_cast<long long>(wordsUnderReview)},
                   [&ids](const SqlRow& row) { ids.push_back(row.Int64(0)); });
     db.EnsureFeatureTables();
+    // A dictionary file imported before the latest feature index lacks it
+    // (EnsureFeatureTables only adds missing tables); the copy gets what a
+    // file made now has. Every statement there may run again harmlessly.
+    db.Connection().ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
     WordDatabase::Transaction seeding(db);
     // Prepared once: half a million rows through Execute would re-prepare
     // each time.
@@ -171,6 +176,17 @@ void RegisterAll()
         for (auto _ : state)
             benchmark::DoNotOptimize(review::ReadStatistics(db, setup->now));
     });
+    // The same on a file whose feature tables predate the log's index by
+    // grade, which reading never adds: one pass over the log instead. The
+    // index is dropped and put back around the timed loop.
+    Register("statistics: all figures, without the index",
+             [&db](benchmark::State& state) {
+                 db.Execute("DROP INDEX review_log_by_grade", {});
+                 for (auto _ : state)
+                     benchmark::DoNotOptimize(review::ReadStatistics(db, setup->now));
+                 db.Connection().ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
+             },
+             5);
     // Its parts, to show where the time goes.
     Register("statistics/forecast", [&db](benchmark::State& state) {
         for (auto _ : state)
@@ -293,7 +309,8 @@ int main(int argc, char** argv)
               << " ms, source deck alone " << medians.Of("build/source-deck-alone") << " ms)"
               << "\n  step with its card and grade tool-tips, worst of first/middle/last " << stepWorst << " ms"
               << "\n  grade with the counts read again, middle " << medians.Of("grade/middle") << " ms"
-              << "\n  statistics, all figures at once " << statistics << " ms (forecast "
+              << "\n  statistics, all figures at once " << statistics << " ms, on a file without the log's index by grade "
+              << medians.Of("statistics: all figures, without the index") << " ms (forecast "
               << medians.Of("statistics/forecast") << ", calendar " << medians.Of("statistics/calendar")
               << ", retention over 365 days " << medians.Of("statistics/retention-365") << ", words by state "
               << medians.Of("statistics/words-by-state") << ", one word's history "
