@@ -44,6 +44,10 @@ CREATE TABLE IF NOT EXISTS review_log (
     elapsed_days REAL NOT NULL
 );
 CREATE INDEX IF NOT EXISTS review_log_by_word ON review_log (main_id, reviewed_at);
+-- For the statistics (review/Statistics.h): the reviews of a day, and those
+-- of a period by grade, each a range of this index that holds all they
+-- read, so that they read only the reviews of the days they count.
+CREATE INDEX IF NOT EXISTS review_log_by_grade ON review_log (grade, reviewed_at, elapsed_days);
 -- learner table
 CREATE TABLE IF NOT EXISTS memory_state (
     main_id INTEGER PRIMARY KEY,

@@ -4,7 +4,8 @@
 // source), as the window builds it when the learner comes from that deck
 // (its ids at hand) and at a start in the review deck (the source deck read
 // first); a step through it with its card and the grade tool-tips; and a
-// grade with the counts read again.
+// grade with the counts read again; and the statistics window's figures
+// over a log of 500,000 reviews (ten a word over the last year).
 //
 //   vokabo_review_bench DICT.sqlite [Google Benchmark flags]
 //
@@ -14,6 +15,8 @@
 
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
+#include "review/Statistics.h"
+#include "store/SchemaText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,7 @@ namespace {
 
 constexpr int wordsUnderReview = 50000;
 constexpr int newWordsPerDay = 20;
+constexpr int logReviewsPerWord = 10;
 
 struct Setup {
     explicit Setup(const std::string& source) : copies(source)
@@ -46,24 +50,48 @@ struct Setup {
 Setup* setup = nullptr;
 
 // Memory states for the first wordsUnderReview words, due from thirty days
-// ago to thirty days ahead, so that about half are due; one log row each,
-// forty days ago, so that none of them counts as new today.
+// ago to thirty days ahead, so that about half are due; logReviewsPerWord log
+// rows each (500,000 in all), 36 days apart over the last year, the last
+// forty days ago, so that none of them counts as new today. The earlier
+// grades vary, about one in four Again, so that retention has both kinds to
+// count; elapsed_days is what RecordGrade would have logged.
 int PutWordsUnderReview(WordDatabase& db, std::time_t now)
 {
     std::vector<long long> ids;
     db.ForEachRow("SELECT id FROM main ORDER BY id LIMIT ?1", {static_cast<long long>(wordsUnderReview)},
                   [&ids](const SqlRow& row) { ids.push_back(row.Int64(0)); });
     db.EnsureFeatureTables();
+    // A dictionary file imported before the latest feature index lacks it
+    // (EnsureFeatureTables only adds missing tables); the copy gets what a
+    // file made now has. Every statement there may run again harmlessly.
+    db.Connection().ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
     WordDatabase::Transaction seeding(db);
+    // Prepared once: half a million rows through Execute would re-prepare
+    // each time.
+    wxSQLite3Statement logRow = db.Connection().PrepareStatement(
+        "INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, ?3, ?4)");
     const long long today = LocalDay(now);
+    constexpr long long day = 24 * 60 * 60;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const long long due = StartOfLocalDay(today + static_cast<long long>(i % 61) - 30);
-        const long long reviewed = static_cast<long long>(now) - 40 * 24 * 60 * 60;
+        const long long reviewed = static_cast<long long>(now) - 40 * day;
         db.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review, reps, lapses) "
-                   "VALUES (?1, 5.0, 5.0, ?2, ?3, 1, 0)",
-                   {ids[i], due, reviewed});
-        db.Execute("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, 3, 0)",
-                   {ids[i], reviewed});
+                   "VALUES (?1, 5.0, 5.0, ?2, ?3, ?4, 0)",
+                   {ids[i], due, reviewed, static_cast<long long>(logReviewsPerWord)});
+        long long before = 0;
+        for (int k = logReviewsPerWord - 1; k >= 0; --k) {
+            // A few hours' spread, so that the reviews fall on every hour.
+            const long long at = reviewed - k * 36 * day - static_cast<long long>((i * 7 + k) % 12) * 60 * 60;
+            const int grade = k == 0 ? 3 : 1 + static_cast<int>((i + static_cast<std::size_t>(k)) % 4);
+            const double elapsed = before == 0 ? 0.0 : static_cast<double>(LocalDay(at) - LocalDay(before));
+            logRow.Bind(1, static_cast<wxLongLong>(ids[i]));
+            logRow.Bind(2, static_cast<wxLongLong>(at));
+            logRow.Bind(3, grade);
+            logRow.Bind(4, elapsed);
+            logRow.ExecuteUpdate();
+            logRow.Reset();
+            before = at;
+        }
     }
     seeding.Commit();
     return static_cast<int>(ids.size());
@@ -142,6 +170,44 @@ void RegisterAll()
     Register("build/source-deck-alone", [&db](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(LoadDeckIds(db, CategoryDeck("&n;", false)));
+    });
+    // Everything the statistics window shows, read at once as it opens.
+    Register("statistics: all figures", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::ReadStatistics(db, setup->now));
+    });
+    // The same on a file whose feature tables predate the log's index by
+    // grade, which reading never adds: one pass over the log instead. The
+    // index is dropped and put back around the timed loop.
+    Register("statistics: all figures, without the index",
+             [&db](benchmark::State& state) {
+                 db.Execute("DROP INDEX review_log_by_grade", {});
+                 for (auto _ : state)
+                     benchmark::DoNotOptimize(review::ReadStatistics(db, setup->now));
+                 db.Connection().ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
+             },
+             5);
+    // Its parts, to show where the time goes.
+    Register("statistics/forecast", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::ReadForecast(db, setup->now));
+    });
+    Register("statistics/calendar", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::ReadReviewCalendar(db, setup->now));
+    });
+    Register("statistics/retention-365", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::ReadRetention(db, setup->now, 365));
+    });
+    Register("statistics/words-by-state", [&db](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::CountWordsByState(db));
+    });
+    Register("statistics/word-history", [&db](benchmark::State& state) {
+        const Deck::WordId word = *setup->deck.At(0);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(review::ReadWordHistory(db, word));
     });
     const int size = setup->deckSize;
     // Due words at the start, new words at the end.
@@ -236,14 +302,22 @@ int main(int argc, char** argv)
     for (const char* place : {"first", "middle", "last"})
         stepWorst = std::max(stepWorst, medians.Of(std::string("step/") + place));
     const double build = medians.Of("build/program");
+    const double statistics = medians.Of("statistics: all figures");
     std::cout << "\nReview deck with " << wordsUnderReview << " words under review (medians):"
               << "\n  build " << build << " ms, at a start in the review deck "
               << medians.Of("build/at-start-up") << " ms (due words alone " << medians.Of("build/due-words-alone")
               << " ms, source deck alone " << medians.Of("build/source-deck-alone") << " ms)"
               << "\n  step with its card and grade tool-tips, worst of first/middle/last " << stepWorst << " ms"
               << "\n  grade with the counts read again, middle " << medians.Of("grade/middle") << " ms"
+              << "\n  statistics, all figures at once " << statistics << " ms, on a file without the log's index by grade "
+              << medians.Of("statistics: all figures, without the index") << " ms (forecast "
+              << medians.Of("statistics/forecast") << ", calendar " << medians.Of("statistics/calendar")
+              << ", retention over 365 days " << medians.Of("statistics/retention-365") << ", words by state "
+              << medians.Of("statistics/words-by-state") << ", one word's history "
+              << medians.Of("statistics/word-history") << " ms)"
               << "\nGoals: review deck build under 100 ms: " << (build >= 0 && build < 100 ? "met" : "NOT met")
               << "\n       step with its card under 16 ms: " << (stepWorst >= 0 && stepWorst < 16 ? "met" : "NOT met")
+              << "\n       statistics under 200 ms: " << (statistics >= 0 && statistics < 200 ? "met" : "NOT met")
               << "\n";
     benchmark::Shutdown();
     delete setup;
