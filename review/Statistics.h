@@ -20,8 +20,8 @@ namespace review {
 
 constexpr int forecastDays = 30;
 constexpr int calendarDays = 365;
-// The interval from which a word counts as mature, as Anki and the FSRS
-// tools draw the line.
+// The interval from which a word counts as mature, where the open FSRS tools
+// draw the line.
 constexpr int matureIntervalDays = 21;
 
 // Reviews due on each of the next forecastDays days: [0] is today and holds
@@ -59,10 +59,9 @@ constexpr std::array<int, 3> retentionPeriods = {7, 30, 365};
 // day that many days after the day of the last review).
 //   new:      no memory state: never graded;
 //   learning: its last review was graded Again, so its next review is a
-//             relearning step rather than a recall interval. (Anki's
-//             learning cards are also those whose interval is under a day;
-//             this scheduler never gives one, Fsrs::IntervalDays is at
-//             least 1.)
+//             relearning step rather than a recall interval. (An interval
+//             under a day would count too, but this scheduler never gives
+//             one: Fsrs::IntervalDays is at least 1.)
 //   young:    otherwise, an interval under matureIntervalDays;
 //   mature:   otherwise, an interval of matureIntervalDays or more.
 // Each word of main is in exactly one; memory states of words no longer in
