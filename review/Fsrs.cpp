@@ -118,4 +118,17 @@ std::array<int, 4> Fsrs::OrderedIntervals(const std::array<double, 4>& stabiliti
     return days;
 }
 
+MemoryState Fsrs::After(const std::optional<MemoryState>& before, int elapsedDays, int grade) const
+{
+    return before ? Next(*before, elapsedDays, grade) : First(grade);
+}
+
+std::array<int, 4> Fsrs::IntervalsAfter(const std::optional<MemoryState>& before, int elapsedDays) const
+{
+    std::array<double, 4> stabilities{};
+    for (int grade = gradeAgain; grade <= gradeEasy; ++grade)
+        stabilities[grade - 1] = After(before, elapsedDays, grade).stability;
+    return OrderedIntervals(stabilities);
+}
+
 } // namespace review

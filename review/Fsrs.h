@@ -35,6 +35,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 namespace review {
 
@@ -81,6 +82,11 @@ public:
     // give, in the order above: each longer than the one before, up to
     // maximumIntervalDays.
     std::array<int, 4> OrderedIntervals(const std::array<double, 4>& stabilities) const;
+    // The state a grade gives after `before` (none: a word's first review),
+    // elapsedDays later; and the four ordered intervals a review then
+    // offers, of which each grade schedules its own.
+    MemoryState After(const std::optional<MemoryState>& before, int elapsedDays, int grade) const;
+    std::array<int, 4> IntervalsAfter(const std::optional<MemoryState>& before, int elapsedDays) const;
 
 private:
     double InitialDifficulty(int grade) const;

@@ -56,11 +56,14 @@ std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word)
 namespace {
 
 // The scheduler's new memory state for one grade, before any interval.
-MemoryState NextMemory(const std::optional<StoredMemoryState>& previous, int grade, std::time_t now,
-                       const Fsrs& fsrs)
+std::optional<MemoryState> MemoryOf(const std::optional<StoredMemoryState>& previous)
 {
-    return previous ? fsrs.Next(previous->memory, ElapsedDays(previous->lastReview, now), grade)
-                    : fsrs.First(grade);
+    return previous ? std::optional<MemoryState>(previous->memory) : std::nullopt;
+}
+
+int ElapsedSince(const std::optional<StoredMemoryState>& previous, std::time_t now)
+{
+    return previous ? ElapsedDays(previous->lastReview, now) : 0;
 }
 
 } // namespace
@@ -69,7 +72,7 @@ StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previo
                                   const Fsrs& fsrs)
 {
     StoredMemoryState next;
-    next.memory = NextMemory(previous, grade, now, fsrs);
+    next.memory = fsrs.After(MemoryOf(previous), ElapsedSince(previous, now), grade);
     if (previous) {
         next.reps = previous->reps + 1;
         next.lapses = previous->lapses + (grade == gradeAgain ? 1 : 0);
@@ -87,10 +90,7 @@ StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previo
 std::array<int, 4> NextIntervals(const std::optional<StoredMemoryState>& previous, std::time_t now,
                                  const Fsrs& fsrs)
 {
-    std::array<double, 4> stabilities{};
-    for (int grade = gradeAgain; grade <= gradeEasy; ++grade)
-        stabilities[grade - 1] = NextMemory(previous, grade, now, fsrs).stability;
-    return fsrs.OrderedIntervals(stabilities);
+    return fsrs.IntervalsAfter(MemoryOf(previous), ElapsedSince(previous, now));
 }
 
 namespace {
@@ -112,7 +112,7 @@ std::optional<GradeRecord> RecordGradeWithin(WordDatabase& db, WordId word, int 
     record.previousFrequencyId = *frequency;
     record.previousState = ReadMemoryState(db, word);
     record.newState = StateAfterGrade(record.previousState, grade, now, fsrs);
-    const int elapsed = record.previousState ? ElapsedDays(record.previousState->lastReview, now) : 0;
+    const int elapsed = ElapsedSince(record.previousState, now);
 
     db.Execute(statements::RateWord(grade, word));
     db.Execute("INSERT INTO review_log (main_id, reviewed_at, grade, elapsed_days) VALUES (?1, ?2, ?3, ?4)",

@@ -213,10 +213,11 @@ std::vector<HistoryEntry> ReadWordHistory(WordDatabase& db, WordId word, const F
                       entry.elapsedDays = static_cast<int>(row.Double(2));
                       // The model as RecordGrade ran it: the first grade starts
                       // the state, each later one moves it on.
-                      entry.memory = history.empty()
-                          ? fsrs.First(entry.grade)
-                          : fsrs.Next(history.back().memory, entry.elapsedDays, entry.grade);
-                      entry.intervalDays = fsrs.IntervalDays(entry.memory.stability);
+                      const std::optional<MemoryState> before =
+                          history.empty() ? std::nullopt : std::optional<MemoryState>(history.back().memory);
+                      entry.memory = fsrs.After(before, entry.elapsedDays, entry.grade);
+                      entry.intervalDays =
+                          fsrs.IntervalsAfter(before, entry.elapsedDays)[std::clamp(entry.grade, 1, 4) - 1];
                       history.push_back(entry);
                   });
     return history;

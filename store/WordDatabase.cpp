@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -248,6 +249,23 @@ std::vector<wxString> FeatureTableNames()
     return names;
 }
 
+// The feature schema's CREATE INDEX IF NOT EXISTS statements: an index added
+// in a later release is given to a file whose tables are there already.
+std::vector<wxString> FeatureIndexStatements()
+{
+    std::vector<wxString> statements;
+    const wxString schema = wxString::FromUTF8(featureTablesSchema);
+    size_t at = 0;
+    while ((at = schema.find("CREATE INDEX IF NOT EXISTS", at)) != wxString::npos) {
+        const size_t end = schema.find(';', at);
+        if (end == wxString::npos)
+            break;
+        statements.push_back(schema.substr(at, end - at + 1));
+        at = end;
+    }
+    return statements;
+}
+
 } // namespace
 
 bool WordDatabase::HasFeatureTables() const
@@ -262,8 +280,26 @@ bool WordDatabase::HasFeatureTables() const
 
 void WordDatabase::EnsureFeatureTables()
 {
-    if (HasFeatureTables())
+    if (HasFeatureTables()) {
+        // Indexes only make reading quicker: a read-only file goes without.
+        if (featureIndexesEnsured || readOnly)
+            return;
+        static const std::vector<wxString> indexes = FeatureIndexStatements();
+        // Called inside a caller's transaction, the indexes join it.
+        std::optional<Transaction> upgrade;
+        if (db.GetAutoCommit())
+            upgrade.emplace(*this);
+        try {
+            for (const wxString& index : indexes)
+                db.ExecuteUpdate(index);
+        } catch (const wxSQLite3Exception& e) {
+            throw Failure(e);
+        }
+        if (upgrade)
+            upgrade->Commit();
+        featureIndexesEnsured = true;
         return;
+    }
     if (readOnly)
         throw StoreError(wxString::Format(
             "The word database \"%s\" is read-only, so it cannot be given the tables this feature keeps its "
@@ -277,6 +313,7 @@ void WordDatabase::EnsureFeatureTables()
             throw Failure(e);
         }
         upgrade.Commit();
+        featureIndexesEnsured = true;
     }
     try {
         CheckTables();

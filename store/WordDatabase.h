@@ -77,9 +77,10 @@ public:
     // EnsureFeatureTables().
     bool HasTable(const wxString& name) const { return tables.count(name) != 0; }
     // Gives a file made before the features their tables and rows
-    // (store/features.sql), in one transaction; does nothing when its
-    // tables are all there. Throws StoreError, with a message that says why, for a
-    // read-only file.
+    // (store/features.sql), in one transaction; a file with all the tables
+    // gets any index it lacks (once per connection; a read-only file goes
+    // without). Throws StoreError, with a message that says why, for a
+    // read-only file without the tables.
     void EnsureFeatureTables();
     bool HasFeatureTables() const;
 
@@ -125,5 +126,6 @@ private:
     SqliteConnection db;
     wxString path;
     bool readOnly = false;
+    bool featureIndexesEnsured = false;
     std::set<wxString> tables;
 };

@@ -60,11 +60,8 @@ int PutWordsUnderReview(WordDatabase& db, std::time_t now)
     std::vector<long long> ids;
     db.ForEachRow("SELECT id FROM main ORDER BY id LIMIT ?1", {static_cast<long long>(wordsUnderReview)},
                   [&ids](const SqlRow& row) { ids.push_back(row.Int64(0)); });
+    // Also the feature indexes a file imported before them lacks.
     db.EnsureFeatureTables();
-    // A dictionary file imported before the latest feature index lacks it
-    // (EnsureFeatureTables only adds missing tables); the copy gets what a
-    // file made now has. Every statement there may run again harmlessly.
-    db.Connection().ExecuteUpdate(wxString::FromUTF8(featureTablesSchema));
     WordDatabase::Transaction seeding(db);
     // Prepared once: half a million rows through Execute would re-prepare
     // each time.

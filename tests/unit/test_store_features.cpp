@@ -132,4 +132,36 @@ TEST_F(StoreFeaturesTest, ANewFileHasTheFeatureTablesFromTheStart)
     EXPECT_TRUE(Open().HasFeatureTables());
 }
 
+// A file made by an earlier release has the feature tables but not an index
+// added since: its first change gives it the index, also inside a change of
+// several statements; reading leaves it alone.
+TEST_F(StoreFeaturesTest, AFileWithTheTablesGetsAnIndexAddedSinceAtItsFirstChange)
+{
+    MakeFile(wordDatabaseSchema);
+    {
+        wxSQLite3Database file;
+        file.Open(path);
+        file.ExecuteUpdate("DROP INDEX review_log_by_grade");
+        file.Close();
+    }
+    const auto hasIndex = [this] {
+        wxSQLite3Database file;
+        file.Open(path);
+        const bool has = file.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                            "AND name = 'review_log_by_grade'") == 1;
+        file.Close();
+        return has;
+    };
+    WordDatabase& store = Open();
+    ReadSetting(store, "any");
+    EXPECT_FALSE(hasIndex()) << "reading changed the file";
+    {
+        WordDatabase::Transaction change(store);
+        WriteIntSetting(store, "card.zoom", 2);
+        change.Commit();
+    }
+    EXPECT_TRUE(hasIndex());
+    EXPECT_EQ(ReadIntSetting(store, "card.zoom", 0), 2);
+}
+
 } // namespace
