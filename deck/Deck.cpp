@@ -76,6 +76,14 @@ void Deck::InsertAt(WordId id, std::size_t index)
     ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(std::min(index, ids.size())), id);
 }
 
+bool Deck::RemoveAt(WordId id, std::size_t index)
+{
+    if (index >= ids.size() || ids[index] != id)
+        return false;
+    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
 std::optional<std::size_t> Deck::IndexOf(WordId id) const
 {
     const auto found = std::find(ids.begin(), ids.end(), id);

@@ -57,6 +57,9 @@ public:
     // Puts a word back at index (at the end when index is past it), as
     // undoing a deletion does.
     void InsertAt(WordId id, std::size_t index);
+    // Takes out the one id at index; false when index is past the end or
+    // holds another word.
+    bool RemoveAt(WordId id, std::size_t index);
 
 private:
     std::size_t RemoveAll(WordId id);

@@ -260,3 +260,31 @@ void StudySession::Reinsert(WordId id, std::size_t index)
     deck.InsertAt(id, index);
     ++size;
 }
+
+bool StudySession::RemoveAt(WordId id, std::size_t index)
+{
+    if (!deck.RemoveAt(id, index))
+        return false;
+    size = std::max(0, size - 1);
+    return true;
+}
+
+std::optional<StudySession::Departure> StudySession::MoveOn(std::optional<int> comeBackAfter, StudyView& view)
+{
+    view = View();
+    if (!onDisplay || !InDeck(position, deck.Size()) || deck.Ids()[static_cast<std::size_t>(position)] != *onDisplay)
+        return std::nullopt;
+    Departure departure{*onDisplay, static_cast<std::size_t>(position), std::nullopt};
+    RemoveAt(departure.word, departure.from);
+    if (comeBackAfter) {
+        // comeBackAfter - 1 other cards come first.
+        departure.to = std::min(departure.from + static_cast<std::size_t>(std::max(1, *comeBackAfter)) - 1, deck.Size());
+        Reinsert(departure.word, *departure.to);
+    }
+    onDisplay.reset();
+    if (!InDeck(position, deck.Size()))
+        position = 0;
+    view = View();
+    view.clearCard = true;
+    return departure;
+}

@@ -134,6 +134,25 @@ public:
     // Puts a word back into the deck at index and counts it in the size
     // again (the rows are the caller's business).
     void Reinsert(WordId id, std::size_t index);
+    // Takes the copy of a word at index out of the deck (one put there by
+    // MoveOn or Reinsert); false when index holds another word.
+    bool RemoveAt(WordId id, std::size_t index);
+
+    // Where MoveOn took the word on display from, and where it put it for
+    // later (none: it left the deck).
+    struct Departure {
+        WordId word = 0;
+        std::size_t from = 0;
+        std::optional<std::size_t> to;
+    };
+    // The word on display is done with for now, in a deck of ids (the review
+    // deck): it leaves the deck, or goes comeBackAfter cards on (at the end
+    // when fewer are left), and view is the empty page until ShowFollower
+    // shows the word that took its place (the first word when it was the
+    // last; none in an empty deck). Nothing when no word is on display.
+    std::optional<Departure> MoveOn(std::optional<int> comeBackAfter, StudyView& view);
+    // No word on display any more, and an empty page (a finished deck).
+    void ClearDisplay() { onDisplay.reset(); }
 
 private:
     StudyView View() const;

@@ -57,8 +57,10 @@ void mainApp::EnableStudyControls()
                                                              rate3Button, rate4Button, deleteButton,
                                                              ratingFilterChoice})
         control->Enable();
-    // A question on display keeps the rating buttons off until its answer.
+    // A question on display keeps the rating buttons off until its answer,
+    // a finished review round for good.
     faces->recall.EnableControls();
+    faces->review.ShowFinishedIfDone();
 }
 
 void mainApp::ApplyCategory(int selectionIndex, std::optional<int> savedRatingFilter)

@@ -31,16 +31,22 @@ void mainApp::RateCurrentWord(int rating)
     if (!faces->recall.Mode().RatingAllowed())
         return;
     Guarded([&] {
-        const study::RatingOutcome outcome = study::RateWordOnDisplay(session, rating, KindOfRating(),
-                                                                      ProgramClock().Now(), faces->review.Grade());
+        study::RatingOutcome outcome = study::RateWordOnDisplay(session, rating, KindOfRating(),
+                                                                ProgramClock().Now(), faces->review.Grade());
         if (!outcome.rated)
             return;
         HighlightRating(rating);
-        faces->review.Rated();
+        const std::optional<study::MoveOnOutcome> next = faces->review.Rated(outcome);
         if (outcome.replacedGrade)
             faces->undo.RecordRegrade(*outcome.undo);
         else if (outcome.undo)
             faces->undo.RecordRating(*outcome.undo);
+        if (!next)
+            return;
+        ShowView(next->view);
+        faces->review.ShowFinishedIfDone();
+        if (next->followerFault)
+            throw *next->followerFault;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "faces/ReviewFace.h"
 
+#include "review/DayDone.h"
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
 #include "store/Clock.h"
@@ -10,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -26,6 +28,8 @@ const char* const reviewDeckLabel = "Due for review";
 // the next start takes them from the same deck.
 const char* const sourceCategorySetting = "review.new_from_category";
 const char* const sourceRatingSetting = "review.new_from_rating";
+// 1: a grade goes on to the next card (the default), 0: the card stays.
+const char* const nextAfterGradeSetting = "study.next_after_grade";
 
 std::time_t Now()
 {
@@ -59,6 +63,27 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
         describedRatingTips[n] = controls.rateButtons[n]->GetToolTipText();
     // The spin control itself is made when the review deck is first chosen.
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
+    nextAfterGradeBox = Find<wxCheckBox>(frame, "ID_NEXTAFTERGRADE");
+    if (nextAfterGradeBox != nullptr) {
+        // Reading never changes the file; a file without the setting moves on.
+        nextAfterGradeBox->SetValue(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
+        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
+    }
+}
+
+bool ReviewFace::MovesOnAfterGrade() const
+{
+    return nextAfterGradeBox == nullptr || nextAfterGradeBox->GetValue();
+}
+
+void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
+{
+    // A read-only file was reported at start-up: the choice lasts for this
+    // session.
+    if (!host.Database().IsReadOnly())
+        host.Guarded([this] {
+            WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeBox->GetValue() ? 1 : 0);
+        });
 }
 
 bool ReviewFace::InReviewDeck() const
@@ -104,6 +129,20 @@ void ReviewFace::Choose(CountView firstView)
     // The deck changes from day to day, so a saved position means nothing
     // in it: a start in the review deck begins at its first card.
     host.StudyIds(StudyMode::reviewDeck, std::move(built.ids), firstView);
+}
+
+void ReviewFace::ShowFinishedIfDone()
+{
+    StudySession& session = host.Session();
+    if (!study::RoundFinished(session))
+        return;
+    // No word stays on display for a stray key to grade.
+    session.ClearDisplay();
+    host.HighlightRating(0);
+    controls.cardPage->SetPage(review::DayDonePageText(review::ReadDayDone(host.Database(), Now()), Now()));
+    for (wxButton* button : controls.rateButtons)
+        button->Disable();
+    ShowGradeTips();
 }
 
 void ReviewFace::DeckChanged()
@@ -164,16 +203,28 @@ void ReviewFace::ShowGradeTips()
         }
         return;
     }
-    const std::array<wxString, 4> tips = review::GradeTips(host.Database(), host.Session().WordOnDisplay(), Now());
+    const std::optional<Deck::WordId> word = host.Session().WordOnDisplay();
+    std::array<wxString, 4> tips = review::GradeTips(host.Database(), word, Now());
+    // In the review round a forgotten word is seen again today.
+    if (InReviewDeck()) {
+        const bool firstReview = !word || !review::ReadMemoryState(host.Database(), *word);
+        for (int grade = review::gradeAgain; grade <= review::gradeEasy; ++grade) {
+            if (study::ComesBackToday(grade, firstReview))
+                tips[grade - 1] = wxString::Format("%d %s: again today", grade, review::GradeName(grade));
+        }
+    }
     for (int n = 0; n < 4; ++n)
         buttons[n]->SetToolTip(tips[n]);
     gradeTipsShown = true;
 }
 
-void ReviewFace::Rated()
+std::optional<study::MoveOnOutcome> ReviewFace::Rated(study::RatingOutcome& outcome)
 {
     if (host.KindOfRating() != study::RatingKind::grade)
-        return;
+        return std::nullopt;
     ShowCounts();
     ShowGradeTips();
+    if (!outcome.grade || !MovesOnAfterGrade())
+        return std::nullopt;
+    return study::MoveOnAfterGrade(host.Session(), *outcome.grade, outcome.undo ? &*outcome.undo : nullptr);
 }

@@ -7,10 +7,13 @@
 #include "faces/StudyHost.h"
 #include "review/ReviewStore.h"
 #include "study/Rating.h"
+#include "study/ReviewRound.h"
 
 #include <array>
 #include <optional>
 
+class wxCheckBox;
+class wxCommandEvent;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
@@ -37,8 +40,14 @@ public:
     void ShowCounts();
     // The grade of the showing on display (study/Rating.h).
     study::ShowingGrade& Grade() { return showingGrade; }
-    // After a rating of the word on display.
-    void Rated();
+    // After a rating of the word on display: the counts and tips, and with
+    // "Next card after a grade" the next card of a grade, for the window to
+    // show once the grade's undo entry (which learns where the word went) is
+    // kept. Throws StoreError.
+    std::optional<study::MoveOnOutcome> Rated(study::RatingOutcome& outcome);
+    // A review round with no word left shows what was done and what comes
+    // next, and takes no rating.
+    void ShowFinishedIfDone();
     // What the last rating recorded as a grade; none when it was no grade.
     const std::optional<review::GradeRecord>& LastGrade() const { return showingGrade.record; }
 
@@ -47,6 +56,8 @@ private:
     void ShowControls();
     void OnNewWordsPerDayChange(wxSpinEvent& event);
     bool InReviewDeck() const;
+    bool MovesOnAfterGrade() const;
+    void OnNextAfterGradeToggle(wxCommandEvent& event);
 
     StudyHost& host;
     const StudyControls controls;
@@ -61,4 +72,5 @@ private:
     wxStaticText* countsText = nullptr;
     wxStaticText* newWordsPerDayLabel = nullptr;
     wxSpinCtrl* newWordsPerDaySpin = nullptr;
+    wxCheckBox* nextAfterGradeBox = nullptr;
 };

@@ -21,6 +21,12 @@ std::optional<UndoOutcome> TakeBackLast(undo::UndoStack& stack, StudySession& se
         }
         return outcome;
     }
+    if (outcome.sameDeck && entry.deckMove) {
+        // Back to where it stood, and not again later today.
+        if (entry.deckMove->to)
+            session.RemoveAt(entry.wordId, *entry.deckMove->to);
+        session.Reinsert(entry.wordId, entry.deckMove->from);
+    }
     const undo::RatingChange& rating = std::get<undo::RatingChange>(entry.change);
     if (rating.previousRating) {
         // A rated deck takes the word back in when its old rating was the

@@ -40,11 +40,19 @@ struct StudyPlace {
     int position = 0;
 };
 
+// A grade after which the review deck moved on: where the word stood, and
+// where it went to come back later today (none: it left the deck).
+struct DeckMove {
+    std::size_t from = 0;
+    std::optional<std::size_t> to;
+};
+
 struct UndoEntry {
     std::uint32_t wordId = 0;
     wxString wordLabel; // how the note names the word
     StudyPlace place;
     std::variant<RatingChange, DeletionChange> change;
+    std::optional<DeckMove> deckMove;
 };
 
 class UndoStack {

@@ -1,6 +1,7 @@
 # Reviewing as a learner does it, by keys alone: ten cards of the deck "Due
-# for review" graded, Ctrl+Q, and a start on the next day, whose due words
-# are those the memory model sends back after one day.
+# for review" graded, each grade going on to the next card, Ctrl+Q, and a
+# start on the next day, whose due words are those the memory model sends
+# back after one day.
 #
 # The clock is set from outside with faketime (Debian's faketime package):
 # the first session runs from 2026-03-10 10:00, the second from the next
@@ -14,8 +15,13 @@
 # For a word graded the first time, FSRS-5 with its default weights gives
 # the stabilities 0.40, 1.18, 3.17 and 15.69 days, so the intervals 1, 1, 3
 # and 16 days, which the four grades' intervals kept in order make 1, 2, 3
-# and 16 for Again, Hard, Good and Easy: the next day exactly the words
-# graded 1 are due.
+# and 16 for Again, Hard, Good and Easy. A word graded Again, and a new one
+# graded Hard, comes back five cards on the same day (the rest leave the
+# round), so the ten grades 1 2 3 4 3 3 1 3 4 2 fall on the words 1 2 3 4 6
+# 1 2 7 8 9. Graded again the same day, 1 (Again, Good) and 2 (Hard, Again)
+# take the short-term formula; the reference script (tests/reference) gives
+# their intervals then as 1 2 3 4: Good 3 days for word 1, Again 1 day for
+# word 2. So the next day only word 2 is due.
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -38,27 +44,26 @@ review_ten_then_next_day() {
     make_study_folder "$dir" 54 0
     sql "$db" "INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0')"
 
-    say "day one: ten cards graded 1 2 3 4 3 3 1 3 4 2, each followed by Right, then Ctrl+Q"
+    say "day one: ten cards graded 1 2 3 4 3 3 1 3 4 2, each going on to the next, then Ctrl+Q"
     start_program first "$dir" env LD_PRELOAD="$libfaketime" FAKETIME="$day_one" FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_window first
     screenshot day-one
-    local ids=(1 2 3 4 6 7 8 9 10 11) grades=(1 2 3 4 3 3 1 3 4 2) i
-    for i in "${!ids[@]}"; do
+    local grades=(1 2 3 4 3 3 1 3 4 2) i
+    for i in "${!grades[@]}"; do
         press first "${grades[i]}"
-        wait_sql "$db" "SELECT count(*) FROM review_log WHERE main_id = ${ids[i]}" 1
-        press first Right
+        wait_sql "$db" "SELECT count(*) FROM review_log" $((i + 1))
         # The card moved on: the next word's view is counted.
-        wait_sql "$db" "SELECT count(*) FROM main WHERE nbview > 0" $((i + 1))
+        wait_sql "$db" "SELECT sum(nbview) FROM main" $((i + 1))
     done
     screenshot day-one-graded
     press first ctrl+q
     expect_exit first ok
     expect_messages first 0
-    expect_eq "$(grades_of "$db")" "1:1:0.0 2:2:0.0 3:3:0.0 4:4:0.0 6:3:0.0 7:3:0.0 8:1:0.0 9:3:0.0 10:4:0.0 11:2:0.0" \
+    expect_eq "$(grades_of "$db")" "1:1:0.0 2:2:0.0 3:3:0.0 4:4:0.0 6:3:0.0 1:3:0.0 2:1:0.0 7:3:0.0 8:4:0.0 9:2:0.0" \
         "review log: word, grade, days since the last review"
     # A grade is also the word's rating, so the rating filter finds it.
     expect_sql "$db" "SELECT group_concat(id || '=' || frequency_id, ' ') FROM main WHERE id IN (1,2,3,4,6,7,8,9,10,11)" \
-        "1=1 2=2 3=3 4=4 6=3 7=3 8=1 9=3 10=4 11=2"
+        "1=3 2=1 3=3 4=4 6=3 7=3 8=4 9=2 10=0 11=0"
     expect_eq "$(quit_state "$db" | cut -d' ' -f1)" "1=54" "saved deck"
 
     # The due days as the model gives them, counted from day one.
@@ -66,28 +71,27 @@ review_ten_then_next_day() {
     day_one_start=$(date -d '2026-03-10 00:00:00' +%s)
     for day in 1 2 3 16; do
         expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due = $((day_one_start + day * 86400))" \
-            "$(case $day in 1) echo 2 ;; 2) echo 2 ;; 3) echo 4 ;; 16) echo 2 ;; esac)"
+            "$(case $day in 1) echo 1 ;; 2) echo 1 ;; 3) echo 4 ;; 16) echo 2 ;; esac)"
     done
 
-    say "day two: the review deck holds the two words due, then the new ones"
+    say "day two: the review deck holds the word due, then the new ones"
     local now_two
     now_two=$(date -d '2026-03-11 10:00:00' +%s)
-    expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due <= $now_two" 2
-    # Day one viewed each word once as Right left it, up to 24, the card
-    # after the tenth.
+    expect_sql "$db" "SELECT count(*) FROM memory_state WHERE due <= $now_two" 1
+    # Day one viewed each card a grade went on to (word 1 was on display
+    # from the start, uncounted): 2 3 4 6 1 2 7 8 9 10.
     expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
-        "2:1 3:1 4:1 6:1 7:1 8:1 9:1 10:1 11:1 24:1"
+        "1:1 2:2 3:1 4:1 6:1 7:1 8:1 9:1 10:1"
     start_program second "$dir" env LD_PRELOAD="$libfaketime" FAKETIME="$day_two" FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_window second
     sleep 0.5
     screenshot day-two
-    # Most overdue first (both since this midnight, then by id): 1 8, then
-    # the new words 24 25 33 ..., shown from the first without counting a
-    # view; four steps view 8, 24, 25 and 33.
+    # The word due, 2, then the new words 10 11 24 25 ..., shown from the
+    # first without counting a view; four steps view 10, 11, 24 and 25.
     for i in 1 2 3 4; do press second Right; done
-    wait_sql "$db" "SELECT nbview FROM main WHERE id = 33" 1
+    wait_sql "$db" "SELECT nbview FROM main WHERE id = 25" 1
     expect_sql "$db" "SELECT group_concat(id || ':' || nbview, ' ') FROM main WHERE nbview > 0" \
-        "2:1 3:1 4:1 6:1 7:1 8:2 9:1 10:1 11:1 24:2 25:1 33:1"
+        "1:1 2:2 3:1 4:1 6:1 7:1 8:1 9:1 10:2 11:1 24:1 25:1"
     screenshot day-two-stepped
     press second ctrl+q
     expect_exit second ok

@@ -113,6 +113,7 @@ TEST_F(RecallUndoTest, QuestionFirstThenTheWholeCardOnSpaceEnterOrShowAnswer)
     WriteDatabase({school, teacher, kanaOnly, photo});
     ASSERT_NE(Open(), nullptr);
     Tick("ID_CHECKBOX3", true);
+    Tick("ID_NEXTAFTERGRADE", false);
     Tick("ID_HIDEANSWER", true);
     EXPECT_EQ(PageText().Trim().Trim(false), wxString(L"学校")) << "the card on display asks its question at once";
     EXPECT_TRUE(Enabled("ID_SHOWANSWER"));
@@ -381,6 +382,7 @@ TEST_F(RecallUndoTest, TheQuestionShowsNoRatingAndOneShowingIsOneReview)
 {
     WriteDatabase({school, fixture::Rated(teacher, 2)});
     ASSERT_NE(Open(), nullptr);
+    Tick("ID_NEXTAFTERGRADE", false);
     Tick("ID_HIDEANSWER", true);
     Click("ID_NEXT");
     ASSERT_EQ(frame->CurrentWordId(), 3u);

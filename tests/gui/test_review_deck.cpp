@@ -148,9 +148,11 @@ TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
     PickCategory(commonNounLabel);
     PickCategory(reviewDeckLabel);
     ASSERT_EQ(frame->CurrentWordId(), 5u);
+    // The card stays after a grade.
+    Tick("ID_NEXTAFTERGRADE", false);
     // S 5, D 5, seven days after the last review: the model gives 2, 9, 22
-    // and 55 days.
-    EXPECT_EQ(Tip("ID_BUTTON1"), "1 Again: 2 days");
+    // and 55 days; forgotten, the word comes back in this round.
+    EXPECT_EQ(Tip("ID_BUTTON1"), "1 Again: again today");
     EXPECT_EQ(Tip("ID_BUTTON2"), "2 Hard: 9 days");
     EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 22 days");
     EXPECT_EQ(Tip("ID_BUTTON4"), "4 Easy: 55 days");
@@ -230,11 +232,20 @@ TEST_F(ReviewDeckTest, WithNothingDueAndNoNewWordLeftTheDeckIsEmpty)
     EXPECT_EQ(frame->DeckSize(), 0);
     EXPECT_EQ(Label("ID_STATICTEXT5"), "0");
     EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "0 due, 0 new left today; 0 due tomorrow");
-    // The word of the noun deck stays on display, and the tips are grades.
-    EXPECT_EQ(frame->CurrentWordId(), 1u);
-    EXPECT_EQ(Tip("ID_BUTTON3"), "3 Good: 3 days");
+    // The round is done: no word stays on display for a stray key, and the
+    // page says when the next review comes (word 5, five days overdue
+    // before the thirty days were added).
+    EXPECT_EQ(frame->CurrentWordId(), 0u);
+    EXPECT_TRUE(PageText().Contains("Done for today")) << PageText();
+    EXPECT_TRUE(PageText().Contains("0 reviews today")) << PageText();
+    EXPECT_TRUE(PageText().Contains("in 25 days")) << PageText();
+    for (const char* button : {"ID_BUTTON1", "ID_BUTTON2", "ID_BUTTON3", "ID_BUTTON4"})
+        EXPECT_FALSE(Control(button)->IsEnabled()) << button;
     Click("ID_NEXT");
-    EXPECT_EQ(frame->CurrentWordId(), 1u);
+    EXPECT_EQ(frame->CurrentWordId(), 0u);
+    EXPECT_TRUE(PageText().Contains("Done for today"));
+    Click("ID_BUTTON3");
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 4) << "nothing graded";
 }
 
 TEST_F(ReviewDeckTest, OutsideTheReviewDeckARatingIsNoGradeAndTheToolTipsStay)
@@ -286,6 +297,64 @@ TEST_F(ReviewDeckTest, AStartInTheReviewDeckRebuildsItFromTheDeckChosenBefore)
     EXPECT_EQ(frame->CurrentWordId(), 5u);
     EXPECT_EQ(frame->DeckSize(), 4);
     EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "2 due, 2 new left today; 1 due tomorrow");
+}
+
+// The deck 5 3 1 2 (two due, two new) as a round: each grade goes on to the
+// next card; a word remembered leaves the round, one forgotten (and a new
+// word graded Hard) comes back five cards on, here at the end; the last
+// grade leaves the round done; undo brings the last word back.
+TEST_F(ReviewDeckTest, ARoundMovesOnBringsForgottenWordsBackAndEndsDone)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    const auto deck = [this] {
+        std::vector<std::uint32_t> ids;
+        for (const Deck::WordId id : frame->Session().CurrentDeck().Ids())
+            ids.push_back(id);
+        return ids;
+    };
+    ASSERT_EQ(deck(), (std::vector<std::uint32_t>{5, 3, 1, 2}));
+    const struct {
+        const char* button;
+        std::uint32_t graded;
+        std::vector<std::uint32_t> deckAfter;
+    } steps[] = {
+        {"ID_BUTTON3", 5, {3, 1, 2}}, {"ID_BUTTON1", 3, {1, 2, 3}}, {"ID_BUTTON2", 1, {2, 3, 1}},
+        {"ID_BUTTON3", 2, {3, 1}},    {"ID_BUTTON3", 3, {1}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.graded);
+        ASSERT_EQ(frame->CurrentWordId(), step.graded);
+        if (step.graded == 3 && step.deckAfter.size() == 3)
+            EXPECT_EQ(Tip("ID_BUTTON1"), "1 Again: again today");
+        if (step.graded == 1)
+            EXPECT_EQ(Tip("ID_BUTTON2"), "2 Hard: again today") << "a new word";
+        Click(step.button);
+        EXPECT_EQ(deck(), step.deckAfter);
+        EXPECT_EQ(frame->CurrentWordId(), step.deckAfter.front());
+        EXPECT_EQ(frame->DeckPosition(), 0);
+        EXPECT_EQ(Label("ID_STATICTEXT5"), wxString::Format("%zu", step.deckAfter.size()));
+    }
+    // Word 3 was seen twice today: Again, then Good the same day.
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE main_id = 3 AND reviewed_at >= " +
+                                     wxString::Format("%lld", DayStart(0))),
+              2);
+
+    Click("ID_BUTTON3");
+    EXPECT_EQ(frame->DeckSize(), 0);
+    EXPECT_EQ(frame->CurrentWordId(), 0u);
+    EXPECT_TRUE(PageText().Contains("Done for today")) << PageText();
+    EXPECT_TRUE(PageText().Contains("6 reviews today")) << PageText();
+    EXPECT_FALSE(Control("ID_BUTTON3")->IsEnabled());
+
+    wxCommandEvent undo(wxEVT_MENU, XRCID("ID_UNDO"));
+    frame->ProcessWindowEvent(undo);
+    Yield();
+    EXPECT_EQ(frame->CurrentWordId(), 1u) << "the last grade taken back, its word back in the round";
+    EXPECT_EQ(deck(), (std::vector<std::uint32_t>{1}));
+    EXPECT_TRUE(Control("ID_BUTTON3")->IsEnabled());
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 4 + 5);
 }
 
 } // namespace

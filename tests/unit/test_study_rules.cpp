@@ -6,6 +6,7 @@
 #include "study/Deletion.h"
 #include "study/Detour.h"
 #include "study/Rating.h"
+#include "study/ReviewRound.h"
 #include "study/Undo.h"
 #include "tests/support/ScratchDatabase.h"
 #include "tests/unit/WordFixture.h"
@@ -285,4 +286,71 @@ TEST_F(StudyRulesTest, TheSearchDetourKeepsTheDeckLeftOnceAndComesBackToItsCard)
     detour.Leave(*session, "x");
     detour.Forget();
     EXPECT_FALSE(detour.ComeBack(*session));
+}
+
+TEST(StudyRules, AForgottenWordComesBackTodayAsDoesANewWordGradedHard)
+{
+    const struct {
+        int grade;
+        bool firstReview;
+        bool comesBack;
+    } cases[] = {{1, false, true}, {1, true, true},  {2, false, false}, {2, true, true},
+                 {3, true, false}, {3, false, false}, {4, true, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(study::ComesBackToday(c.grade, c.firstReview), c.comesBack) << c.grade << " " << c.firstReview;
+}
+
+// In the review deck 2 3 4 5 2 (word 2 twice, as a deck may hold it): word 3
+// forgotten at position 1 goes five cards on, past the end here, so to the
+// end; remembered, word 4 leaves. Undo puts each back where it stood.
+TEST_F(StudyRulesTest, MovingOnInTheReviewDeckAndUndoPutTheWordsBack)
+{
+    session->SetDeck(StudyMode::reviewDeck, {2, 3, 4, 5, 2});
+    session->First();
+    session->Next();
+    undo::UndoStack stack;
+    study::RatingOutcome again = study::RateWordOnDisplay(*session, 1, study::RatingKind::grade, someDay, showing);
+    study::MoveOnOutcome next = study::MoveOnAfterGrade(*session, *again.grade, &*again.undo);
+    stack.Push(*again.undo);
+    EXPECT_EQ(Ids(), (std::vector<Deck::WordId>{2, 4, 5, 2, 3}));
+    ASSERT_TRUE(next.view.card);
+    EXPECT_EQ(session->WordOnDisplay(), 4u);
+    EXPECT_EQ(session->Position(), 1);
+    EXPECT_EQ(session->Size(), 5);
+
+    study::RatingOutcome good = study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing);
+    study::MoveOnAfterGrade(*session, *good.grade, &*good.undo);
+    stack.Push(*good.undo);
+    EXPECT_EQ(Ids(), (std::vector<Deck::WordId>{2, 5, 2, 3}));
+    EXPECT_EQ(session->WordOnDisplay(), 5u);
+    EXPECT_FALSE(study::RoundFinished(*session));
+
+    study::ShowUndone(*session, *study::TakeBackLast(stack, *session));
+    EXPECT_EQ(Ids(), (std::vector<Deck::WordId>{2, 4, 5, 2, 3}));
+    EXPECT_EQ(session->WordOnDisplay(), 4u);
+    study::ShowUndone(*session, *study::TakeBackLast(stack, *session));
+    EXPECT_EQ(Ids(), (std::vector<Deck::WordId>{2, 3, 4, 5, 2}));
+    EXPECT_EQ(session->WordOnDisplay(), 3u);
+    EXPECT_EQ(session->Position(), 1);
+    EXPECT_EQ(Int("SELECT count(*) FROM review_log"), 0);
+}
+
+TEST_F(StudyRulesTest, TheLastWordRememberedFinishesTheRoundAndOutsideItAGradeStepsOn)
+{
+    session->SetDeck(StudyMode::reviewDeck, {4});
+    session->First();
+    study::RatingOutcome good = study::RateWordOnDisplay(*session, 3, study::RatingKind::grade, someDay, showing);
+    const study::MoveOnOutcome done = study::MoveOnAfterGrade(*session, *good.grade, nullptr);
+    EXPECT_TRUE(done.view.clearCard);
+    EXPECT_FALSE(done.view.card);
+    EXPECT_FALSE(session->WordOnDisplay());
+    EXPECT_TRUE(study::RoundFinished(*session));
+
+    session->SetDeck(StudyMode::searchResults, {2, 5});
+    session->First();
+    study::RatingOutcome graded = study::RateWordOnDisplay(*session, 1, study::RatingKind::grade, someDay, showing);
+    study::MoveOnAfterGrade(*session, *graded.grade, &*graded.undo);
+    EXPECT_EQ(Ids(), (std::vector<Deck::WordId>{2, 5})) << "only the review deck is a round";
+    EXPECT_EQ(session->WordOnDisplay(), 5u);
+    EXPECT_FALSE(study::RoundFinished(*session));
 }
