@@ -59,10 +59,12 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
     reviewLabel = Find<wxStaticText>(frame, "ID_REVIEWLABEL");
     countsText = Find<wxStaticText>(frame, "ID_REVIEWCOUNTS");
     newWordsPerDayLabel = Find<wxStaticText>(frame, "ID_NEWPERDAYLABEL");
+    reviewsPerDayLabel = Find<wxStaticText>(frame, "ID_REVIEWSPERDAYLABEL");
     for (int n = 0; n < 4; ++n)
         describedRatingTips[n] = controls.rateButtons[n]->GetToolTipText();
     // The spin control itself is made when the review deck is first chosen.
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
+    frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnReviewsPerDayChange, this, XRCID("ID_REVIEWSPERDAY"));
     nextAfterGradeBox = Find<wxCheckBox>(frame, "ID_NEXTAFTERGRADE");
     if (nextAfterGradeBox != nullptr) {
         // Reading never changes the file; a file without the setting moves on.
@@ -125,7 +127,8 @@ void ReviewFace::Choose(CountView firstView)
 {
     controls.ratingFilterChoice->SetSelection(0);
     WordDatabase& db = host.Database();
-    review::ReviewDeck built = review::BuildReviewDeck(db, Now(), review::NewWordsPerDay(db), NewWordSourceIds());
+    review::ReviewDeck built = review::BuildReviewDeck(db, Now(), review::NewWordsPerDay(db), NewWordSourceIds(),
+                                                       review::ReviewsPerDay(db));
     // The deck changes from day to day, so a saved position means nothing
     // in it: a start in the review deck begins at its first card.
     host.StudyIds(StudyMode::reviewDeck, std::move(built.ids), firstView);
@@ -158,8 +161,12 @@ void ReviewFace::ShowControls()
     if (shown && newWordsPerDaySpin == nullptr && newWordsPerDayLabel != nullptr)
         newWordsPerDaySpin = dynamic_cast<wxSpinCtrl*>(LoadControlAfter(
             "ID_NEWPERDAY", "wxSpinCtrl", newWordsPerDayLabel, wxSizerFlags().CenterVertical()));
-    for (wxWindow* control :
-         std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel, newWordsPerDaySpin}) {
+    if (shown && reviewsPerDaySpin == nullptr && reviewsPerDayLabel != nullptr)
+        reviewsPerDaySpin = dynamic_cast<wxSpinCtrl*>(LoadControlAfter(
+            "ID_REVIEWSPERDAY", "wxSpinCtrl", reviewsPerDayLabel, wxSizerFlags().CenterVertical()));
+    for (wxWindow* control : std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel,
+                                                              newWordsPerDaySpin, reviewsPerDayLabel,
+                                                              reviewsPerDaySpin}) {
         if (control != nullptr)
             control->Show(shown);
     }
@@ -167,6 +174,8 @@ void ReviewFace::ShowControls()
         host.Guarded([this] {
             if (newWordsPerDaySpin != nullptr)
                 newWordsPerDaySpin->SetValue(review::NewWordsPerDay(host.Database()));
+            if (reviewsPerDaySpin != nullptr)
+                reviewsPerDaySpin->SetValue(review::ReviewsPerDay(host.Database()));
             ShowCounts();
         });
     }
@@ -178,10 +187,19 @@ void ReviewFace::ShowCounts()
     if (!InReviewDeck() || countsText == nullptr)
         return;
     WordDatabase& db = host.Database();
-    const review::ReviewCounts counts = review::CountReviews(db, Now(), review::NewWordsPerDay(db));
+    const review::ReviewCounts counts =
+        review::CountReviews(db, Now(), review::NewWordsPerDay(db), review::ReviewsPerDay(db));
     countsText->SetLabel(
         wxString::Format("%d due, %d new left today; %d due tomorrow", counts.due, counts.newLeft, counts.dueTomorrow));
     countsText->GetParent()->Layout();
+}
+
+void ReviewFace::OnReviewsPerDayChange(wxSpinEvent&)
+{
+    host.Guarded([this] {
+        review::SetReviewsPerDay(host.Database(), reviewsPerDaySpin->GetValue());
+        ShowCounts();
+    });
 }
 
 void ReviewFace::OnNewWordsPerDayChange(wxSpinEvent&)

@@ -55,6 +55,7 @@ private:
     std::vector<Deck::WordId> NewWordSourceIds();
     void ShowControls();
     void OnNewWordsPerDayChange(wxSpinEvent& event);
+    void OnReviewsPerDayChange(wxSpinEvent& event);
     bool InReviewDeck() const;
     bool MovesOnAfterGrade() const;
     void OnNextAfterGradeToggle(wxCommandEvent& event);
@@ -72,5 +73,7 @@ private:
     wxStaticText* countsText = nullptr;
     wxStaticText* newWordsPerDayLabel = nullptr;
     wxSpinCtrl* newWordsPerDaySpin = nullptr;
+    wxStaticText* reviewsPerDayLabel = nullptr;
+    wxSpinCtrl* reviewsPerDaySpin = nullptr;
     wxCheckBox* nextAfterGradeBox = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "store/FeatureSettings.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace review {
@@ -76,16 +77,44 @@ int NewWordsStartedToday(WordDatabase& db, std::time_t now)
                    {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
 }
 
-ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay)
+int ReviewsDoneToday(WordDatabase& db, std::time_t now)
 {
-    return {DueCount(db, now), std::max(0, newWordsPerDay - NewWordsStartedToday(db, now)), DueTomorrow(db, now)};
+    if (!HasReviews(db))
+        return 0;
+    return CountOf(db,
+                   "SELECT count(*) FROM review_log AS l WHERE l.reviewed_at >= ?1 AND EXISTS "
+                   "(SELECT 1 FROM review_log AS e WHERE e.main_id = l.main_id AND e.reviewed_at < ?1)",
+                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+}
+
+namespace {
+
+// How many due words the day's limit still lets in; none when there is no
+// limit.
+std::optional<int> ReviewsLeftToday(WordDatabase& db, std::time_t now, int reviewsPerDay)
+{
+    if (reviewsPerDay <= noReviewLimit)
+        return std::nullopt;
+    return std::max(0, reviewsPerDay - ReviewsDoneToday(db, now));
+}
+
+} // namespace
+
+ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay, int reviewsPerDay)
+{
+    int due = DueCount(db, now);
+    if (const std::optional<int> left = ReviewsLeftToday(db, now, reviewsPerDay))
+        due = std::min(due, *left);
+    return {due, std::max(0, newWordsPerDay - NewWordsStartedToday(db, now)), DueTomorrow(db, now)};
 }
 
 ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay,
-                           const std::vector<WordId>& newWordSource)
+                           const std::vector<WordId>& newWordSource, int reviewsPerDay)
 {
     ReviewDeck deck;
     deck.ids = DueWords(db, now);
+    if (const std::optional<int> left = ReviewsLeftToday(db, now, reviewsPerDay))
+        deck.ids.resize(std::min(deck.ids.size(), static_cast<std::size_t>(*left)));
     deck.counts.due = static_cast<int>(deck.ids.size());
     deck.counts.newLeft = std::max(0, newWordsPerDay - NewWordsStartedToday(db, now));
 
@@ -112,6 +141,17 @@ int NewWordsPerDay(WordDatabase& db)
 void SetNewWordsPerDay(WordDatabase& db, int count)
 {
     WriteIntSetting(db, "review.new_per_day", std::clamp(count, 0, maximumNewWordsPerDay));
+}
+
+int ReviewsPerDay(WordDatabase& db)
+{
+    const long long count = ReadIntSetting(db, "review.reviews_per_day", noReviewLimit);
+    return static_cast<int>(std::clamp<long long>(count, noReviewLimit, maximumReviewsPerDay));
+}
+
+void SetReviewsPerDay(WordDatabase& db, int count)
+{
+    WriteIntSetting(db, "review.reviews_per_day", std::clamp(count, noReviewLimit, maximumReviewsPerDay));
 }
 
 bool RecallHidesAnswer(WordDatabase& db)

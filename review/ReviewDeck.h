@@ -12,9 +12,12 @@ namespace review {
 
 constexpr int defaultNewWordsPerDay = 20;
 constexpr int maximumNewWordsPerDay = 9999;
+// A daily limit of reviews; 0 (the default) is none.
+constexpr int noReviewLimit = 0;
+constexpr int maximumReviewsPerDay = 99999;
 
 struct ReviewCounts {
-    int due = 0;         // words whose review has come
+    int due = 0;         // words whose review has come, within the day's limit
     int newLeft = 0;     // new words the day's limit still allows
     int dueTomorrow = 0; // words that come due tomorrow (not those due now)
 };
@@ -33,16 +36,24 @@ int DueCount(WordDatabase& db, std::time_t now);
 int DueTomorrow(WordDatabase& db, std::time_t now);
 // Words graded for the first time today (local day of `now`).
 int NewWordsStartedToday(WordDatabase& db, std::time_t now);
-ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay);
+// Reviews made today of words reviewed before today (the day's new words
+// not counted).
+int ReviewsDoneToday(WordDatabase& db, std::time_t now);
+ReviewCounts CountReviews(WordDatabase& db, std::time_t now, int newWordsPerDay, int reviewsPerDay = noReviewLimit);
 
 // newWordSource: the ids of the deck new words come from, in its order.
+// With a limit of reviews, the most overdue words up to what it still
+// allows today.
 ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay,
-                           const std::vector<WordId>& newWordSource);
+                           const std::vector<WordId>& newWordSource, int reviewsPerDay = noReviewLimit);
 
 // Settings: "review.new_per_day", and the recall mode's "recall.hide_answer",
 // under which a rating is a grade in any deck.
 int NewWordsPerDay(WordDatabase& db);
 void SetNewWordsPerDay(WordDatabase& db, int count);
+// "review.reviews_per_day"; noReviewLimit unless set.
+int ReviewsPerDay(WordDatabase& db);
+void SetReviewsPerDay(WordDatabase& db, int count);
 bool RecallHidesAnswer(WordDatabase& db);
 
 } // namespace review

@@ -326,10 +326,12 @@ TEST_F(ReviewDeckTest, ARoundMovesOnBringsForgottenWordsBackAndEndsDone)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.graded);
         ASSERT_EQ(frame->CurrentWordId(), step.graded);
-        if (step.graded == 3 && step.deckAfter.size() == 3)
+        if (step.graded == 3 && step.deckAfter.size() == 3) {
             EXPECT_EQ(Tip("ID_BUTTON1"), "1 Again: again today");
-        if (step.graded == 1)
+        }
+        if (step.graded == 1) {
             EXPECT_EQ(Tip("ID_BUTTON2"), "2 Hard: again today") << "a new word";
+        }
         Click(step.button);
         EXPECT_EQ(deck(), step.deckAfter);
         EXPECT_EQ(frame->CurrentWordId(), step.deckAfter.front());
@@ -355,6 +357,41 @@ TEST_F(ReviewDeckTest, ARoundMovesOnBringsForgottenWordsBackAndEndsDone)
     EXPECT_EQ(deck(), (std::vector<std::uint32_t>{1}));
     EXPECT_TRUE(Control("ID_BUTTON3")->IsEnabled());
     EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log"), 4 + 5);
+}
+
+// Due: 5 (five days overdue) and 3 (two days). A limit of one review a day
+// takes 5 alone; once it is graded, the limit is used up for today (the new
+// words are not counted against it), and tomorrow it lets one in again.
+TEST_F(ReviewDeckTest, ADailyLimitOfReviewsTakesTheMostOverdueFirst)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    auto* spin = dynamic_cast<wxSpinCtrl*>(Control("ID_REVIEWSPERDAY"));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetValue(), 0) << "no limit unless set";
+    spin->SetValue(1);
+    wxSpinEvent change(wxEVT_SPINCTRL, spin->GetId());
+    change.SetEventObject(spin);
+    spin->ProcessWindowEvent(change);
+    Yield();
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'review.reviews_per_day'"), 1);
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "1 due, 2 new left today; 1 due tomorrow");
+
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 1, 2}));
+    while (frame->CurrentWordId() != 5u)
+        Click("ID_NEXT");
+    Click("ID_BUTTON3");
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS"), "0 due, 2 new left today; 1 due tomorrow");
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{1, 2}));
+
+    clock->AdvanceDays(1);
+    PickCategory(reviewDeckLabel);
+    // Due now: 3 (three days overdue) and 6 (since today); 3 comes first.
+    EXPECT_EQ(frame->Session().CurrentDeck().Ids().front(), 3u);
+    EXPECT_EQ(Label("ID_REVIEWCOUNTS").BeforeFirst(','), "1 due");
 }
 
 } // namespace
