@@ -60,11 +60,11 @@ int ShadeLevel(int count, int maxCount)
     return static_cast<int>(std::min<long long>(level, top));
 }
 
-std::array<int, 4> StateWidths(const review::WordsByState& words, int width)
+std::array<int, 3> GradedStateWidths(const review::WordsByState& words, int width)
 {
-    const std::array<int, 4> counts = {words.newWords, words.learning, words.young, words.mature};
-    const long long total = words.Total();
-    std::array<int, 4> widths{};
+    const std::array<int, 3> counts = {words.learning, words.young, words.mature};
+    const long long total = std::accumulate(counts.begin(), counts.end(), 0LL);
+    std::array<int, 3> widths{};
     if (total <= 0)
         return widths;
     // Each boundary is rounded, not each width, so that the parts always
@@ -103,7 +103,7 @@ constexpr int sectionGap = 22;
 constexpr int weekdayLabelWidth = 36;
 constexpr int cellSize = 12;
 constexpr int cellStep = 15;
-constexpr int maxCalendarColumns = 54;
+constexpr int maxCalendarColumns = 53;
 constexpr int contentWidth = weekdayLabelWidth + maxCalendarColumns * cellStep;
 constexpr int forecastStep = contentWidth / review::forecastDays;
 constexpr int forecastBarWidth = forecastStep - 6;
@@ -262,15 +262,18 @@ int DrawWordsByState(Painter& p, const review::Statistics& figures, int y)
 {
     const review::WordsByState& words = figures.words;
     p.Text("Words by state", margin, y, p.heading, p.colours.text);
-    p.Text(wxString::Format("%s words", Thousands(words.Total())), margin + 300, y, p.normal, p.colours.faintText);
+    const int graded = words.Total() - words.newWords;
+    p.Text(wxString::Format("%s words, %s of them graded; the bar shows the graded ones", Thousands(words.Total()),
+                            Thousands(graded)),
+           margin + 300, y, p.normal, p.colours.faintText);
     y += lineHeight + 2;
-    const std::array<int, 4> widths = StateWidths(words, contentWidth);
-    if (words.Total() == 0)
+    const std::array<int, 3> widths = GradedStateWidths(words, contentWidth);
+    if (graded == 0)
         p.Box(margin, y, contentWidth, stateBarHeight, p.colours.shades[0]);
     int x = margin;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (widths[i] > 0)
-            p.Box(x, y, widths[i], stateBarHeight, p.colours.states[i]);
+            p.Box(x, y, widths[i], stateBarHeight, p.colours.states[i + 1]);
         x += widths[i];
     }
     y += stateBarHeight + 6;
@@ -279,7 +282,7 @@ int DrawWordsByState(Painter& p, const review::Statistics& figures, int y)
                                                                {"Young", words.young},
                                                                {"Mature", words.mature}}};
     // Four labelled figures, each with its colour, a quarter of the width
-    // apart; the bar may give a small part no visible width, its figure
+    // apart; where the bar gives a small part no visible width, its figure
     // still shows.
     const int column = contentWidth / 4;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -37,7 +37,8 @@ struct CalendarCell {
     bool operator==(const CalendarCell& other) const { return column == other.column && row == other.row; }
 };
 CalendarCell CalendarCellOf(long long today, int index);
-// 53 or 54: the weeks the last calendarDays days touch.
+// The weeks the last calendarDays days touch: 53, whatever today's weekday
+// (365 days are 52 weeks and a day).
 int CalendarColumns(long long today);
 
 // The shading of a calendar day: 0 for no review, else 1 to shadeLevels - 1
@@ -46,10 +47,13 @@ int CalendarColumns(long long today);
 constexpr int shadeLevels = 5;
 int ShadeLevel(int count, int maxCount);
 
-// The widths of the four parts of the words-by-state bar (new, learning,
-// young, mature) that together fill width, each in proportion to its count
-// and rounded so that they add up to width exactly; all zero for no words.
-std::array<int, 4> StateWidths(const review::WordsByState& words, int width);
+// The widths of the three parts of the words-by-state bar (learning,
+// young, mature) that together fill width, each in proportion to its
+// count and rounded so that they add up to width exactly; all zero when no
+// word was graded. The new words stay out of the bar: on a whole
+// dictionary they would leave the graded ones no visible width, so they
+// are a figure beside it.
+std::array<int, 3> GradedStateWidths(const review::WordsByState& words, int width);
 
 // The theme's colours, and the chart colours made from them, so that the
 // charts read on a light and on a dark background alike.

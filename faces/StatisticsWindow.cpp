@@ -93,8 +93,11 @@ void WordInfoWindow::ShowHistory(const wxString& label, const std::vector<review
 {
     SetTitle("Word info: " + label);
     heading->SetLabel(history.empty() ? wxString::Format(L"\u201C%s\u201D has never been graded.", label)
-                                      : wxString::Format(L"\u201C%s\u201D: %zu reviews, oldest first. Stability: the "
-                                                         L"days until recall falls to 90%%.",
+                                      : wxString::Format(history.size() == 1
+                                                             ? L"\u201C%s\u201D: %zu review. Stability: the days "
+                                                               L"until recall falls to 90%%."
+                                                             : L"\u201C%s\u201D: %zu reviews, oldest first. "
+                                                               L"Stability: the days until recall falls to 90%%.",
                                                          label, history.size()));
     list->DeleteAllItems();
     for (const review::HistoryEntry& entry : history) {

@@ -146,6 +146,73 @@ protected:
 
 } // namespace
 
+// The charts' geometry, called directly. Weekdays and calendar places are
+// from the calendar (1970-01-01 a Thursday, 2025-12-18 day 20440 a
+// Thursday, the year's calendar from 2024-12-19, also a Thursday; day 20444,
+// 2025-12-22, a Monday whose calendar starts on Monday 2024-12-23).
+TEST(StatisticsCharts, BarHeightsAreInProportionRoundedAndAtLeastAPixel)
+{
+    const struct {
+        int count, maxCount, fullHeight, height;
+    } cases[] = {
+        {0, 3, 140, 0}, {3, 3, 140, 140}, {2, 3, 140, 93}, {1, 3, 140, 47},  {1, 2, 140, 70},
+        {1, 1000, 140, 1}, {5, 0, 140, 0}, {0, 0, 140, 0}, {999, 1000, 140, 140},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charts::BarHeight(c.count, c.maxCount, c.fullHeight), c.height)
+            << c.count << " of " << c.maxCount << " in " << c.fullHeight;
+}
+
+TEST(StatisticsCharts, CalendarDaysSitInWeekColumnsFromMondayWithTodayInTheLast)
+{
+    const std::pair<long long, int> weekdays[] = {{0, 3}, {4, 0}, {-1, 2}, {20440, 3}, {20443, 6}};
+    for (const auto& [day, weekday] : weekdays)
+        EXPECT_EQ(charts::Weekday(day), weekday) << "day " << day;
+    const struct {
+        long long today;
+        int index;
+        charts::CalendarCell cell;
+    } cases[] = {
+        {20440, 0, {0, 3}},   {20440, 1, {0, 4}},   {20440, 4, {1, 0}},   {20440, 363, {52, 2}},
+        {20440, 364, {52, 3}}, {20443, 364, {52, 6}}, {20444, 364, {52, 0}}, {20444, 0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const charts::CalendarCell cell = charts::CalendarCellOf(c.today, c.index);
+        EXPECT_EQ(cell.column, c.cell.column) << "today " << c.today << ", index " << c.index;
+        EXPECT_EQ(cell.row, c.cell.row) << "today " << c.today << ", index " << c.index;
+    }
+    for (long long today = 20440; today < 20447; ++today)
+        EXPECT_EQ(charts::CalendarColumns(today), 53) << "today " << today;
+}
+
+TEST(StatisticsCharts, ShadeLevelsAreTheQuarterOfTheBusiestDayReached)
+{
+    const struct {
+        int count, maxCount, level;
+    } cases[] = {
+        {0, 2, 0},    {1, 2, 2},     {2, 2, 4},     {1, 100, 1},   {25, 100, 1},
+        {26, 100, 2}, {75, 100, 3},  {76, 100, 4},  {100, 100, 4}, {3, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charts::ShadeLevel(c.count, c.maxCount), c.level) << c.count << " of " << c.maxCount;
+}
+
+TEST(StatisticsCharts, TheGradedWordsFillTheStateBarInProportion)
+{
+    const struct {
+        review::WordsByState words;
+        std::array<int, 3> widths;
+    } cases[] = {
+        {{100, 1, 1, 2}, {25, 25, 50}},
+        {{0, 1, 1, 1}, {33, 34, 33}},
+        {{5, 0, 0, 0}, {0, 0, 0}},
+        {{5, 0, 3, 0}, {0, 100, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(charts::GradedStateWidths(c.words, 100), c.widths)
+            << c.words.learning << "/" << c.words.young << "/" << c.words.mature;
+}
+
 TEST_F(StatisticsTest, TheToolOpensOneWindowHoweverOftenItIsPressed)
 {
     WriteReviewLog();
