@@ -8,12 +8,14 @@
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
+#include "faces/StatisticsFace.h"
 #include "faces/UndoFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
-        : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host)
+        : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
+          statistics(host)
     {
     }
 
@@ -30,4 +32,5 @@ struct StudyFaces {
     SearchFace search;
     CardPageFace cardPage;
     RecallFace recall;
+    StatisticsFace statistics;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws Vokabo's delivered images: the kana chart, the splash image, the
-five tool bar icons and the application icon in every size desktops ask for.
+six tool bar icons and the application icon in every size desktops ask for.
 
 Run from the top of the source tree, with Debian's Python (not a pyenv one):
 
@@ -15,8 +15,9 @@ Pillow and font version.
 Written files, relative to the output folder:
     kana_chart.png      hiragana and katakana with romaji, shown by GanaFrame.xrc
     splash.png          first-run splash image
-    icons/notes.png, icons/kana.png, icons/help.png, icons/donate.png,
-    icons/quit.png      24x24 tool bar icons of the main window
+    icons/notes.png, icons/kana.png, icons/help.png, icons/stats.png,
+    icons/donate.png, icons/quit.png
+                        24x24 tool bar icons of the main window
     icons/app/vokabo-SIZE.png
                         the application icon (window icons, desktop entry,
                         software centre) for SIZE in APP_ICON_SIZES
@@ -382,6 +383,21 @@ def icon_help(path):
     finish_icon(img, path)
 
 
+def icon_stats(path):
+    img = icon_canvas()
+    d = ImageDraw.Draw(img)
+    # Three bars of a chart rising on a base line, in the blue of the help
+    # icon and the green of the quit arrow, so the tool bar keeps one family
+    # of colours.
+    d.rounded_rectangle([s(1), s(1), s(23), s(23)], radius=s(4), fill=(245, 245, 240),
+                        outline=(120, 120, 128), width=round(s(0.9)))
+    bars = ((4, 14, (40, 110, 190)), (9.5, 9, (40, 110, 190)), (15, 5, (30, 150, 70)))
+    for x, top, colour in bars:
+        d.rectangle([s(x), s(top), s(x + 4.5), s(19)], fill=colour)
+    d.line([s(3), s(19.6), s(21), s(19.6)], fill=(60, 60, 66), width=round(s(1.2)))
+    finish_icon(img, path)
+
+
 def icon_donate(path):
     img = icon_canvas()
     d = ImageDraw.Draw(img)
@@ -451,12 +467,13 @@ def main():
     icon_notes(os.path.join(out, "icons", "notes.png"))
     icon_kana(os.path.join(out, "icons", "kana.png"))
     icon_help(os.path.join(out, "icons", "help.png"))
+    icon_stats(os.path.join(out, "icons", "stats.png"))
     icon_donate(os.path.join(out, "icons", "donate.png"))
     icon_quit(os.path.join(out, "icons", "quit.png"))
     os.makedirs(os.path.join(out, "icons", "app"), exist_ok=True)
     for app_size in APP_ICON_SIZES:
         app_icon(app_size, os.path.join(out, "icons", "app", "vokabo-%d.png" % app_size))
-    print("kana_chart.png %dx%d, splash.png, 5 icons, %d application icons written to %s"
+    print("kana_chart.png %dx%d, splash.png, 6 icons, %d application icons written to %s"
           % (size[0], size[1], len(APP_ICON_SIZES), out))
 
 
