@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/string.h>
+#include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,20 @@ protected:
 
     // Lets pending events run.
     static void Yield();
+    // Runs the event loop until done() holds, for a bounded number of
+    // rounds: a simulated key reaches the window only once GTK has read it
+    // from the X server, after a number of rounds no one can name.
+    template <typename Condition>
+    static bool RunUntil(Condition done)
+    {
+        for (int round = 0; round < 200; ++round) {
+            if (done())
+                return true;
+            Yield();
+            wxMilliSleep(5);
+        }
+        return done();
+    }
 
     mainApp* frame = nullptr;
     std::vector<wxString> browserRequests;

@@ -18,20 +18,6 @@ using fixture::today;
 
 class KeysTest : public GuiTest {
 protected:
-    // A simulated key reaches the window only once GTK has read it from the
-    // X server, after a number of event-loop rounds no one can name.
-    template <typename Condition>
-    static bool RunUntil(Condition done)
-    {
-        for (int round = 0; round < 200; ++round) {
-            if (done())
-                return true;
-            Yield();
-            wxMilliSleep(5);
-        }
-        return done();
-    }
-
     // The X server sends keys to the window that has its input focus. With
     // no window manager under Xvfb nothing hands the focus over when a
     // window is shown; Raise asks the server for it directly (Open raises

@@ -105,18 +105,6 @@ protected:
         return count;
     }
 
-    template <typename Condition>
-    static bool RunUntil(Condition done)
-    {
-        for (int round = 0; round < 200; ++round) {
-            if (done())
-                return true;
-            Yield();
-            wxMilliSleep(5);
-        }
-        return done();
-    }
-
     static bool Alive(wxWindow* window)
     {
         return wxTopLevelWindows.Find(window) != nullptr && !wxTheApp->IsScheduledForDestruction(window);
