@@ -10,6 +10,7 @@ VOKABO_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
   scdoc dpkg-dev lintian appstream man-db libxml2-utils
+  python3
 )
 
 vokabo_install_missing() {
