@@ -45,7 +45,11 @@ void mainApp::ShowView(const StudyView& view)
 
 void mainApp::ShowPosition()
 {
-    positionText->SetLabel(wxString::Format("%lld", static_cast<long long>(session.Position()) + 1));
+    // A deck a feature made (a finished review round) may be empty: it has
+    // no first card to name.
+    const bool emptyFeatureDeck = session.Mode() != StudyMode::categoryDeck && session.Size() == 0;
+    positionText->SetLabel(
+        emptyFeatureDeck ? wxString("0") : wxString::Format("%lld", static_cast<long long>(session.Position()) + 1));
     // A longer number needs a wider label; without a new layout it would
     // run into the "of" beside it.
     positionText->GetParent()->Layout();

@@ -345,6 +345,7 @@ TEST_F(ReviewDeckTest, ARoundMovesOnBringsForgottenWordsBackAndEndsDone)
 
     Click("ID_BUTTON3");
     EXPECT_EQ(frame->DeckSize(), 0);
+    EXPECT_EQ(Label("ID_STATICTEXT1"), "0") << "no first card to name";
     EXPECT_EQ(frame->CurrentWordId(), 0u);
     EXPECT_TRUE(PageText().Contains("Done for today")) << PageText();
     EXPECT_TRUE(PageText().Contains("6 reviews today")) << PageText();
