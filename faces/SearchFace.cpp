@@ -21,6 +21,8 @@ namespace {
 
 enum SearchColumn { writtenColumn, readingColumn, glossColumn, ratingColumn };
 
+const char* const descriptiveText = "Written form, kana, romaji or English (Ctrl+F)";
+
 } // namespace
 
 SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
@@ -31,7 +33,7 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     if (field == nullptr)
         return;
     field->ShowCancelButton(true);
-    field->SetDescriptiveText("Written form, kana, romaji or English (Ctrl+F)");
+    field->SetDescriptiveText(descriptiveText);
 
     field->Bind(wxEVT_TEXT, &SearchFace::OnText, this);
     field->Bind(wxEVT_SEARCH, &SearchFace::OnEnter, this);
@@ -81,7 +83,7 @@ void SearchFace::BindTypingKeys(wxWindow* typingControl)
         host.Keys().UseTypingKeys(true);
         // The index is made (once) as the learner comes to the field,
         // not in the middle of their typing.
-        if (!indexReady)
+        if (!indexReady && !buildFailed)
             host.Frame().CallAfter([this] {
                 if (EnsureIndex())
                     field->SetFocus();
@@ -98,6 +100,7 @@ void SearchFace::Focus()
 {
     if (field == nullptr)
         return;
+    buildFailed = false;
     field->SetFocus();
     field->SelectAll();
 }
@@ -125,8 +128,12 @@ bool SearchFace::EnsureIndex()
             search::BuildSearchIndex(db);
         }
         indexReady = true;
+        field->SetDescriptiveText(descriptiveText);
     });
     buildingIndex = false;
+    buildFailed = !indexReady;
+    if (buildFailed)
+        field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");
     return indexReady;
 }
 
@@ -140,7 +147,7 @@ void SearchFace::OnText(wxCommandEvent&)
         ShowList(false);
         return;
     }
-    if (!EnsureIndex() || !EnsureList())
+    if (buildFailed || !EnsureIndex() || !EnsureList())
         return;
     host.Guarded([&] { hits = search::FindWords(host.Database(), query); });
     FillList();
@@ -172,8 +179,13 @@ void SearchFace::ShowList(bool shown)
     controls.panel->Layout();
 }
 
-void SearchFace::OnEnter(wxCommandEvent&)
+void SearchFace::OnEnter(wxCommandEvent& event)
 {
+    if (buildFailed) {
+        buildFailed = false;
+        OnText(event);
+        return;
+    }
     if (hits.empty())
         return;
     const long selected = results->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);

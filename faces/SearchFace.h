@@ -48,5 +48,9 @@ private:
     std::vector<search::SearchHit> hits;
     bool indexReady = false;
     bool buildingIndex = false;
+    // The last build failed (a full disk, a locked file): it was reported,
+    // and only the learner's asking (Ctrl+F, Enter) tries again, so that
+    // the focus coming back after the message starts no second build.
+    bool buildFailed = false;
     study::DeckDetour detour;
 };

@@ -101,6 +101,23 @@ std::vector<wxString> BuildStatements(const wxString& schema, bool hasPriority)
     };
 }
 
+// The index's tables are there in the shape the searches read, and hold
+// keys when the word tables have readings: a state row alone may lie (a
+// table dropped or emptied by another program, an interrupted copy).
+bool IndexTablesFit(WordDatabase& db)
+{
+    try {
+        db.ForEachRow("SELECT kind, key, sortkey FROM search_form LIMIT 0", {}, [](const SqlRow&) {});
+        db.ForEachRow("SELECT rowid FROM search_gloss WHERE search_gloss MATCH 'x' LIMIT 0", {}, [](const SqlRow&) {});
+    } catch (const StoreError&) {
+        return false;
+    }
+    bool fits = false;
+    db.ForEachRow("SELECT EXISTS (SELECT 1 FROM search_form) OR NOT EXISTS (SELECT 1 FROM main.hirakata)", {},
+                  [&fits](const SqlRow& row) { fits = row.Int(0) == 1; });
+    return fits;
+}
+
 } // namespace
 
 bool SearchIndexIsReady(WordDatabase& db)
@@ -112,7 +129,7 @@ bool SearchIndexIsReady(WordDatabase& db)
                   "coalesce(search_state.max_word_id, (SELECT max(id) FROM main.main)) FROM search_state",
                   {static_cast<long long>(indexVersion)},
                   [&ready](const SqlRow& row) { ready = row.Int(0) == 1; });
-    return ready;
+    return ready && IndexTablesFit(db);
 }
 
 void BuildSearchIndex(WordDatabase& db)

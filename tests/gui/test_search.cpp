@@ -221,4 +221,72 @@ TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKe
     EXPECT_EQ(frame->CurrentWordId(), 2u);
 }
 
+// The index cannot be built here (a view stands where its state table
+// goes): one message, and the focus coming back to the field after it
+// starts no second build; studying and quitting go on; Ctrl+F asks again.
+TEST_F(SearchGuiTest, AFailedIndexBuildIsReportedOnceAndTriedAgainOnlyWhenAsked)
+{
+    WriteWords();
+    FixtureDatabase(DbPath()).Sql("CREATE VIEW search_state AS SELECT 2 AS version, NULL AS max_word_id");
+    ASSERT_NE(Open(), nullptr);
+    ExpectMessage failed;
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            for (int i = 0; i < 20; ++i)
+                Yield();
+        },
+        failed);
+    EXPECT_EQ(failed.shown, 1);
+    // The focus coming back to the field, as it does when a real message
+    // box closes, more rounds of the event loop, and typing bring no second
+    // message (a second one would fail the test as unexpected).
+    Control("ID_HTMLWINDOW1")->SetFocus();
+    Yield();
+    Field()->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        Yield();
+    Type("gak");
+    EXPECT_FALSE(Field()->GetDescriptiveText().empty());
+
+    Key(WXK_ESCAPE);
+    const std::uint32_t before = frame->CurrentWordId();
+    Click("ID_NEXT");
+    EXPECT_NE(frame->CurrentWordId(), before) << "studying goes on";
+
+    ExpectMessage again;
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            for (int i = 0; i < 20; ++i)
+                Yield();
+        },
+        again);
+    EXPECT_EQ(again.shown, 1) << "Ctrl+F asks for the build again";
+    CloseWindow();
+}
+
+// The search field and the result list lose the focus as the window goes:
+// their handlers must not run on a half-destroyed window (the sanitizer
+// build catches that).
+TEST_F(SearchGuiTest, QuittingWithTheFocusInTheSearchFieldOrTheListIsClean)
+{
+    for (const bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "list" : "field");
+        WriteWords();
+        ASSERT_NE(Open(), nullptr);
+        Key('f', wxMOD_CONTROL);
+        Type("gakkou");
+        if (inList) {
+            ASSERT_NE(Results(), nullptr);
+            Results()->SetFocus();
+            Yield();
+        }
+        Tool("tquit");
+        frame = nullptr;
+        Yield();
+        wxRemoveFile(DbPath());
+    }
+}
+
 } // namespace

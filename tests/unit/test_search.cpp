@@ -278,6 +278,35 @@ TEST_F(SearchTest, TheIndexIsReadyOnceBuiltAndUntilAWordIsAdded)
     EXPECT_TRUE(search::SearchIndexIsReady(*db));
 }
 
+// The state row says the index is built, but its tables say otherwise: each
+// is taken as no index, and a build mends it.
+TEST_F(SearchTest, AnIndexWhoseTablesDoNotFitIsNotReady)
+{
+    const char* const sabotages[] = {
+        "DELETE FROM search_form",
+        "DROP TABLE search_form",
+        "DROP TABLE search_gloss",
+        "DROP TABLE search_form; CREATE TABLE search_form (word INTEGER, text TEXT)",
+        "DROP TABLE search_gloss; CREATE TABLE search_gloss (gloss TEXT)",
+    };
+    for (const char* sabotage : sabotages) {
+        SCOPED_TRACE(sabotage);
+        OpenWithIndex();
+        db.reset();
+        {
+            wxSQLite3Database file;
+            file.Open(path);
+            file.ExecuteUpdate(sabotage);
+            file.Close();
+        }
+        WordDatabase& database = Open();
+        EXPECT_FALSE(search::SearchIndexIsReady(database));
+        search::BuildSearchIndex(database);
+        EXPECT_TRUE(search::SearchIndexIsReady(database));
+        EXPECT_FALSE(search::FindWords(database, "school").empty());
+    }
+}
+
 TEST_F(SearchTest, AFileWithoutPriorityMarksIsSearchedInWordOrder)
 {
     {
