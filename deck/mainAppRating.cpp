@@ -4,6 +4,7 @@
 #include "store/Clock.h"
 #include "study/Deletion.h"
 #include "study/Rating.h"
+#include "ui/Messages.h"
 
 void mainApp::OnRate1Click(wxCommandEvent&)
 {
@@ -25,14 +26,40 @@ void mainApp::OnRate4Click(wxCommandEvent&)
     RateCurrentWord(4);
 }
 
+std::optional<study::RatingOutcome> mainApp::RateWithTheLearnerOnLock(int rating)
+{
+    // Another program holding the file past the wait (building its index,
+    // say) must not cost the learner a grade without a word: they decide
+    // whether to wait for it once more.
+    for (;;) {
+        try {
+            return study::RateWordOnDisplay(session, rating, KindOfRating(), ProgramClock().Now(),
+                                            faces->review.Grade());
+        } catch (const StoreError& e) {
+            if (!e.IsLocked())
+                throw;
+            if (!AskTryAgain(this, e.Message() + "\n\nThe rating is not saved yet.", "&Try again", "&Leave it"))
+                return std::nullopt;
+        }
+    }
+}
+
 void mainApp::RateCurrentWord(int rating)
 {
     // In recall mode the answer comes before the rating.
     if (!faces->recall.Mode().RatingAllowed())
         return;
     Guarded([&] {
-        study::RatingOutcome outcome = study::RateWordOnDisplay(session, rating, KindOfRating(),
-                                                                ProgramClock().Now(), faces->review.Grade());
+        std::optional<study::RatingOutcome> rated = RateWithTheLearnerOnLock(rating);
+        if (!rated)
+            return;
+        study::RatingOutcome& outcome = *rated;
+        if (outcome.wordGone) {
+            ShowWarning(this, "The word on display is no longer in the word database (another program deleted "
+                              "it), so its rating was not saved. The next word is shown.");
+            ShowView(session.Next());
+            return;
+        }
         if (!outcome.rated)
             return;
         HighlightRating(rating);

@@ -30,6 +30,9 @@ class wxPanel;
 class wxStaticText;
 class wxToolBar;
 struct StudyFaces;
+namespace study {
+struct RatingOutcome; // study/Rating.h
+}
 
 // The donation page of a build's settings; empty when the build has no
 // donation account (no host or button id).
@@ -136,6 +139,8 @@ private:
     bool HasCategoryIndex(int index) const;
     wxString CategoryLabelAt(int index) const;
     void RateCurrentWord(int rating);
+    // None when the file stayed locked and the learner left the rating.
+    std::optional<study::RatingOutcome> RateWithTheLearnerOnLock(int rating);
     void ClearCard();
     void ShowPosition();
     void ShowDeckSize();

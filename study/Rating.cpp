@@ -31,6 +31,11 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         outcome.replacedGrade = first && showingGrade.showing == session.Showing() && first->wordId == *word;
         outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now)
                                               : review::RecordGrade(session.Database(), *word, rating, now);
+        if (!outcome.grade && !outcome.replacedGrade) {
+            outcome.wordGone = true;
+            showingGrade = {};
+            return outcome;
+        }
         session.RatingRecorded(rating);
         outcome.rated = true;
         if (outcome.grade) {
@@ -45,6 +50,10 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
     }
     showingGrade = {};
     undo::RatingChange before = undo::RatingBefore(session.Database(), *word);
+    if (!before.previousRating) {
+        outcome.wordGone = true;
+        return outcome;
+    }
     outcome.rated = session.Rate(rating);
     if (outcome.rated)
         outcome.undo = UndoEntryAtDisplay(session, std::move(before));

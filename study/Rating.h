@@ -36,6 +36,9 @@ struct RatingOutcome {
     // The grade replaced the showing's first grade: its undo entry takes
     // both back, and stands in place of the first one's.
     bool replacedGrade = false;
+    // The word on display has no row in the word list any more (another
+    // program deleted it): nothing was written, nothing is rated.
+    bool wordGone = false;
 };
 
 // Nothing when no word is on display. A grade keeps its record in

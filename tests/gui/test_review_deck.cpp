@@ -395,4 +395,53 @@ TEST_F(ReviewDeckTest, ADailyLimitOfReviewsTakesTheMostOverdueFirst)
     EXPECT_EQ(Label("ID_REVIEWCOUNTS").BeforeFirst(','), "1 due");
 }
 
+// Another program deleted the word on display: the grade says so and goes
+// on, instead of lighting its button over nothing written.
+TEST_F(ReviewDeckTest, AGradeOfAWordDeletedElsewhereSaysSoAndGoesOn)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    ASSERT_EQ(frame->CurrentWordId(), 5u);
+    {
+        FixtureDatabase other(DbPath());
+        for (const char* table : {"kanji", "hirakata", "english", "category"})
+            other.Sql(wxString::Format("DELETE FROM %s WHERE main_id = 5", table));
+        other.Sql("DELETE FROM main WHERE id = 5");
+    }
+    ExpectMessage gone({"no longer in the word database", "not saved"});
+    wxTEST_DIALOG(Click("ID_BUTTON3"), gone);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE reviewed_at >= " +
+                                     wxString::Format("%lld", DayStart(0))),
+              0);
+    EXPECT_EQ(frame->CurrentWordId(), 3u) << "the next word";
+    EXPECT_EQ(Control("ID_BUTTON3")->GetBackgroundColour(), wxColour(212, 208, 199)) << "no button lit";
+}
+
+// Another program holds the file past the wait: the learner is asked, and
+// the grade is written once the file is free, not lost.
+TEST_F(ReviewDeckTest, AGradeRefusedByALockIsKeptUntilTheLearnerDecides)
+{
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    ASSERT_EQ(frame->CurrentWordId(), 5u);
+    wxSQLite3Database other;
+    other.Open(DbPath());
+    other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    other.ExecuteUpdate("UPDATE main SET nbview = nbview");
+    const auto release = [&other] {
+        other.Rollback();
+        other.Close();
+    };
+    ExpectMessage locked({"locked", "not saved yet"}, release, wxID_YES);
+    wxTEST_DIALOG(Click("ID_BUTTON3"), locked);
+    if (other.IsOpen())
+        release();
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT count(*) FROM review_log WHERE main_id = 5 AND reviewed_at >= " +
+                                     wxString::Format("%lld", DayStart(0))),
+              1);
+    EXPECT_EQ(frame->CurrentWordId(), 3u) << "on to the next card once written";
+}
+
 } // namespace
