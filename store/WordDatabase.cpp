@@ -2,6 +2,7 @@
 
 #include "store/Schema.h"
 #include "store/SchemaText.h"
+#include "store/StoredText.h"
 
 #include <wx/filefn.h>
 
@@ -167,7 +168,7 @@ void WordDatabase::ForEachText(const wxString& sql, const std::function<void(con
     try {
         wxSQLite3ResultSet rows = Query(sql);
         while (rows.NextRow())
-            onRow(rows.GetAsString(0));
+            onRow(SqlRow(rows).Text(0));
     } catch (const wxSQLite3Exception& e) {
         throw Failure(e);
     }
@@ -183,6 +184,13 @@ void WordDatabase::Execute(const wxString& sql)
     } catch (const wxSQLite3Exception& e) {
         throw Failure(e);
     }
+}
+
+wxString SqlRow::Text(int column) const
+{
+    int length = 0;
+    const unsigned char* bytes = rows.GetBlob(column, length);
+    return TextFromStoredBytes(bytes, static_cast<std::size_t>(length));
 }
 
 long long SqlRow::Int64(int column, long long ifNull) const

@@ -39,7 +39,9 @@ public:
     long long Int64(int column, long long ifNull = 0) const;
     int Int(int column, int ifNull = 0) const { return rows.GetInt(column, ifNull); }
     double Double(int column, double ifNull = 0.0) const { return rows.GetDouble(column, ifNull); }
-    wxString Text(int column) const { return rows.GetAsString(column); }
+    // Bytes that are no UTF-8 (and a NUL) come out as U+FFFD, the rest as
+    // stored (store/StoredText.h).
+    wxString Text(int column) const;
 
 private:
     wxSQLite3ResultSet& rows;
