@@ -3,6 +3,7 @@
 #include "tests/import/ImportTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace importtest {
 namespace {
@@ -136,6 +137,45 @@ TEST(EdictImport, Edict2EntryNumbersBecomeTheIds)
               (Texts{"いく", "ゆく"}));
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT main_id, rank FROM priority"), (Texts{"1578850|50"}));
 }
+
+} // namespace
+} // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The same file in each encoding an EDICT comes in reads as the same words;
+// a UTF-8 byte-order mark leaves the notes line a notes line.
+struct EncodedEdict {
+    const char* name;
+    std::function<std::string(const std::string& utf8)> encode;
+};
+
+class EdictEncodingTest : public testing::TestWithParam<EncodedEdict> { };
+
+TEST_P(EdictEncodingTest, ReadsTheSameWords)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", GetParam().encode(ReadBytes(Fixture("edict.utf8"))));
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
+              (Texts{"1|ヽ", "2|しめきり", "3|いく", "3|ゆく", "4|ディーエヌエス", "5|にほん", "5|にっぽん", "6|ちょっと",
+                     "7|いい", "8|あら", "9|あら"}));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english WHERE main_id = 1"),
+              (Texts{"repetition mark in katakana"}));
+    EXPECT_TRUE(Contains(result.out, "9 words (3 of them joined from several lines, 2 with several readings), 2 skipped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EdictEncodingTest,
+    testing::Values(EncodedEdict{"EucJp", [](const std::string& text) { return ToEucJp(text); }},
+                    EncodedEdict{"Utf8", [](const std::string& text) { return text; }},
+                    EncodedEdict{"Utf8WithByteOrderMark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+                    EncodedEdict{"ShiftJis", [](const std::string& text) { return ToEncoding(text, "SHIFT_JIS"); }},
+                    EncodedEdict{"ShiftJisGzip",
+                                 [](const std::string& text) { return Gzip(ToEncoding(text, "SHIFT_JIS")); }}),
+    [](const testing::TestParamInfo<EncodedEdict>& info) { return info.param.name; });
 
 } // namespace
 } // namespace importtest

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view headerHeadword = "\xE3\x80\x80\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F /";  // "　？？？ /"
 constexpr std::uint64_t progressEveryWords = 512;
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text)
 {
@@ -419,13 +420,25 @@ bool IsEdictHeader(std::string_view line)
     return line.substr(0, headerHeadword.size()) == headerHeadword;
 }
 
-EdictDecoder::EdictDecoder(bool isUtf8) : utf8(isUtf8)
+const char* EncodingName(EdictEncoding encoding)
+{
+    switch (encoding) {
+    case EdictEncoding::utf8: return "UTF-8";
+    case EdictEncoding::eucJp: return "EUC-JP";
+    case EdictEncoding::shiftJis: return "Shift-JIS";
+    case EdictEncoding::notEdict: break;
+    }
+    return "unknown";
+}
+
+EdictDecoder::EdictDecoder(EdictEncoding encoding) : utf8(encoding == EdictEncoding::utf8)
 {
     if (utf8)
         return;
-    const iconv_t cd = iconv_open("UTF-8", "EUC-JP");
+    const char* from = encoding == EdictEncoding::shiftJis ? "CP932" : "EUC-JP";
+    const iconv_t cd = iconv_open("UTF-8", from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw ImportError("this system's iconv cannot convert from EUC-JP");
+        throw ImportError(std::string("this system's iconv cannot convert from ") + EncodingName(encoding));
     converter.reset(cd);
 }
 
@@ -435,7 +448,8 @@ bool EdictDecoder::Decode(std::string_view in, std::string& out)
         out.assign(in);
         return IsValidUtf8(in);
     }
-    // EUC-JP takes one to three bytes for what UTF-8 writes in one to three.
+    // EUC-JP and Shift-JIS take one to three bytes for what UTF-8 writes
+    // in one to three.
     out.resize(in.size() * 2 + 16);
     char* inPtr = const_cast<char*>(in.data());
     std::size_t inLeft = in.size();
@@ -450,26 +464,51 @@ bool EdictDecoder::Decode(std::string_view in, std::string& out)
 
 EdictEncoding DetectEdict(std::string_view start)
 {
-    std::string_view first = start.substr(0, start.find('\n'));
-    if (!first.empty() && first.back() == '\r')
-        first.remove_suffix(1);
-    const bool utf8 = HasNonAscii(first) && IsValidUtf8(first);
+    const bool bom = start.substr(0, utf8Bom.size()) == utf8Bom;
+    if (bom)
+        start.remove_prefix(utf8Bom.size());
+    // The whole lines of the start; the last piece may be cut anywhere.
+    std::vector<std::string_view> lines = SplitOn(start, '\n');
+    if (lines.size() > 1)
+        lines.pop_back();
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+    const std::string_view first = lines.front();
+    const EdictEncoding candidates[] = {EdictEncoding::utf8, EdictEncoding::eucJp, EdictEncoding::shiftJis};
+    EdictEncoding best = EdictEncoding::notEdict;
+    std::size_t bestDecoded = 0;
     std::string text;
-    try {
-        if (!EdictDecoder(utf8).Decode(first, text))
-            return EdictEncoding::notEdict;
-    } catch (const ImportError&) {
-        return EdictEncoding::notEdict;
+    for (const EdictEncoding encoding : candidates) {
+        if (bom && encoding != EdictEncoding::utf8)
+            continue;
+        try {
+            EdictDecoder decoder(encoding);
+            if (!decoder.Decode(first, text) || !HasEdictShape(text))
+                continue;
+            // Lines in ASCII read the same in all three: only the others count.
+            std::size_t decoded = 0;
+            for (const std::string_view line : lines)
+                if (HasNonAscii(line) && decoder.Decode(line, text))
+                    ++decoded;
+            // A tie goes to the earlier candidate; ASCII alone to EUC-JP.
+            const bool asciiOnly = decoded == 0 && bestDecoded == 0 && !bom;
+            if (best == EdictEncoding::notEdict || decoded > bestDecoded ||
+                (asciiOnly && encoding == EdictEncoding::eucJp)) {
+                best = encoding;
+                bestDecoded = decoded;
+            }
+        } catch (const ImportError&) {
+            continue;
+        }
     }
-    if (!HasEdictShape(text))
-        return EdictEncoding::notEdict;
-    return utf8 ? EdictEncoding::utf8 : EdictEncoding::eucJp;
+    return best;
 }
 
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, const ReaderEvents& events)
 {
     ReadSummary summary;
-    EdictDecoder decoder(encoding == EdictEncoding::utf8);
+    EdictDecoder decoder(encoding);
     LineReader lines(input);
     WordGrouper grouper;
     std::string raw;
@@ -481,11 +520,21 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
             events.skipped(input.Path() + ":" + std::to_string(lineNumber), why);
     };
     std::uint64_t linesRead = 0;
+    std::uint64_t nonEmptyLines = 0;
+    std::uint64_t undecodable = 0;
+    std::uint64_t firstUndecodable = 0;
     while (lines.Next(raw)) {
+        // A byte-order mark is no part of the first line.
+        if (lines.LineNumber() == 1 && encoding == EdictEncoding::utf8 &&
+            std::string_view(raw).substr(0, utf8Bom.size()) == utf8Bom)
+            raw.erase(0, utf8Bom.size());
         if (raw.empty())
             continue;
+        ++nonEmptyLines;
         if (!decoder.Decode(raw, text)) {
-            skip(lines.LineNumber(), encoding == EdictEncoding::utf8 ? "not valid UTF-8 text" : "not valid EUC-JP text");
+            if (undecodable++ == 0)
+                firstUndecodable = lines.LineNumber();
+            skip(lines.LineNumber(), std::string("not valid ") + EncodingName(encoding) + " text");
             continue;
         }
         if (lines.LineNumber() == 1 && IsEdictHeader(text))
@@ -499,6 +548,11 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
         if (++linesRead % progressEveryWords == 0 && events.progress)
             events.progress(grouper.Words());
     }
+    if (undecodable > 0 && static_cast<double>(undecodable) > undecodableShareRefused * static_cast<double>(nonEmptyLines))
+        throw ImportError(input.Path() + ": " + std::to_string(undecodable) + " of " + std::to_string(nonEmptyLines) +
+                          " lines are not valid " + EncodingName(encoding) + " text (the first is line " +
+                          std::to_string(firstUndecodable) + "); the file is in another encoding or damaged, so "
+                          "nothing was imported");
     grouper.Emit(
         sink,
         [&](std::uint64_t lineNumber, long long id) {
