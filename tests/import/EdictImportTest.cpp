@@ -108,6 +108,16 @@ TEST(EdictImport, ShowsTheFirstTwentyBadLinesAndCountsTheRest)
     EXPECT_TRUE(Contains(result.out, "1 word, 25 skipped"));
 }
 
+TEST(EdictImport, ALineWithANulByteIsSkippedAndNamed)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ToEucJp(std::string("日本 [にほん] /(n) Japan/\n語 [ご] /(n) wo\0rd/\n行く [いく] /(v5k-s) to go/\n", 85)));
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "edict" + ":2: a NUL byte at byte 18 of the line; skipped"));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english ORDER BY main_id"), (Texts{"Japan", "to go"}));
+}
+
 TEST(EdictImport, ReadsUtf8AndGzipToo)
 {
     ScratchFolder folder;

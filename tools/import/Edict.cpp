@@ -70,7 +70,8 @@ std::vector<std::string> SplitForms(std::string_view text, std::vector<std::stri
     return forms;
 }
 
-// "EntL1234567" or "EntL1234567X": the JMdict entry the line came from.
+// "EntL1234567" or "EntL1234567X": the JMdict entry the line came from;
+// -1 for a number above the largest word id.
 long long EntryNumber(std::string_view field)
 {
     if (field.substr(0, 4) != "EntL")
@@ -78,10 +79,15 @@ long long EntryNumber(std::string_view field)
     field.remove_prefix(4);
     if (!field.empty() && field.back() == 'X')
         field.remove_suffix(1);
-    if (field.empty() || field.size() > 12 ||
-        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (field.empty() || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
-    return std::stoll(std::string(field));
+    const std::size_t digits = field.find_first_not_of('0');
+    if (digits == std::string_view::npos)
+        return 0;
+    if (field.size() - digits > 10)
+        return -1;
+    const long long number = std::stoll(std::string(field.substr(digits)));
+    return number > maxWordId ? -1 : number;
 }
 
 std::vector<std::string_view> SplitOn(std::string_view text, char separator)
@@ -355,6 +361,10 @@ std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, 
 
 std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& error)
 {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at byte " + std::to_string(nul + 1) + " of the line";
+        return std::nullopt;
+    }
     const std::size_t space = text.find(' ');
     if (text.empty() || space == 0 || space == std::string_view::npos) {
         error = "not an EDICT line (expected \"WORD [READING] /gloss/\")";
@@ -388,6 +398,11 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
     }
     for (const std::string_view field : SplitOn(rest.substr(1, rest.size() - 2), '/')) {
         if (const long long number = EntryNumber(field)) {
+            if (number < 0) {
+                error = "the entry number " + std::string(field) + " is out of range (1 to " +
+                        std::to_string(maxWordId) + ")";
+                return std::nullopt;
+            }
             line.entryNumber = number;
             continue;
         }
