@@ -104,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return JmdictXml().substr(0, JmdictXml().find("<!ENTITY n ")); },
                      "source: the file ends early, in line " + std::to_string(LineOf(JmdictXml(), "<!ENTITY n ") - 1) +
                          " (cut short?); no entry before it is complete"},
+        // The fixture ends with a line end: the text stands two lines below.
+        BrokenSource{"TextAfterTheEndOfJmdict", [] { return JmdictXml() + "\ntrailing text\n"; },
+                     "@" + std::to_string(LineOf(JmdictXml(), "</JMdict>") + 2) +
+                         ": text after the end of the dictionary (</JMdict> in line " +
+                         std::to_string(LineOf(JmdictXml(), "</JMdict>")) + ")"},
+        BrokenSource{"EntryAfterTheEndOfJmdict",
+                     [] { return JmdictXml() + "<entry><ent_seq>1</ent_seq></entry>\n"; },
+                     "@" + std::to_string(LineOf(JmdictXml(), "</JMdict>") + 1) +
+                         ": text after the end of the dictionary (</JMdict> in line " +
+                         std::to_string(LineOf(JmdictXml(), "</JMdict>")) + ")"},
         BrokenSource{"OtherXml", [] { return std::string("<?xml version=\"1.0\"?>\n<html><body/></html>\n"); },
                      "source: XML, but not JMdict (its root element is <html>)"},
         // EUC-JP at the start, where the encoding is told, Shift-JIS after it.
