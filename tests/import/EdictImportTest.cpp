@@ -118,6 +118,57 @@ TEST(EdictImport, ALineWithANulByteIsSkippedAndNamed)
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english ORDER BY main_id"), (Texts{"Japan", "to go"}));
 }
 
+// Past what a word may hold, a line is refused with its reason, and the
+// lines around it import.
+struct OversizedEdict {
+    const char* name;
+    std::function<std::string()> lines;
+    const char* message;
+};
+
+class EdictOversizedTest : public testing::TestWithParam<OversizedEdict> { };
+
+TEST_P(EdictOversizedTest, RefusesTheLineAndReadsTheRest)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", "日本 [にほん] /(n) Japan/\n" + GetParam().lines() + "行く [いく] /(v5k-s) to go/\n");
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "edict" + GetParam().message));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english WHERE english IN ('Japan', 'to go') ORDER BY main_id"),
+              (Texts{"Japan", "to go"}));
+}
+
+std::string Repeated(const std::string& part, int times, const char* separator)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += (i == 0 ? "" : separator) + part + std::to_string(i);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EdictOversizedTest,
+    testing::Values(
+        OversizedEdict{"ManyForms", [] { return Repeated("語", 40000, ";") + " [ご] /word/\n"; },
+                       ":2: more than 1000 written forms; skipped"},
+        OversizedEdict{"ManyReadings", [] { return "語 [" + Repeated("ご", 2000, ";") + "] /word/\n"; },
+                       ":2: more than 1000 readings; skipped"},
+        OversizedEdict{"ManyGlosses", [] { return "語 [ご] /" + Repeated("word", 2000, "/") + "/\n"; },
+                       ":2: more than 1000 glosses (2000); skipped"},
+        OversizedEdict{"LongGloss", [] { return "語 [ご] /" + std::string(70000, 'w') + "/\n"; },
+                       ":2: a gloss of 70000 bytes (at most 65536); skipped"},
+        // Lines that share the reading and the glosses are one word.
+        OversizedEdict{"ManyLinesOfOneWord",
+                       [] {
+                           std::string lines;
+                           for (int i = 0; i < 1005; ++i)
+                               lines += "語" + std::to_string(i) + " [ご] /word/\n";
+                           return lines;
+                       },
+                       ":1002: the word of line 2 would hold more than 1000 written forms with this line; skipped"}),
+    [](const testing::TestParamInfo<OversizedEdict>& info) { return info.param.name; });
+
 TEST(EdictImport, ReadsUtf8AndGzipToo)
 {
     ScratchFolder folder;

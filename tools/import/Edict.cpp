@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace dictimport {
 namespace {
@@ -46,7 +47,7 @@ std::vector<std::string> SplitForms(std::string_view text, std::vector<std::stri
     int depth = 0;
     auto finish = [&] {
         const std::string_view form = Trim(current);
-        if (!form.empty()) {
+        if (!form.empty() && forms.size() <= maxFormsPerWord) {
             AddOnce(forms, std::string(form));
             if (("," + notes + ",").find(",P,") != std::string::npos)
                 AddOnce(common, std::string(form));
@@ -180,8 +181,9 @@ public:
         glossesIds.reserve(expectedWords);
     }
 
-    // Returns true when the line joined a word that was there already.
-    bool Add(EdictLine& line, std::uint64_t lineNumber);
+    // Returns false, and says why in `error`, when the word that the line
+    // joins would hold more forms or readings than a word may.
+    bool Add(EdictLine& line, std::uint64_t lineNumber, std::string& error);
     // Hands the words to the sink in the order of their first lines; words
     // whose id is taken go to `idTaken`, with their first line.
     void Emit(WordSink& sink, const std::function<void(std::uint64_t line, long long id)>& idTaken,
@@ -250,14 +252,52 @@ void WordGrouper::Absorb(WordGroup& into, WordGroup& from)
     from = std::move(emptied);
 }
 
-bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber)
+bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber, std::string& error)
 {
     const std::vector<std::string> keys = Keys(line);
     std::size_t root = groups.size();
+    std::vector<std::size_t> roots;
     for (const std::string& key : keys)
-        if (const auto found = groupByKey.find(key); found != groupByKey.end())
-            root = std::min(root, Root(found->second));
+        if (const auto found = groupByKey.find(key); found != groupByKey.end()) {
+            const std::size_t other = Root(found->second);
+            if (std::find(roots.begin(), roots.end(), other) == roots.end())
+                roots.push_back(other);
+            root = std::min(root, other);
+        }
     const bool joined = root != groups.size();
+    if (joined) {
+        std::size_t forms = line.writtenForms.size();
+        std::size_t readings = line.readings.size();
+        for (const std::size_t other : roots) {
+            forms += groups[other].writtenForms.size();
+            readings += groups[other].readings.size();
+        }
+        // Counted with repeats: exact counts only where the sum is large.
+        auto distinct = [&](std::vector<OrderedText> WordGroup::*member, const std::vector<std::string>& own) {
+            if (roots.size() == 1) {
+                const std::vector<OrderedText>& list = groups[root].*member;
+                return list.size() + static_cast<std::size_t>(std::count_if(own.begin(), own.end(), [&](const std::string& text) {
+                           return std::none_of(list.begin(), list.end(),
+                                               [&](const OrderedText& item) { return item.text == text; });
+                       }));
+            }
+            std::unordered_set<std::string_view> texts(own.begin(), own.end());
+            for (const std::size_t other : roots)
+                for (const OrderedText& item : groups[other].*member)
+                    texts.insert(item.text);
+            return texts.size();
+        };
+        if (forms > maxFormsPerWord)
+            forms = distinct(&WordGroup::writtenForms, line.writtenForms);
+        if (readings > maxFormsPerWord)
+            readings = distinct(&WordGroup::readings, line.readings);
+        if (forms > maxFormsPerWord || readings > maxFormsPerWord) {
+            error = "the word of line " + std::to_string(groups[root].firstLine) + " would hold more than " +
+                    std::to_string(maxFormsPerWord) + (forms > maxFormsPerWord ? " written forms" : " readings") +
+                    " with this line";
+            return false;
+        }
+    }
     if (!joined) {
         WordGroup group;
         group.firstLine = lineNumber;
@@ -290,7 +330,7 @@ bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber)
     for (std::string& code : line.codes)
         AddOnce(group.codes, std::move(code));
     group.common = group.common || line.common || !line.commonForms.empty() || !line.commonReadings.empty();
-    return joined;
+    return true;
 }
 
 void WordGrouper::Emit(WordSink& sink, const std::function<void(std::uint64_t, long long)>& idTaken,
@@ -396,7 +436,17 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
         error = "the line does not end with '/' (cut short?)";
         return std::nullopt;
     }
-    for (const std::string_view field : SplitOn(rest.substr(1, rest.size() - 2), '/')) {
+    const std::vector<std::string_view> fields = SplitOn(rest.substr(1, rest.size() - 2), '/');
+    if (fields.size() > maxGlossesPerWord + 2) {  // room for "(P)" and "EntL..."
+        error = "more than " + std::to_string(maxGlossesPerWord) + " glosses (" + std::to_string(fields.size()) + ")";
+        return std::nullopt;
+    }
+    for (const std::string_view field : fields) {
+        if (field.size() > maxGlossBytes) {
+            error = "a gloss of " + std::to_string(field.size()) + " bytes (at most " + std::to_string(maxGlossBytes) +
+                    ")";
+            return std::nullopt;
+        }
         if (const long long number = EntryNumber(field)) {
             if (number < 0) {
                 error = "the entry number " + std::string(field) + " is out of range (1 to " +
@@ -411,9 +461,14 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
             line.glosses.push_back(std::move(gloss));
     }
     line.writtenForms = SplitForms(head, line.commonForms);
-    if (hasReading) {
+    if (hasReading)
         line.readings = SplitForms(readingText, line.commonReadings);
-    } else {
+    if (line.writtenForms.size() > maxFormsPerWord || line.readings.size() > maxFormsPerWord) {
+        error = "more than " + std::to_string(maxFormsPerWord) +
+                (line.writtenForms.size() > maxFormsPerWord && hasReading ? " written forms" : " readings");
+        return std::nullopt;
+    }
+    if (!hasReading) {
         line.readings = std::move(line.writtenForms);
         line.commonReadings = std::move(line.commonForms);
         line.writtenForms.clear();
@@ -559,7 +614,10 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
             skip(lines.LineNumber(), error);
             continue;
         }
-        grouper.Add(*line, lines.LineNumber());
+        if (!grouper.Add(*line, lines.LineNumber(), error)) {
+            skip(lines.LineNumber(), error);
+            continue;
+        }
         if (++linesRead % progressEveryWords == 0 && events.progress)
             events.progress(grouper.Words());
     }

@@ -29,6 +29,12 @@ struct EdictLine {
     std::vector<std::string> commonReadings;
 };
 
+// What one word may hold, far above any real entry: a line or a word past
+// them is refused (and would cost time growing with the square of its size).
+constexpr std::size_t maxFormsPerWord = 1000;     // written forms, and readings
+constexpr std::size_t maxGlossesPerWord = 1000;
+constexpr std::size_t maxGlossBytes = 64 * 1024;
+
 // Parses one line, already in UTF-8. On failure returns nothing and says
 // why in `error`.
 std::optional<EdictLine> ParseEdictLine(std::string_view line, std::string& error);
