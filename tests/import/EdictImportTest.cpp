@@ -3,6 +3,7 @@
 #include "tests/import/ImportTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace importtest {
 namespace {
@@ -107,6 +108,67 @@ TEST(EdictImport, ShowsTheFirstTwentyBadLinesAndCountsTheRest)
     EXPECT_TRUE(Contains(result.out, "1 word, 25 skipped"));
 }
 
+TEST(EdictImport, ALineWithANulByteIsSkippedAndNamed)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ToEucJp(std::string("日本 [にほん] /(n) Japan/\n語 [ご] /(n) wo\0rd/\n行く [いく] /(v5k-s) to go/\n", 85)));
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "edict" + ":2: a NUL byte at byte 18 of the line; skipped"));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english ORDER BY main_id"), (Texts{"Japan", "to go"}));
+}
+
+// Past what a word may hold, a line is refused with its reason, and the
+// lines around it import.
+struct OversizedEdict {
+    const char* name;
+    std::function<std::string()> lines;
+    const char* message;
+};
+
+class EdictOversizedTest : public testing::TestWithParam<OversizedEdict> { };
+
+TEST_P(EdictOversizedTest, RefusesTheLineAndReadsTheRest)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", "日本 [にほん] /(n) Japan/\n" + GetParam().lines() + "行く [いく] /(v5k-s) to go/\n");
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "edict" + GetParam().message));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english WHERE english IN ('Japan', 'to go') ORDER BY main_id"),
+              (Texts{"Japan", "to go"}));
+}
+
+std::string Repeated(const std::string& part, int times, const char* separator)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += (i == 0 ? "" : separator) + part + std::to_string(i);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EdictOversizedTest,
+    testing::Values(
+        OversizedEdict{"ManyForms", [] { return Repeated("語", 40000, ";") + " [ご] /word/\n"; },
+                       ":2: more than 1000 written forms; skipped"},
+        OversizedEdict{"ManyReadings", [] { return "語 [" + Repeated("ご", 2000, ";") + "] /word/\n"; },
+                       ":2: more than 1000 readings; skipped"},
+        OversizedEdict{"ManyGlosses", [] { return "語 [ご] /" + Repeated("word", 2000, "/") + "/\n"; },
+                       ":2: more than 1000 glosses (2000); skipped"},
+        OversizedEdict{"LongGloss", [] { return "語 [ご] /" + std::string(70000, 'w') + "/\n"; },
+                       ":2: a gloss of 70000 bytes (at most 65536); skipped"},
+        // Lines that share the reading and the glosses are one word.
+        OversizedEdict{"ManyLinesOfOneWord",
+                       [] {
+                           std::string lines;
+                           for (int i = 0; i < 1005; ++i)
+                               lines += "語" + std::to_string(i) + " [ご] /word/\n";
+                           return lines;
+                       },
+                       ":1002: the word of line 2 would hold more than 1000 written forms with this line; skipped"}),
+    [](const testing::TestParamInfo<OversizedEdict>& info) { return info.param.name; });
+
 TEST(EdictImport, ReadsUtf8AndGzipToo)
 {
     ScratchFolder folder;
@@ -136,6 +198,45 @@ TEST(EdictImport, Edict2EntryNumbersBecomeTheIds)
               (Texts{"いく", "ゆく"}));
     EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT main_id, rank FROM priority"), (Texts{"1578850|50"}));
 }
+
+} // namespace
+} // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The same file in each encoding an EDICT comes in reads as the same words;
+// a UTF-8 byte-order mark leaves the notes line a notes line.
+struct EncodedEdict {
+    const char* name;
+    std::function<std::string(const std::string& utf8)> encode;
+};
+
+class EdictEncodingTest : public testing::TestWithParam<EncodedEdict> { };
+
+TEST_P(EdictEncodingTest, ReadsTheSameWords)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", GetParam().encode(ReadBytes(Fixture("edict.utf8"))));
+    const CommandResult result = RunImport({folder / "edict", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT main_id, hirakata FROM hirakata ORDER BY main_id, rowid"),
+              (Texts{"1|ヽ", "2|しめきり", "3|いく", "3|ゆく", "4|ディーエヌエス", "5|にほん", "5|にっぽん", "6|ちょっと",
+                     "7|いい", "8|あら", "9|あら"}));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT english FROM english WHERE main_id = 1"),
+              (Texts{"repetition mark in katakana"}));
+    EXPECT_TRUE(Contains(result.out, "9 words (3 of them joined from several lines, 2 with several readings), 2 skipped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EdictEncodingTest,
+    testing::Values(EncodedEdict{"EucJp", [](const std::string& text) { return ToEucJp(text); }},
+                    EncodedEdict{"Utf8", [](const std::string& text) { return text; }},
+                    EncodedEdict{"Utf8WithByteOrderMark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+                    EncodedEdict{"ShiftJis", [](const std::string& text) { return ToEncoding(text, "SHIFT_JIS"); }},
+                    EncodedEdict{"ShiftJisGzip",
+                                 [](const std::string& text) { return Gzip(ToEncoding(text, "SHIFT_JIS")); }}),
+    [](const testing::TestParamInfo<EncodedEdict>& info) { return info.param.name; });
 
 } // namespace
 } // namespace importtest

@@ -96,7 +96,7 @@ TEST(EdictLine, PMarksTheLineOrInEdict2EachFormAsCommon)
 }
 
 struct BadLineCase {
-    const char* line;
+    std::string line;
     const char* error;
 };
 
@@ -123,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"語 [] /(n) word/", "empty reading"},
                     BadLineCase{"語 [ご] (n) word/", "the glosses do not start with '/'"},
                     BadLineCase{"no-gloss-list", "not an EDICT line (expected \"WORD [READING] /gloss/\")"},
-                    BadLineCase{" [ご] /word/", "not an EDICT line (expected \"WORD [READING] /gloss/\")"}));
+                    BadLineCase{" [ご] /word/", "not an EDICT line (expected \"WORD [READING] /gloss/\")"},
+                    BadLineCase{std::string("語 [ご] /wo\0rd/", 17), "a NUL byte at byte 14 of the line"},
+                    BadLineCase{std::string("\0語 [ご] /word/", 17), "a NUL byte at byte 1 of the line"},
+                    // Word ids are 32-bit (store/WordId.h).
+                    BadLineCase{"語 [ご] /(n) word/EntL2147483648X/",
+                                "the entry number EntL2147483648X is out of range (1 to 2147483647)"},
+                    BadLineCase{"語 [ご] /(n) word/EntL123456789012345678901X/",
+                                "the entry number EntL123456789012345678901X is out of range (1 to 2147483647)"}));
 
 TEST(EdictDetection, TellsEdictAndItsEncodingFromTheFirstLine)
 {

@@ -76,14 +76,19 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 std::string ToEucJp(const std::string& utf8)
 {
-    const std::unique_ptr<void, int (*)(iconv_t)> cd(iconv_open("EUC-JP", "UTF-8"), iconv_close);
+    return ToEncoding(utf8, "EUC-JP");
+}
+
+std::string ToEncoding(const std::string& utf8, const char* encoding)
+{
+    const std::unique_ptr<void, int (*)(iconv_t)> cd(iconv_open(encoding, "UTF-8"), iconv_close);
     std::string out(utf8.size() * 2 + 16, '\0');
     char* in = const_cast<char*>(utf8.data());
     std::size_t inLeft = utf8.size();
     char* outPtr = out.data();
     std::size_t outLeft = out.size();
     if (iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
-        throw std::runtime_error("fixture text has no EUC-JP form");
+        throw std::runtime_error(std::string("fixture text has no ") + encoding + " form");
     out.resize(out.size() - outLeft);
     return out;
 }

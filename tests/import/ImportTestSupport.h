@@ -39,6 +39,8 @@ std::string Fixture(const std::string& name);
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ToEucJp(const std::string& utf8);
+// iconv's names: "SHIFT_JIS", "EUC-JP".
+std::string ToEncoding(const std::string& utf8, const char* encoding);
 std::string Gzip(const std::string& bytes);
 // Replaces the one occurrence of `from`; fails the test when there is none.
 std::string Replace(std::string text, const std::string& from, const std::string& to);

@@ -2,6 +2,8 @@
 // references of the file, one row per form, reading, gloss and code.
 #include "tests/import/ImportTestSupport.h"
 
+#include <algorithm>
+
 namespace importtest {
 namespace {
 
@@ -91,6 +93,43 @@ TEST_P(JmdictImportTest, HasTheFixedRows)
 
 // The same word reads the same whichever dictionary it came from: notes,
 // order of forms and readings, codes and priority aside from its kind.
+struct BadEntSeq {
+    const char* name;
+    const char* entSeq;
+    const char* why;
+};
+
+class JmdictBadEntSeqTest : public testing::TestWithParam<BadEntSeq> { };
+
+// An entry whose ent_seq cannot be a word id (32 bits: store/WordId.h) is
+// skipped with its line; the rest of the file imports.
+TEST_P(JmdictBadEntSeqTest, SkipsTheEntryWithItsLine)
+{
+    ScratchFolder folder;
+    const std::string xml = ReadBytes(Fixture("JMdict_e.xml"));
+    const std::size_t end = xml.find("</JMdict>");
+    const int line = 1 + static_cast<int>(std::count(xml.begin(), xml.begin() + static_cast<long>(end), '\n'));
+    WriteBytes(folder / "JMdict_e",
+               Replace(xml, "</JMdict>",
+                       std::string("<entry>\n<ent_seq>") + GetParam().entSeq +
+                           "</ent_seq>\n<r_ele><reb>ご</reb></r_ele>\n<sense><gloss>word</gloss></sense>\n</entry>\n"
+                           "</JMdict>"));
+    const CommandResult result = RunImport({folder / "JMdict_e", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "JMdict_e" + ":" + std::to_string(line) + ": " + GetParam().why + "; skipped"));
+    EXPECT_TRUE(Contains(result.out, "6 words, 4 skipped"));
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT count(*) FROM english WHERE english = 'word'"), (Texts{"0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntSeqs, JmdictBadEntSeqTest,
+    testing::Values(BadEntSeq{"Negative", "-5", "ent_seq \"-5\" is not a number"},
+                    BadEntSeq{"Letters", "abc", "ent_seq \"abc\" is not a number"},
+                    BadEntSeq{"AboveTheWordIds", "2147483648", "ent_seq 2147483648 is out of range (1 to 2147483647)"},
+                    BadEntSeq{"AboveLongLong", "123456789012345678901234567890",
+                              "ent_seq 123456789012345678901234567890 is out of range (1 to 2147483647)"}),
+    [](const testing::TestParamInfo<BadEntSeq>& info) { return info.param.name; });
+
 TEST(TagNotes, ReadTheSameFromEdictAndFromJmdict)
 {
     ScratchFolder folder;

@@ -104,8 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return JmdictXml().substr(0, JmdictXml().find("<!ENTITY n ")); },
                      "source: the file ends early, in line " + std::to_string(LineOf(JmdictXml(), "<!ENTITY n ") - 1) +
                          " (cut short?); no entry before it is complete"},
+        // The fixture ends with a line end: the text stands two lines below.
+        BrokenSource{"TextAfterTheEndOfJmdict", [] { return JmdictXml() + "\ntrailing text\n"; },
+                     "@" + std::to_string(LineOf(JmdictXml(), "</JMdict>") + 2) +
+                         ": text after the end of the dictionary (</JMdict> in line " +
+                         std::to_string(LineOf(JmdictXml(), "</JMdict>")) + ")"},
+        BrokenSource{"EntryAfterTheEndOfJmdict",
+                     [] { return JmdictXml() + "<entry><ent_seq>1</ent_seq></entry>\n"; },
+                     "@" + std::to_string(LineOf(JmdictXml(), "</JMdict>") + 1) +
+                         ": text after the end of the dictionary (</JMdict> in line " +
+                         std::to_string(LineOf(JmdictXml(), "</JMdict>")) + ")"},
         BrokenSource{"OtherXml", [] { return std::string("<?xml version=\"1.0\"?>\n<html><body/></html>\n"); },
                      "source: XML, but not JMdict (its root element is <html>)"},
+        // EUC-JP at the start, where the encoding is told, Shift-JIS after it.
+        BrokenSource{"EdictMostlyInAnotherEncoding",
+                     [] {
+                         const std::string utf8 = ReadBytes(Fixture("edict.utf8"));
+                         std::string bytes;
+                         for (int i = 0; i < 5; ++i)
+                             bytes += ToEucJp(utf8);
+                         for (int i = 0; i < 20; ++i)
+                             bytes += ToEncoding(utf8, "SHIFT_JIS");
+                         return bytes;
+                     },
+                     "source: 260 of 400 lines are not valid EUC-JP text (the first is line 83); the file is in "
+                     "another encoding or damaged, so nothing was imported"},
         BrokenSource{"EdictWithoutAGoodLine", [] { return ToEucJp("４° [しど] /\n"); },
                      "source: no word could be read from it"}),
     [](const testing::TestParamInfo<BrokenSource>& info) { return info.param.name; });

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace dictimport {
+
+// The largest id a word may have: the program keeps ids in 32 bits and the
+// file as signed integers (store/WordId.h).
+constexpr long long maxWordId = std::numeric_limits<std::int32_t>::max();
 
 struct DictionaryWord {
     long long id = 0;

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace dictimport {
 namespace {
 
 constexpr std::string_view headerHeadword = "\xE3\x80\x80\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F /";  // "　？？？ /"
 constexpr std::uint64_t progressEveryWords = 512;
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text)
 {
@@ -45,7 +47,7 @@ std::vector<std::string> SplitForms(std::string_view text, std::vector<std::stri
     int depth = 0;
     auto finish = [&] {
         const std::string_view form = Trim(current);
-        if (!form.empty()) {
+        if (!form.empty() && forms.size() <= maxFormsPerWord) {
             AddOnce(forms, std::string(form));
             if (("," + notes + ",").find(",P,") != std::string::npos)
                 AddOnce(common, std::string(form));
@@ -69,7 +71,8 @@ std::vector<std::string> SplitForms(std::string_view text, std::vector<std::stri
     return forms;
 }
 
-// "EntL1234567" or "EntL1234567X": the JMdict entry the line came from.
+// "EntL1234567" or "EntL1234567X": the JMdict entry the line came from;
+// -1 for a number above the largest word id.
 long long EntryNumber(std::string_view field)
 {
     if (field.substr(0, 4) != "EntL")
@@ -77,10 +80,15 @@ long long EntryNumber(std::string_view field)
     field.remove_prefix(4);
     if (!field.empty() && field.back() == 'X')
         field.remove_suffix(1);
-    if (field.empty() || field.size() > 12 ||
-        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (field.empty() || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
-    return std::stoll(std::string(field));
+    const std::size_t digits = field.find_first_not_of('0');
+    if (digits == std::string_view::npos)
+        return 0;
+    if (field.size() - digits > 10)
+        return -1;
+    const long long number = std::stoll(std::string(field.substr(digits)));
+    return number > maxWordId ? -1 : number;
 }
 
 std::vector<std::string_view> SplitOn(std::string_view text, char separator)
@@ -173,8 +181,9 @@ public:
         glossesIds.reserve(expectedWords);
     }
 
-    // Returns true when the line joined a word that was there already.
-    bool Add(EdictLine& line, std::uint64_t lineNumber);
+    // Returns false, and says why in `error`, when the word that the line
+    // joins would hold more forms or readings than a word may.
+    bool Add(EdictLine& line, std::uint64_t lineNumber, std::string& error);
     // Hands the words to the sink in the order of their first lines; words
     // whose id is taken go to `idTaken`, with their first line.
     void Emit(WordSink& sink, const std::function<void(std::uint64_t line, long long id)>& idTaken,
@@ -243,14 +252,52 @@ void WordGrouper::Absorb(WordGroup& into, WordGroup& from)
     from = std::move(emptied);
 }
 
-bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber)
+bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber, std::string& error)
 {
     const std::vector<std::string> keys = Keys(line);
     std::size_t root = groups.size();
+    std::vector<std::size_t> roots;
     for (const std::string& key : keys)
-        if (const auto found = groupByKey.find(key); found != groupByKey.end())
-            root = std::min(root, Root(found->second));
+        if (const auto found = groupByKey.find(key); found != groupByKey.end()) {
+            const std::size_t other = Root(found->second);
+            if (std::find(roots.begin(), roots.end(), other) == roots.end())
+                roots.push_back(other);
+            root = std::min(root, other);
+        }
     const bool joined = root != groups.size();
+    if (joined) {
+        std::size_t forms = line.writtenForms.size();
+        std::size_t readings = line.readings.size();
+        for (const std::size_t other : roots) {
+            forms += groups[other].writtenForms.size();
+            readings += groups[other].readings.size();
+        }
+        // Counted with repeats: exact counts only where the sum is large.
+        auto distinct = [&](std::vector<OrderedText> WordGroup::*member, const std::vector<std::string>& own) {
+            if (roots.size() == 1) {
+                const std::vector<OrderedText>& list = groups[root].*member;
+                return list.size() + static_cast<std::size_t>(std::count_if(own.begin(), own.end(), [&](const std::string& text) {
+                           return std::none_of(list.begin(), list.end(),
+                                               [&](const OrderedText& item) { return item.text == text; });
+                       }));
+            }
+            std::unordered_set<std::string_view> texts(own.begin(), own.end());
+            for (const std::size_t other : roots)
+                for (const OrderedText& item : groups[other].*member)
+                    texts.insert(item.text);
+            return texts.size();
+        };
+        if (forms > maxFormsPerWord)
+            forms = distinct(&WordGroup::writtenForms, line.writtenForms);
+        if (readings > maxFormsPerWord)
+            readings = distinct(&WordGroup::readings, line.readings);
+        if (forms > maxFormsPerWord || readings > maxFormsPerWord) {
+            error = "the word of line " + std::to_string(groups[root].firstLine) + " would hold more than " +
+                    std::to_string(maxFormsPerWord) + (forms > maxFormsPerWord ? " written forms" : " readings") +
+                    " with this line";
+            return false;
+        }
+    }
     if (!joined) {
         WordGroup group;
         group.firstLine = lineNumber;
@@ -283,7 +330,7 @@ bool WordGrouper::Add(EdictLine& line, std::uint64_t lineNumber)
     for (std::string& code : line.codes)
         AddOnce(group.codes, std::move(code));
     group.common = group.common || line.common || !line.commonForms.empty() || !line.commonReadings.empty();
-    return joined;
+    return true;
 }
 
 void WordGrouper::Emit(WordSink& sink, const std::function<void(std::uint64_t, long long)>& idTaken,
@@ -354,6 +401,10 @@ std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, 
 
 std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& error)
 {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at byte " + std::to_string(nul + 1) + " of the line";
+        return std::nullopt;
+    }
     const std::size_t space = text.find(' ');
     if (text.empty() || space == 0 || space == std::string_view::npos) {
         error = "not an EDICT line (expected \"WORD [READING] /gloss/\")";
@@ -385,8 +436,23 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
         error = "the line does not end with '/' (cut short?)";
         return std::nullopt;
     }
-    for (const std::string_view field : SplitOn(rest.substr(1, rest.size() - 2), '/')) {
+    const std::vector<std::string_view> fields = SplitOn(rest.substr(1, rest.size() - 2), '/');
+    if (fields.size() > maxGlossesPerWord + 2) {  // room for "(P)" and "EntL..."
+        error = "more than " + std::to_string(maxGlossesPerWord) + " glosses (" + std::to_string(fields.size()) + ")";
+        return std::nullopt;
+    }
+    for (const std::string_view field : fields) {
+        if (field.size() > maxGlossBytes) {
+            error = "a gloss of " + std::to_string(field.size()) + " bytes (at most " + std::to_string(maxGlossBytes) +
+                    ")";
+            return std::nullopt;
+        }
         if (const long long number = EntryNumber(field)) {
+            if (number < 0) {
+                error = "the entry number " + std::string(field) + " is out of range (1 to " +
+                        std::to_string(maxWordId) + ")";
+                return std::nullopt;
+            }
             line.entryNumber = number;
             continue;
         }
@@ -395,9 +461,14 @@ std::optional<EdictLine> ParseEdictLine(std::string_view text, std::string& erro
             line.glosses.push_back(std::move(gloss));
     }
     line.writtenForms = SplitForms(head, line.commonForms);
-    if (hasReading) {
+    if (hasReading)
         line.readings = SplitForms(readingText, line.commonReadings);
-    } else {
+    if (line.writtenForms.size() > maxFormsPerWord || line.readings.size() > maxFormsPerWord) {
+        error = "more than " + std::to_string(maxFormsPerWord) +
+                (line.writtenForms.size() > maxFormsPerWord && hasReading ? " written forms" : " readings");
+        return std::nullopt;
+    }
+    if (!hasReading) {
         line.readings = std::move(line.writtenForms);
         line.commonReadings = std::move(line.commonForms);
         line.writtenForms.clear();
@@ -419,13 +490,25 @@ bool IsEdictHeader(std::string_view line)
     return line.substr(0, headerHeadword.size()) == headerHeadword;
 }
 
-EdictDecoder::EdictDecoder(bool isUtf8) : utf8(isUtf8)
+const char* EncodingName(EdictEncoding encoding)
+{
+    switch (encoding) {
+    case EdictEncoding::utf8: return "UTF-8";
+    case EdictEncoding::eucJp: return "EUC-JP";
+    case EdictEncoding::shiftJis: return "Shift-JIS";
+    case EdictEncoding::notEdict: break;
+    }
+    return "unknown";
+}
+
+EdictDecoder::EdictDecoder(EdictEncoding encoding) : utf8(encoding == EdictEncoding::utf8)
 {
     if (utf8)
         return;
-    const iconv_t cd = iconv_open("UTF-8", "EUC-JP");
+    const char* from = encoding == EdictEncoding::shiftJis ? "CP932" : "EUC-JP";
+    const iconv_t cd = iconv_open("UTF-8", from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw ImportError("this system's iconv cannot convert from EUC-JP");
+        throw ImportError(std::string("this system's iconv cannot convert from ") + EncodingName(encoding));
     converter.reset(cd);
 }
 
@@ -435,7 +518,8 @@ bool EdictDecoder::Decode(std::string_view in, std::string& out)
         out.assign(in);
         return IsValidUtf8(in);
     }
-    // EUC-JP takes one to three bytes for what UTF-8 writes in one to three.
+    // EUC-JP and Shift-JIS take one to three bytes for what UTF-8 writes
+    // in one to three.
     out.resize(in.size() * 2 + 16);
     char* inPtr = const_cast<char*>(in.data());
     std::size_t inLeft = in.size();
@@ -450,26 +534,51 @@ bool EdictDecoder::Decode(std::string_view in, std::string& out)
 
 EdictEncoding DetectEdict(std::string_view start)
 {
-    std::string_view first = start.substr(0, start.find('\n'));
-    if (!first.empty() && first.back() == '\r')
-        first.remove_suffix(1);
-    const bool utf8 = HasNonAscii(first) && IsValidUtf8(first);
+    const bool bom = start.substr(0, utf8Bom.size()) == utf8Bom;
+    if (bom)
+        start.remove_prefix(utf8Bom.size());
+    // The whole lines of the start; the last piece may be cut anywhere.
+    std::vector<std::string_view> lines = SplitOn(start, '\n');
+    if (lines.size() > 1)
+        lines.pop_back();
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+    const std::string_view first = lines.front();
+    const EdictEncoding candidates[] = {EdictEncoding::utf8, EdictEncoding::eucJp, EdictEncoding::shiftJis};
+    EdictEncoding best = EdictEncoding::notEdict;
+    std::size_t bestDecoded = 0;
     std::string text;
-    try {
-        if (!EdictDecoder(utf8).Decode(first, text))
-            return EdictEncoding::notEdict;
-    } catch (const ImportError&) {
-        return EdictEncoding::notEdict;
+    for (const EdictEncoding encoding : candidates) {
+        if (bom && encoding != EdictEncoding::utf8)
+            continue;
+        try {
+            EdictDecoder decoder(encoding);
+            if (!decoder.Decode(first, text) || !HasEdictShape(text))
+                continue;
+            // Lines in ASCII read the same in all three: only the others count.
+            std::size_t decoded = 0;
+            for (const std::string_view line : lines)
+                if (HasNonAscii(line) && decoder.Decode(line, text))
+                    ++decoded;
+            // A tie goes to the earlier candidate; ASCII alone to EUC-JP.
+            const bool asciiOnly = decoded == 0 && bestDecoded == 0 && !bom;
+            if (best == EdictEncoding::notEdict || decoded > bestDecoded ||
+                (asciiOnly && encoding == EdictEncoding::eucJp)) {
+                best = encoding;
+                bestDecoded = decoded;
+            }
+        } catch (const ImportError&) {
+            continue;
+        }
     }
-    if (!HasEdictShape(text))
-        return EdictEncoding::notEdict;
-    return utf8 ? EdictEncoding::utf8 : EdictEncoding::eucJp;
+    return best;
 }
 
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, const ReaderEvents& events)
 {
     ReadSummary summary;
-    EdictDecoder decoder(encoding == EdictEncoding::utf8);
+    EdictDecoder decoder(encoding);
     LineReader lines(input);
     WordGrouper grouper;
     std::string raw;
@@ -481,11 +590,21 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
             events.skipped(input.Path() + ":" + std::to_string(lineNumber), why);
     };
     std::uint64_t linesRead = 0;
+    std::uint64_t nonEmptyLines = 0;
+    std::uint64_t undecodable = 0;
+    std::uint64_t firstUndecodable = 0;
     while (lines.Next(raw)) {
+        // A byte-order mark is no part of the first line.
+        if (lines.LineNumber() == 1 && encoding == EdictEncoding::utf8 &&
+            std::string_view(raw).substr(0, utf8Bom.size()) == utf8Bom)
+            raw.erase(0, utf8Bom.size());
         if (raw.empty())
             continue;
+        ++nonEmptyLines;
         if (!decoder.Decode(raw, text)) {
-            skip(lines.LineNumber(), encoding == EdictEncoding::utf8 ? "not valid UTF-8 text" : "not valid EUC-JP text");
+            if (undecodable++ == 0)
+                firstUndecodable = lines.LineNumber();
+            skip(lines.LineNumber(), std::string("not valid ") + EncodingName(encoding) + " text");
             continue;
         }
         if (lines.LineNumber() == 1 && IsEdictHeader(text))
@@ -495,10 +614,18 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
             skip(lines.LineNumber(), error);
             continue;
         }
-        grouper.Add(*line, lines.LineNumber());
+        if (!grouper.Add(*line, lines.LineNumber(), error)) {
+            skip(lines.LineNumber(), error);
+            continue;
+        }
         if (++linesRead % progressEveryWords == 0 && events.progress)
             events.progress(grouper.Words());
     }
+    if (undecodable > 0 && static_cast<double>(undecodable) > undecodableShareRefused * static_cast<double>(nonEmptyLines))
+        throw ImportError(input.Path() + ": " + std::to_string(undecodable) + " of " + std::to_string(nonEmptyLines) +
+                          " lines are not valid " + EncodingName(encoding) + " text (the first is line " +
+                          std::to_string(firstUndecodable) + "); the file is in another encoding or damaged, so "
+                          "nothing was imported");
     grouper.Emit(
         sink,
         [&](std::uint64_t lineNumber, long long id) {

@@ -29,6 +29,12 @@ struct EdictLine {
     std::vector<std::string> commonReadings;
 };
 
+// What one word may hold, far above any real entry: a line or a word past
+// them is refused (and would cost time growing with the square of its size).
+constexpr std::size_t maxFormsPerWord = 1000;     // written forms, and readings
+constexpr std::size_t maxGlossesPerWord = 1000;
+constexpr std::size_t maxGlossBytes = 64 * 1024;
+
 // Parses one line, already in UTF-8. On failure returns nothing and says
 // why in `error`.
 std::optional<EdictLine> ParseEdictLine(std::string_view line, std::string& error);
@@ -43,12 +49,17 @@ std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, 
 // The first line of an EDICT file is a pseudo-entry with the file's notes.
 bool IsEdictHeader(std::string_view line);
 
+// The encodings an EDICT file comes in: EUC-JP (Debian's edict), UTF-8,
+// and Shift-JIS (read as Windows' CP932, which keeps '\\' and '~' ASCII).
+enum class EdictEncoding { notEdict, eucJp, utf8, shiftJis };
+// "EUC-JP", "UTF-8", "Shift-JIS", for messages.
+const char* EncodingName(EdictEncoding encoding);
+
 // Text in the encoding of EDICT, to UTF-8. Lines are converted one at a
 // time, so that one bad byte costs one line.
 class EdictDecoder {
 public:
-    // From EUC-JP, or from UTF-8 when the file turns out to be in UTF-8.
-    explicit EdictDecoder(bool utf8);
+    explicit EdictDecoder(EdictEncoding encoding);
     bool Decode(std::string_view in, std::string& out);
 
 private:
@@ -59,14 +70,21 @@ private:
     std::unique_ptr<void, IconvCloser> converter;
 };
 
-// Whether the start of a file's content is EDICT, and in which encoding.
-enum class EdictEncoding { notEdict, eucJp, utf8 };
+// Whether the start of a file's content is EDICT, and in which encoding:
+// the one in which the most lines of the start decode (a UTF-8 byte-order
+// mark says UTF-8; text in ASCII only is read as EUC-JP).
 EdictEncoding DetectEdict(std::string_view start);
+
+// A file in which more than this share of the lines cannot be decoded is
+// in another encoding, or damaged: it is refused as a whole.
+constexpr double undecodableShareRefused = 0.1;
 
 // Reads the whole file into the sink. Lines with the same glosses that
 // share a written form or a reading become one word with all their written
 // forms and readings, the common ones first; the words go to the sink once
 // the whole file is read, numbered in the order of their first line.
+// Throws ImportError, before any word reaches the sink, when more than
+// `undecodableShareRefused` of the lines cannot be decoded.
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink,
                       const ReaderEvents& events);
 

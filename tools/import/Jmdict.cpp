@@ -6,6 +6,7 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -80,6 +81,7 @@ private:
     std::string Where() const;
     [[noreturn]] void ThrowCutShort() const;
     void KeepTail(std::string_view bytes);
+    std::uint64_t LineOfTextAfterRoot() const;
 
     InputFile& input;
     WordSink& sink;
@@ -104,6 +106,9 @@ private:
     bool senseHasGloss = false;
     bool rootClosed = false;
     std::uint64_t firstErrorLine = 0;
+    // The line of the first "</JMdict>" in the bytes read, 0 before it:
+    // libxml2 may report text after it before it hands out that end tag.
+    std::uint64_t rootEndLine = 0;
     std::string lastEntSeq;
     // The last bytes read, to tell where a file that is cut short stops:
     // libxml2's reader gives up without handing out the nodes it has read
@@ -166,6 +171,10 @@ ReadSummary JmdictParser::Run()
         Node();
     if (!readError.empty())
         throw ImportError(readError);
+    if (!rootClosed && rootEndLine > 0 && (rc < 0 || !firstError.empty()) && firstErrorLine >= rootEndLine)
+        throw ImportError(input.Path() + ":" + std::to_string(LineOfTextAfterRoot()) +
+                          ": text after the end of the dictionary (</JMdict> in line " + std::to_string(rootEndLine) +
+                          ")");
     // Whatever libxml2 says about a file that stops inside an element
     // ("Extra content", "Premature end of data"), the cause is the end.
     if (!rootClosed && input.AtEnd() &&
@@ -186,6 +195,25 @@ void JmdictParser::KeepTail(std::string_view bytes)
     if (tail.size() > 2 * kept)
         tail.erase(0, tail.size() - kept);
     tail.append(bytes);
+    if (rootEndLine == 0) {
+        static constexpr std::string_view rootEnd = "</JMdict>";
+        const std::size_t from = tail.size() - std::min(tail.size(), bytes.size() + rootEnd.size() - 1);
+        const std::size_t at = tail.find(rootEnd, from);
+        if (at != std::string::npos)
+            rootEndLine = input.LineEndsRead() + 1 -
+                          static_cast<std::uint64_t>(std::count(tail.begin() + static_cast<long>(at), tail.end(), '\n'));
+    }
+}
+
+// libxml2 names the line after it at times: the line is counted here.
+std::uint64_t JmdictParser::LineOfTextAfterRoot() const
+{
+    const std::size_t at = tail.find("</JMdict>");
+    const std::size_t text = at == std::string::npos ? at : tail.find_first_not_of(" \t\r\n", at + 9);
+    if (text == std::string::npos)
+        return firstErrorLine;
+    return rootEndLine + static_cast<std::uint64_t>(std::count(tail.begin() + static_cast<long>(at),
+                                                               tail.begin() + static_cast<long>(text), '\n'));
 }
 
 namespace {
@@ -365,9 +393,13 @@ void JmdictParser::AddNote(NoteKind kind, std::string_view entity)
 void JmdictParser::FinishEntry()
 {
     char* end = nullptr;
+    errno = 0;
     const long long id = std::strtoll(entSeq.c_str(), &end, 10);
     if (entSeq.empty() || *end != '\0' || id <= 0)
         return Skip(entSeq.empty() ? "entry without ent_seq" : "ent_seq \"" + entSeq + "\" is not a number");
+    // strtoll gives its largest value for a number above it.
+    if (errno == ERANGE || id > maxWordId)
+        return Skip("ent_seq " + entSeq + " is out of range (1 to " + std::to_string(maxWordId) + ")");
     if (readings.empty())
         return Skip("entry " + entSeq + " has no reading (reb)");
     if (word.glosses.empty())
