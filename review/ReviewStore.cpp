@@ -4,6 +4,7 @@
 #include "store/WordId.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace review {
 
@@ -18,7 +19,7 @@ void WriteState(WordDatabase& db, WordId word, const StoredMemoryState& state)
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
                {static_cast<long long>(SignedWordId(word)), state.memory.stability, state.memory.difficulty,
                 static_cast<long long>(state.due), static_cast<long long>(state.lastReview),
-                static_cast<long long>(state.reps), static_cast<long long>(state.lapses)});
+                state.reps, state.lapses});
 }
 
 // The whole days between the last review and now; a clock set back counts
@@ -46,8 +47,8 @@ std::optional<StoredMemoryState> ReadMemoryState(WordDatabase& db, WordId word)
         read.memory = {row.Double(0), row.Double(1)};
         read.due = static_cast<std::time_t>(row.Int64(2));
         read.lastReview = static_cast<std::time_t>(row.Int64(3));
-        read.reps = row.Int(4);
-        read.lapses = row.Int(5);
+        read.reps = row.Int64(4);
+        read.lapses = row.Int64(5);
         state = read;
     });
     return state;
@@ -59,6 +60,12 @@ namespace {
 std::optional<MemoryState> MemoryOf(const std::optional<StoredMemoryState>& previous)
 {
     return previous ? std::optional<MemoryState>(previous->memory) : std::nullopt;
+}
+
+// One more of a count, staying at the largest a count can hold.
+long long OneMore(long long count)
+{
+    return count < std::numeric_limits<long long>::max() ? count + 1 : count;
 }
 
 int ElapsedSince(const std::optional<StoredMemoryState>& previous, std::time_t now)
@@ -74,8 +81,8 @@ StoredMemoryState StateAfterGrade(const std::optional<StoredMemoryState>& previo
     StoredMemoryState next;
     next.memory = fsrs.After(MemoryOf(previous), ElapsedSince(previous, now), grade);
     if (previous) {
-        next.reps = previous->reps + 1;
-        next.lapses = previous->lapses + (grade == gradeAgain ? 1 : 0);
+        next.reps = OneMore(previous->reps);
+        next.lapses = grade == gradeAgain ? OneMore(previous->lapses) : previous->lapses;
     } else {
         next.reps = 1;
     }

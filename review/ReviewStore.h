@@ -29,8 +29,9 @@ struct StoredMemoryState {
     MemoryState memory;
     std::time_t due = 0;
     std::time_t lastReview = 0;
-    int reps = 0;
-    int lapses = 0;
+    // 64-bit, as SQLite keeps integers; a count at the maximum stays there.
+    long long reps = 0;
+    long long lapses = 0;
 
     bool operator==(const StoredMemoryState& other) const;
 };
