@@ -25,9 +25,12 @@ private:
     bool locked = false;
 };
 
+// Bytes bound as a BLOB (an empty one too), and read back as they are.
+using SqlBlob = std::vector<unsigned char>;
+
 // A value bound to a statement parameter (?1, ?2, ... in order). Text typed
 // by the learner reaches SQL only this way, never joined into the text.
-using SqlValue = std::variant<std::nullptr_t, long long, double, wxString>;
+using SqlValue = std::variant<std::nullptr_t, long long, double, wxString, SqlBlob>;
 using SqlParams = std::vector<SqlValue>;
 
 // One row of a result, read by column; valid only inside the row callback.
@@ -40,6 +43,8 @@ public:
     int Int(int column, int ifNull = 0) const { return rows.GetInt(column, ifNull); }
     double Double(int column, double ifNull = 0.0) const { return rows.GetDouble(column, ifNull); }
     wxString Text(int column) const { return rows.GetAsString(column); }
+    // The column's bytes as SQLite holds them (a text column: its encoded text).
+    SqlBlob Blob(int column) const;
 
 private:
     wxSQLite3ResultSet& rows;
