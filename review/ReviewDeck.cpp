@@ -29,8 +29,9 @@ std::vector<WordId> ReviewedWords(WordDatabase& db)
     std::vector<WordId> words;
     if (!HasReviews(db))
         return words;
-    db.ForEachInt("SELECT main_id FROM memory_state ORDER BY main_id",
-                  [&words](int id) { words.push_back(static_cast<WordId>(id)); });
+    // A word whose state is impossible counts as new (review/ReviewStore.h).
+    db.ForEachRow(wxString("SELECT main_id FROM memory_state WHERE ") + possibleStateCondition + " ORDER BY main_id",
+                  {}, [&words](const SqlRow& row) { words.push_back(static_cast<WordId>(row.Int64(0))); });
     // Negative ids come first in SQL's order but last as unsigned numbers.
     std::sort(words.begin(), words.end());
     return words;
@@ -43,7 +44,8 @@ std::vector<WordId> DueWords(WordDatabase& db, std::time_t now)
     std::vector<WordId> ids;
     if (!HasReviews(db))
         return ids;
-    db.ForEachRow("SELECT main_id FROM memory_state WHERE due <= ?1 ORDER BY due, main_id",
+    db.ForEachRow(wxString("SELECT main_id FROM memory_state WHERE due <= ?1 AND ") + possibleStateCondition
+                      + " ORDER BY due, main_id",
                   {static_cast<long long>(now)},
                   [&ids](const SqlRow& row) { ids.push_back(static_cast<WordId>(row.Int64(0))); });
     return ids;
@@ -53,7 +55,8 @@ int DueCount(WordDatabase& db, std::time_t now)
 {
     if (!HasReviews(db))
         return 0;
-    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due <= ?1", {static_cast<long long>(now)});
+    return CountOf(db, wxString("SELECT count(*) FROM memory_state WHERE due <= ?1 AND ") + possibleStateCondition,
+                   {static_cast<long long>(now)});
 }
 
 int DueTomorrow(WordDatabase& db, std::time_t now)
@@ -61,7 +64,9 @@ int DueTomorrow(WordDatabase& db, std::time_t now)
     if (!HasReviews(db))
         return 0;
     // A word is due from the start of its day: due on tomorrow's start.
-    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due > ?1 AND due <= ?2",
+    return CountOf(db,
+                   wxString("SELECT count(*) FROM memory_state WHERE due > ?1 AND due <= ?2 AND ")
+                       + possibleStateCondition,
                    {static_cast<long long>(now), static_cast<long long>(StartOfLocalDay(LocalDay(now) + 1))});
 }
 

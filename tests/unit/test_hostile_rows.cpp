@@ -181,4 +181,140 @@ INSTANTIATE_TEST_SUITE_P(HostileRows, CounterTest, ::testing::ValuesIn(counterCa
                              return name;
                          });
 
+// ---- States the scheduler cannot use ----
+
+struct ImpossibleCase {
+    const char* name;
+    StateTable table;
+    // The one column that is hostile; the others hold an ordinary state.
+    const char* column;
+    SqlValue value;
+    const char* reason; // as the run's log says it
+};
+
+const double inf = std::numeric_limits<double>::infinity();
+
+const ImpossibleCase impossibleCases[] = {
+    {"stability zero", StateTable::program, "stability", 0.0, "stability 0"},
+    {"stability negative", StateTable::program, "stability", -5.0, "stability -5"},
+    {"stability NaN as text", StateTable::program, "stability", wxString("NaN"), "stability text 'NaN'"},
+    {"stability NULL", StateTable::lax, "stability", nullptr, "stability NULL"},
+    {"stability text", StateTable::program, "stability", wxString("abc"), "stability text 'abc'"},
+    {"stability empty text", StateTable::program, "stability", wxString(""), "stability text ''"},
+    {"stability infinite", StateTable::program, "stability", inf, "stability Inf"},
+    {"stability blob", StateTable::program, "stability", SqlBlob{0x00, 0xff}, "stability a blob"},
+    {"difficulty minus infinity", StateTable::program, "difficulty", -inf, "difficulty -Inf"},
+    {"difficulty text", StateTable::program, "difficulty", wxString("hard"), "difficulty text 'hard'"},
+    {"difficulty below 1", StateTable::program, "difficulty", 0.5, "difficulty 0.5"},
+    {"difficulty above 10", StateTable::program, "difficulty", 10.5, "difficulty 10.5"},
+    {"difficulty NULL", StateTable::lax, "difficulty", nullptr, "difficulty NULL"},
+    {"due NULL", StateTable::lax, "due", nullptr, "due NULL"},
+    {"due text", StateTable::program, "due", wxString("tomorrow"), "due text 'tomorrow'"},
+    {"due a fraction", StateTable::program, "due", 1.5, "due 1.5"},
+    {"last review NULL", StateTable::lax, "last_review", nullptr, "last_review NULL"},
+    {"last review text", StateTable::program, "last_review", wxString("yesterday"), "last_review text 'yesterday'"},
+};
+
+class ImpossibleStateTest : public HostileRowsTest, public ::testing::WithParamInterface<ImpossibleCase> {
+protected:
+    // Word 1 holds the hostile row and a review from three days ago; word 2
+    // an ordinary state due today.
+    WordDatabase& OpenWithHostileRow()
+    {
+        const ImpossibleCase& c = GetParam();
+        WordDatabase& store = Open(3, c.table);
+        const long long today = static_cast<long long>(StartOfLocalDay(LocalDay(morning)));
+        const long long earlier = static_cast<long long>(morning - 3 * day);
+        PutState(1, 3.0, 5.0, today, earlier, 4LL, 1LL);
+        store.Execute(wxString("UPDATE memory_state SET ") + c.column + " = ?1 WHERE main_id = 1", {c.value});
+        PutLog(1, earlier, gradeGood, 0.0);
+        PutState(2, 3.0, 5.0, today, earlier, 1LL, 0LL);
+        PutLog(2, earlier, gradeGood, 0.0);
+        return store;
+    }
+};
+
+TEST_P(ImpossibleStateTest, TheWordIsGradedAsNewAndUndoPutsTheRowBack)
+{
+    WordDatabase& store = OpenWithHostileRow();
+    const wxString hostile = RawRow(1);
+    EXPECT_EQ(ReadMemoryState(store, 1), std::nullopt) << hostile;
+
+    std::string log;
+    const std::optional<GradeRecord> record =
+        LoggedBy(log, [&] { return RecordGrade(store, 1, gradeGood, morning); });
+    ASSERT_TRUE(record) << hostile;
+    EXPECT_EQ(log, std::string("memory_state of word 1: ") + GetParam().reason
+                       + " is impossible; the word is treated as new\n");
+    EXPECT_EQ(record->previousState, std::nullopt);
+
+    // A new word's first Good: FSRS-5's w2 and D0(3), three days.
+    const std::optional<StoredMemoryState> state = ReadMemoryState(store, 1);
+    ASSERT_TRUE(state) << RawRow(1);
+    EXPECT_NEAR(state->memory.stability, 3.173, 1e-9);
+    EXPECT_NEAR(state->memory.difficulty, 5.282434, 1e-6);
+    EXPECT_EQ(state->due, StartOfLocalDay(LocalDay(morning) + 3));
+    EXPECT_EQ(state->lastReview, morning);
+    EXPECT_EQ(state->reps, 1);
+    EXPECT_EQ(state->lapses, 0);
+    EXPECT_EQ(CountOf("SELECT count(*) FROM review_log WHERE main_id = 1"), 2) << "the older review is kept";
+
+    UndoGrade(store, *record);
+    EXPECT_EQ(RawRow(1), hostile) << "byte for byte";
+    EXPECT_EQ(CountOf("SELECT count(*) FROM review_log WHERE main_id = 1"), 1);
+}
+
+TEST_P(ImpossibleStateTest, ASecondGradeOnTheSameShowingStillTakesBackToTheHostileRow)
+{
+    WordDatabase& store = OpenWithHostileRow();
+    const wxString hostile = RawRow(1);
+    std::string log;
+    const std::optional<GradeRecord> first = LoggedBy(log, [&] { return RecordGrade(store, 1, gradeAgain, morning); });
+    ASSERT_TRUE(first);
+    const std::optional<GradeRecord> second =
+        LoggedBy(log, [&] { return ReplaceGrade(store, *first, gradeEasy, morning + 5); });
+    ASSERT_TRUE(second);
+    const std::optional<StoredMemoryState> state = ReadMemoryState(store, 1);
+    ASSERT_TRUE(state);
+    // A new word's first Easy: w3, sixteen days.
+    EXPECT_NEAR(state->memory.stability, 15.69105, 1e-9);
+    EXPECT_EQ(state->due, StartOfLocalDay(LocalDay(morning) + 16));
+    UndoGrade(store, *second);
+    EXPECT_EQ(RawRow(1), hostile);
+}
+
+TEST_P(ImpossibleStateTest, TheDeckAndTheFiguresCountTheWordAsNew)
+{
+    WordDatabase& store = OpenWithHostileRow();
+    // Only word 2 is due; word 1 is new, word 3 too.
+    EXPECT_EQ(DueCount(store, morning), 1);
+    EXPECT_EQ(DueWords(store, morning), (std::vector<WordId>{2}));
+    EXPECT_EQ(DueTomorrow(store, morning - day), 1);
+    const ReviewDeck deck = BuildReviewDeck(store, morning, 20, {1, 2, 3});
+    EXPECT_EQ(deck.ids, (std::vector<WordId>{2, 1, 3}));
+    EXPECT_EQ(deck.newWords, 2);
+
+    const Forecast forecast = ReadForecast(store, morning);
+    EXPECT_EQ(forecast[0], 1);
+    int total = 0;
+    for (int count : forecast)
+        total += count;
+    EXPECT_EQ(total, 1);
+
+    const WordsByState words = CountWordsByState(store);
+    EXPECT_EQ(words.newWords, 2);
+    EXPECT_EQ(words.young, 1);
+    EXPECT_EQ(words.learning, 0);
+    EXPECT_EQ(words.mature, 0);
+    EXPECT_NO_THROW(ReadStatistics(store, morning));
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileRows, ImpossibleStateTest, ::testing::ValuesIn(impossibleCases),
+                         [](const ::testing::TestParamInfo<ImpossibleCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
 } // namespace
