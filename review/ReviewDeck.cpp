@@ -70,16 +70,32 @@ int DueTomorrow(WordDatabase& db, std::time_t now)
                    {static_cast<long long>(now), static_cast<long long>(StartOfLocalDay(LocalDay(now) + 1))});
 }
 
+namespace {
+
+// The local day of now as [start, start of the next day), the range of
+// reviewed_at a day's counts read: reviews dated after it (a clock set back)
+// are another day's.
+SqlParams DayOf(std::time_t now)
+{
+    const long long today = LocalDay(now);
+    return {static_cast<long long>(StartOfLocalDay(today)), static_cast<long long>(StartOfLocalDay(today + 1))};
+}
+
+} // namespace
+
 int NewWordsStartedToday(WordDatabase& db, std::time_t now)
 {
     if (!HasReviews(db))
         return 0;
-    // Only words reviewed today can have started today; their first log row
-    // tells, through the log's index by word and time.
+    // A word started today has a review today and none before; both tell
+    // through the log's index by word and time. Its last review is at least
+    // its review today, whichever order the clock gave the grades.
     return CountOf(db,
-                   "SELECT count(*) FROM memory_state AS m WHERE m.last_review >= ?1 AND NOT EXISTS "
+                   "SELECT count(*) FROM memory_state AS m WHERE m.last_review >= ?1 AND EXISTS "
+                   "(SELECT 1 FROM review_log AS t WHERE t.main_id = m.main_id AND t.reviewed_at >= ?1 "
+                   "AND t.reviewed_at < ?2) AND NOT EXISTS "
                    "(SELECT 1 FROM review_log AS l WHERE l.main_id = m.main_id AND l.reviewed_at < ?1)",
-                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+                   DayOf(now));
 }
 
 int ReviewsDoneToday(WordDatabase& db, std::time_t now)
@@ -87,9 +103,9 @@ int ReviewsDoneToday(WordDatabase& db, std::time_t now)
     if (!HasReviews(db))
         return 0;
     return CountOf(db,
-                   "SELECT count(*) FROM review_log AS l WHERE l.reviewed_at >= ?1 AND EXISTS "
+                   "SELECT count(*) FROM review_log AS l WHERE l.reviewed_at >= ?1 AND l.reviewed_at < ?2 AND EXISTS "
                    "(SELECT 1 FROM review_log AS e WHERE e.main_id = l.main_id AND e.reviewed_at < ?1)",
-                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+                   DayOf(now));
 }
 
 namespace {

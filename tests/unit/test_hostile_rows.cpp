@@ -317,4 +317,65 @@ INSTANTIATE_TEST_SUITE_P(HostileRows, ImpossibleStateTest, ::testing::ValuesIn(i
                              return name;
                          });
 
+// ---- The clock set back ----
+
+// Reviews on day 10, then the program starts on day 5: the reviews of day 10
+// are not day 5's.
+TEST_F(HostileRowsTest, AClockSetBackCountsOnlyTheReviewsOfItsOwnDay)
+{
+    WordDatabase& store = Open(12);
+    FixedClock clock(morning);
+    // Day 1: words 1 to 3 graded for the first time.
+    for (WordId word = 1; word <= 3; ++word)
+        ASSERT_TRUE(RecordGrade(store, word, gradeGood, clock.Now()));
+    // Day 10: words 1 to 3 reviewed again, words 4 to 8 started.
+    clock.AdvanceDays(9);
+    const std::time_t day10 = clock.Now();
+    for (WordId word = 1; word <= 8; ++word)
+        ASSERT_TRUE(RecordGrade(store, word, gradeGood, day10));
+    EXPECT_EQ(NewWordsStartedToday(store, day10), 5);
+    EXPECT_EQ(ReviewsDoneToday(store, day10), 3);
+
+    // Back to day 5.
+    clock.AdvanceDays(-5);
+    const std::time_t day5 = clock.Now();
+    EXPECT_EQ(NewWordsStartedToday(store, day5), 0);
+    EXPECT_EQ(ReviewsDoneToday(store, day5), 0);
+    const ReviewCounts counts = CountReviews(store, day5, 20, 10);
+    EXPECT_EQ(counts.newLeft, 20);
+    // Every word graded on day 10 is due days after it, none on day 5.
+    EXPECT_EQ(counts.due, 0);
+    EXPECT_EQ(DueCount(store, day5), 0);
+    EXPECT_EQ(DueWords(store, day5), std::vector<WordId>{});
+    const ReviewDeck deck = BuildReviewDeck(store, day5, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 10);
+    EXPECT_EQ(deck.ids, (std::vector<WordId>{9, 10, 11, 12}));
+    EXPECT_EQ(deck.counts.newLeft, 20);
+
+    // Two new words on day 5 count against day 5 alone.
+    ASSERT_TRUE(RecordGrade(store, 9, gradeGood, day5));
+    ASSERT_TRUE(RecordGrade(store, 10, gradeGood, day5 + 60));
+    EXPECT_EQ(NewWordsStartedToday(store, day5), 2);
+    EXPECT_EQ(CountReviews(store, day5, 20).newLeft, 18);
+    EXPECT_EQ(NewWordsStartedToday(store, day10), 5);
+    EXPECT_EQ(ReviewsDoneToday(store, day10), 3);
+    // A day in between holds no review at all.
+    EXPECT_EQ(NewWordsStartedToday(store, day5 + 2 * day), 0);
+    EXPECT_EQ(ReviewsDoneToday(store, day5 + 2 * day), 0);
+}
+
+// The last second of a day is that day's, the first of the next is not.
+TEST_F(HostileRowsTest, TheDaysReviewsEndAtTheStartOfTheNextDay)
+{
+    WordDatabase& store = Open(3);
+    const long long today = LocalDay(morning);
+    ASSERT_TRUE(RecordGrade(store, 1, gradeGood, morning - 4 * day));
+    ASSERT_TRUE(RecordGrade(store, 1, gradeGood, StartOfLocalDay(today + 1) - 1));
+    ASSERT_TRUE(RecordGrade(store, 2, gradeGood, StartOfLocalDay(today + 1) - 1));
+    ASSERT_TRUE(RecordGrade(store, 3, gradeGood, StartOfLocalDay(today + 1)));
+    EXPECT_EQ(NewWordsStartedToday(store, morning), 1);
+    EXPECT_EQ(ReviewsDoneToday(store, morning), 1);
+    EXPECT_EQ(NewWordsStartedToday(store, StartOfLocalDay(today + 1)), 1);
+    EXPECT_EQ(ReviewsDoneToday(store, StartOfLocalDay(today + 1)), 0);
+}
+
 } // namespace
