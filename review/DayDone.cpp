@@ -17,7 +17,8 @@ DayDone ReadDayDone(WordDatabase& db, std::time_t now)
                   {static_cast<long long>(StartOfLocalDay(today)), static_cast<long long>(StartOfLocalDay(today + 1))},
                   [&done](const SqlRow& row) { done.reviewsToday = row.Int(0); });
     done.dueTomorrow = DueTomorrow(db, now);
-    db.ForEachRow("SELECT min(due) FROM memory_state WHERE due > ?1", {static_cast<long long>(now)},
+    db.ForEachRow(wxString("SELECT min(due) FROM memory_state WHERE due > ?1 AND ") + possibleStateCondition,
+                  {static_cast<long long>(now)},
                   [&done](const SqlRow& row) {
                       if (!row.IsNull(0))
                           done.nextDue = static_cast<std::time_t>(row.Int64(0));

@@ -29,8 +29,9 @@ std::vector<WordId> ReviewedWords(WordDatabase& db)
     std::vector<WordId> words;
     if (!HasReviews(db))
         return words;
-    db.ForEachInt("SELECT main_id FROM memory_state ORDER BY main_id",
-                  [&words](int id) { words.push_back(static_cast<WordId>(id)); });
+    // A word whose state is impossible counts as new (review/ReviewStore.h).
+    db.ForEachRow(wxString("SELECT main_id FROM memory_state WHERE ") + possibleStateCondition + " ORDER BY main_id",
+                  {}, [&words](const SqlRow& row) { words.push_back(static_cast<WordId>(row.Int64(0))); });
     // Negative ids come first in SQL's order but last as unsigned numbers.
     std::sort(words.begin(), words.end());
     return words;
@@ -43,7 +44,8 @@ std::vector<WordId> DueWords(WordDatabase& db, std::time_t now)
     std::vector<WordId> ids;
     if (!HasReviews(db))
         return ids;
-    db.ForEachRow("SELECT main_id FROM memory_state WHERE due <= ?1 ORDER BY due, main_id",
+    db.ForEachRow(wxString("SELECT main_id FROM memory_state WHERE due <= ?1 AND ") + possibleStateCondition
+                      + " ORDER BY due, main_id",
                   {static_cast<long long>(now)},
                   [&ids](const SqlRow& row) { ids.push_back(static_cast<WordId>(row.Int64(0))); });
     return ids;
@@ -53,7 +55,8 @@ int DueCount(WordDatabase& db, std::time_t now)
 {
     if (!HasReviews(db))
         return 0;
-    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due <= ?1", {static_cast<long long>(now)});
+    return CountOf(db, wxString("SELECT count(*) FROM memory_state WHERE due <= ?1 AND ") + possibleStateCondition,
+                   {static_cast<long long>(now)});
 }
 
 int DueTomorrow(WordDatabase& db, std::time_t now)
@@ -61,20 +64,38 @@ int DueTomorrow(WordDatabase& db, std::time_t now)
     if (!HasReviews(db))
         return 0;
     // A word is due from the start of its day: due on tomorrow's start.
-    return CountOf(db, "SELECT count(*) FROM memory_state WHERE due > ?1 AND due <= ?2",
+    return CountOf(db,
+                   wxString("SELECT count(*) FROM memory_state WHERE due > ?1 AND due <= ?2 AND ")
+                       + possibleStateCondition,
                    {static_cast<long long>(now), static_cast<long long>(StartOfLocalDay(LocalDay(now) + 1))});
 }
+
+namespace {
+
+// The local day of now as [start, start of the next day), the range of
+// reviewed_at a day's counts read: reviews dated after it (a clock set back)
+// are another day's.
+SqlParams DayOf(std::time_t now)
+{
+    const long long today = LocalDay(now);
+    return {static_cast<long long>(StartOfLocalDay(today)), static_cast<long long>(StartOfLocalDay(today + 1))};
+}
+
+} // namespace
 
 int NewWordsStartedToday(WordDatabase& db, std::time_t now)
 {
     if (!HasReviews(db))
         return 0;
-    // Only words reviewed today can have started today; their first log row
-    // tells, through the log's index by word and time.
+    // A word started today has a review today and none before; both tell
+    // through the log's index by word and time. Its last review is at least
+    // its review today, whichever order the clock gave the grades.
     return CountOf(db,
-                   "SELECT count(*) FROM memory_state AS m WHERE m.last_review >= ?1 AND NOT EXISTS "
+                   "SELECT count(*) FROM memory_state AS m WHERE m.last_review >= ?1 AND EXISTS "
+                   "(SELECT 1 FROM review_log AS t WHERE t.main_id = m.main_id AND t.reviewed_at >= ?1 "
+                   "AND t.reviewed_at < ?2) AND NOT EXISTS "
                    "(SELECT 1 FROM review_log AS l WHERE l.main_id = m.main_id AND l.reviewed_at < ?1)",
-                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+                   DayOf(now));
 }
 
 int ReviewsDoneToday(WordDatabase& db, std::time_t now)
@@ -82,9 +103,9 @@ int ReviewsDoneToday(WordDatabase& db, std::time_t now)
     if (!HasReviews(db))
         return 0;
     return CountOf(db,
-                   "SELECT count(*) FROM review_log AS l WHERE l.reviewed_at >= ?1 AND EXISTS "
+                   "SELECT count(*) FROM review_log AS l WHERE l.reviewed_at >= ?1 AND l.reviewed_at < ?2 AND EXISTS "
                    "(SELECT 1 FROM review_log AS e WHERE e.main_id = l.main_id AND e.reviewed_at < ?1)",
-                   {static_cast<long long>(StartOfLocalDay(LocalDay(now)))});
+                   DayOf(now));
 }
 
 namespace {

@@ -34,7 +34,9 @@ std::vector<WordId> DueWords(WordDatabase& db, std::time_t now);
 int DueCount(WordDatabase& db, std::time_t now);
 // Words that come due on the local day after now's.
 int DueTomorrow(WordDatabase& db, std::time_t now);
-// Words graded for the first time today (local day of `now`).
+// Words graded for the first time today (local day of `now`). Both count
+// only reviews within today, from its start to the next day's: reviews
+// dated after today (the clock set back since) are not today's.
 int NewWordsStartedToday(WordDatabase& db, std::time_t now);
 // Reviews made today of words reviewed before today (the day's new words
 // not counted).

@@ -141,7 +141,10 @@ Forecast ReadForecast(WordDatabase& db, std::time_t now)
     std::vector<long long> starts = DayStarts(today, forecastDays);
     starts.front() = std::numeric_limits<long long>::min();
     // The index by due makes the grouping a walk along it, one row per due day.
-    db.ForEachRow("SELECT due, count(*) FROM memory_state WHERE due < ?1 GROUP BY due", {starts.back()},
+    // A row the scheduler cannot use is no state (review/ReviewStore.h): not counted.
+    db.ForEachRow(wxString("SELECT due, count(*) FROM memory_state WHERE due < ?1 AND ") + possibleStateCondition
+                      + " GROUP BY due",
+                  {starts.back()},
                   [&](const SqlRow& row) {
                       const int index = DayIndex(starts, row.Int64(0));
                       if (index >= 0)
@@ -169,9 +172,11 @@ WordsByState CountWordsByState(WordDatabase& db, const Fsrs& fsrs)
         // The grade that left the state: the log row at the state's last
         // review, one seek in the log's index by word and time (the higher
         // id decides between two reviews of the same second).
+        // A row the scheduler cannot use leaves the word new (review/ReviewStore.h).
         db.ForEachRow("SELECT m.stability, (SELECT l.grade FROM review_log AS l WHERE l.main_id = m.main_id "
                       "AND l.reviewed_at = m.last_review ORDER BY l.id DESC LIMIT 1) "
-                      "FROM memory_state AS m JOIN main ON main.id = m.main_id",
+                      "FROM memory_state AS m JOIN main ON main.id = m.main_id WHERE "
+                          + wxString(possibleStateCondition),
                       {}, [&](const SqlRow& row) {
                           if (row.Int(1) == gradeAgain)
                               ++words.learning;

@@ -28,7 +28,8 @@ constexpr int matureIntervalDays = 21;
 // the overdue words too, [i] the words due from the start of today + i. A
 // word is due from the start of the local day in memory_state.due. Every
 // memory state counts, as in the review deck's due count, so that [0] is
-// what that deck shows today.
+// what that deck shows today; a row the scheduler cannot use is no state
+// (review/ReviewStore.h) and counts in neither.
 using Forecast = std::array<int, forecastDays>;
 
 // Reviews made on each of the last calendarDays days, by the local day of
@@ -64,8 +65,9 @@ constexpr std::array<int, 3> retentionPeriods = {7, 30, 365};
 //             one: Fsrs::IntervalDays is at least 1.)
 //   young:    otherwise, an interval under matureIntervalDays;
 //   mature:   otherwise, an interval of matureIntervalDays or more.
-// Each word of main is in exactly one; memory states of words no longer in
-// main (deleted words keep theirs) are not counted.
+// Each word of main is in exactly one (a word whose row the scheduler cannot
+// use is new); memory states of words no longer in main (deleted words keep
+// theirs) are not counted.
 struct WordsByState {
     int newWords = 0;
     int learning = 0;

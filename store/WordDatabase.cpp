@@ -198,6 +198,13 @@ long long SqlRow::Int64(int column, long long ifNull) const
     return rows.GetInt64(column, wxLongLong(ifNull)).GetValue();
 }
 
+SqlBlob SqlRow::Blob(int column) const
+{
+    int length = 0;
+    const unsigned char* bytes = rows.GetBlob(column, length);
+    return bytes ? SqlBlob(bytes, bytes + length) : SqlBlob();
+}
+
 wxSQLite3Statement WordDatabase::Prepare(const wxString& sql, const SqlParams& params)
 {
     if (!db.IsOpen())
@@ -212,6 +219,13 @@ wxSQLite3Statement WordDatabase::Prepare(const wxString& sql, const SqlParams& p
                     statement.BindNull(index);
                 else if constexpr (std::is_same_v<Value, long long>)
                     statement.Bind(index, wxLongLong(value));
+                else if constexpr (std::is_same_v<Value, SqlBlob>) {
+                    // A null pointer would bind NULL: an empty blob is a zero blob.
+                    if (value.empty())
+                        statement.BindZeroBlob(index, 0);
+                    else
+                        statement.Bind(index, value.data(), static_cast<int>(value.size()));
+                }
                 else
                     statement.Bind(index, value);
             },

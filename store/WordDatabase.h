@@ -25,9 +25,12 @@ private:
     bool locked = false;
 };
 
+// Bytes bound as a BLOB (an empty one too), and read back as they are.
+using SqlBlob = std::vector<unsigned char>;
+
 // A value bound to a statement parameter (?1, ?2, ... in order). Text typed
 // by the learner reaches SQL only this way, never joined into the text.
-using SqlValue = std::variant<std::nullptr_t, long long, double, wxString>;
+using SqlValue = std::variant<std::nullptr_t, long long, double, wxString, SqlBlob>;
 using SqlParams = std::vector<SqlValue>;
 
 // One row of a result, read by column; valid only inside the row callback.
@@ -42,6 +45,8 @@ public:
     // Bytes that are no UTF-8 (and a NUL) come out as U+FFFD, the rest as
     // stored (store/StoredText.h).
     wxString Text(int column) const;
+    // The column's bytes as SQLite holds them (a text column: its encoded text).
+    SqlBlob Blob(int column) const;
 
 private:
     wxSQLite3ResultSet& rows;
