@@ -21,6 +21,9 @@ E2E_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 E2E_MAIN_TITLE='^Vokabo - '   # the main window (title from mainApp.xrc)
 E2E_MESSAGE_TITLE='^Vokabo$'  # every message box of the program
 E2E_WAIT=30                   # seconds; only there to turn a hang into a failure
+# Seconds a program may take to get to its first message or window on a
+# busy machine; like E2E_WAIT only a bound on a hang, so generous.
+E2E_START_WAIT=${E2E_START_WAIT:-120}
 
 declare -A PID ERR ANSWERED
 
@@ -71,15 +74,47 @@ window_manager_running() {
     [ -n "$check" ] && xprop -id "$check" >/dev/null 2>&1
 }
 
-ensure_window_manager() {
-    window_manager_running && return 0
-    command -v openbox >/dev/null || { echo "openbox is missing: run scripts/setup.sh" >&2; exit 2; }
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
+# Whether the X server of DISPLAY takes clients.
+display_answers() {
+    if command -v xdpyinfo >/dev/null; then
+        xdpyinfo >/dev/null 2>&1
+    else
+        xdotool getdisplaygeometry >/dev/null 2>&1
+    fi
+}
+
+# xvfb-run may run the script before its server takes clients; a window
+# manager started then gives up at once.
+wait_display() {
     local i
     for ((i = 0; i < E2E_WAIT * 10; i++)); do
-        window_manager_running && return 0
+        display_answers && return 0
         sleep 0.1
+    done
+    echo "the X display $DISPLAY did not answer within ${E2E_WAIT}s" >&2
+    exit 2
+}
+
+ensure_window_manager() {
+    wait_display
+    window_manager_running && return 0
+    command -v openbox >/dev/null || { echo "openbox is missing: run scripts/setup.sh" >&2; exit 2; }
+    local attempt i
+    # An openbox that ended before it took the display (the server was
+    # still settling) is started again, a few times at most.
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        WM_PID=$!
+        for ((i = 0; i < E2E_WAIT * 10; i++)); do
+            window_manager_running && return 0
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$WM_PID" 2>/dev/null && break # running, but no window manager: give up
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=
+        window_manager_running && return 0 # another one took the display
+        wait_display
     done
     echo "openbox did not start:" >&2
     cat "$WORK/openbox.log" >&2
@@ -241,16 +276,17 @@ find_window() {
     xdotool search --all --onlyvisible --pid "${PID[$1]}" --name "$2" 2>/dev/null | head -n 1
 }
 
-# wait_window LABEL [TITLE_REGEX]: waits for the window; its id in WINDOW.
+# wait_window LABEL [TITLE_REGEX [SECONDS]]: waits for the window (E2E_WAIT
+# seconds unless told); its id in WINDOW.
 wait_window() {
-    local label=$1 title=${2:-$E2E_MAIN_TITLE} i
-    for ((i = 0; i < E2E_WAIT * 5; i++)); do
+    local label=$1 title=${2:-$E2E_MAIN_TITLE} seconds=${3:-$E2E_WAIT} i
+    for ((i = 0; i < seconds * 5; i++)); do
         WINDOW=$(find_window "$label" "$title")
         [ -n "$WINDOW" ] && return 0
         running "$label" || fail "$label ended before showing a window matching $title"
         sleep 0.2
     done
-    fail "$label showed no window matching $title within ${E2E_WAIT}s"
+    fail "$label showed no window matching $title within ${seconds}s"
 }
 
 # press LABEL KEY...: makes the program's main window the active one, then
@@ -328,6 +364,22 @@ answer_message() {
         sleep 0.2
     done
     fail "the message box of $label did not go away on Return"
+}
+
+# wait_message LABEL N: waits until the program has said N things, for as
+# long as it runs (bounded by E2E_START_WAIT): the state a start that is
+# refused gets to, however slowly a busy machine brings it there.
+wait_message() {
+    local label=$1 n=$2 i
+    for ((i = 0; i < E2E_START_WAIT * 5; i++)); do
+        [ "$(message_count "$label")" -ge "$n" ] && return 0
+        if ! running "$label"; then
+            [ "$(message_count "$label")" -ge "$n" ] && return 0
+            fail "$label ended having said $(message_count "$label") things, expected $n"
+        fi
+        sleep 0.2
+    done
+    fail "$label had not said $n things within ${E2E_START_WAIT}s"
 }
 
 message_count() {

@@ -23,7 +23,10 @@ start_refused() {
     local before=$CASE_DIR/before
     cp -a "$dir" "$before"
     start_program vokabo "$dir"
-    wait_window vokabo "$E2E_MESSAGE_TITLE"
+    # What the case needs is the message: its text goes to standard error
+    # right before the box is shown, however long the start took.
+    wait_message vokabo 1
+    wait_window vokabo "$E2E_MESSAGE_TITLE" "$E2E_START_WAIT"
     [ -z "$(find_window vokabo "$E2E_MAIN_TITLE")" ] || fail "a main window is shown with the message"
     answer_message vokabo "$text"
     expect_exit vokabo error
@@ -112,10 +115,15 @@ locked_while_studying() {
     study_first_card "$dir"
     hold_lock "$db"
     press vokabo 2
-    answer_message vokabo 'it is locked by another program'
+    # The program asks whether to try again; nothing is saved meanwhile.
+    wait_message vokabo 1
     expect_eq "$(study_state "$db")" "2:1:0" "views and ratings while locked"
     release_lock
-    # The same key works again once the other program has let go.
+    # Once the other program has let go, Try again (the default, Return)
+    # saves the rating.
+    answer_message vokabo 'it is locked by another program'
+    wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 2" 2
+    # And the key works as before.
     press vokabo 2
     wait_sql "$db" "SELECT frequency_id FROM main WHERE id = 2" 2
     press vokabo Right
@@ -148,6 +156,7 @@ deleted_while_studying() {
     # The next start tells the learner the file is gone, as for any start
     # without one.
     start_program again "$dir"
+    wait_message again 1
     answer_message again 'dict.sqlite" was not found'
     expect_exit again error
     [ ! -e "$db" ] || fail "the start without a database made $db"

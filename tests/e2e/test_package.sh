@@ -71,6 +71,29 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
 }
 
+# dpkg_as_root LOG ARGS...: dpkg as root, its output in LOG. The lock above
+# keeps out only other runs of this test; apt or another dpkg (an upgrade,
+# another developer installing something) may hold dpkg's own lock, and
+# dpkg then stops at once instead of waiting. Its lock is an fcntl lock,
+# which flock cannot see, so dpkg is tried again while it says it is
+# locked out, for DPKG_LOCK_WAIT seconds at most.
+DPKG_LOCK_WAIT=${DPKG_LOCK_WAIT:-600}
+dpkg_as_root() {
+    local log=$1 start=$SECONDS
+    shift
+    while true; do
+        as_root dpkg "$@" >"$log" 2>&1 && return 0
+        grep -qE '(was|is) locked by another process' "$log" \
+            || return 1
+        if [ $((SECONDS - start)) -ge "$DPKG_LOCK_WAIT" ]; then
+            echo "(dpkg's lock was held by another program for ${DPKG_LOCK_WAIT}s)" >>"$log"
+            return 1
+        fi
+        say "dpkg's lock is held by another program; waiting"
+        sleep 2
+    done
+}
+
 # The files and links the package holds, as paths on the system.
 package_paths() {
     dpkg-deb -c "$1" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }'
@@ -128,8 +151,8 @@ package() {
     [ ! -e /usr/bin/vokabo ] || skip "/usr/bin/vokabo exists; the test would replace and remove it"
 
     say "installing with dpkg"
-    trap 'stop_all_programs; as_root dpkg --purge vokabo >/dev/null 2>&1' EXIT
-    as_root dpkg -i "$deb" >"$CASE_DIR/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$CASE_DIR/dpkg.log")"
+    trap 'stop_all_programs; dpkg_as_root "$CASE_DIR/purge.log" --purge vokabo' EXIT
+    dpkg_as_root "$CASE_DIR/dpkg.log" -i "$deb" || fail "dpkg -i: $(cat "$CASE_DIR/dpkg.log")"
     expect_eq "$(man -w vokabo-import)" /usr/share/man/man1/vokabo-import.1.gz "where man finds vokabo-import's page"
 
     local entry=/usr/share/applications/vokabo.desktop command words_of_command
@@ -164,7 +187,7 @@ package() {
     expect_messages installed 0
 
     say "removing the package"
-    as_root dpkg --purge vokabo >"$CASE_DIR/purge.log" 2>&1 || fail "dpkg --purge: $(cat "$CASE_DIR/purge.log")"
+    dpkg_as_root "$CASE_DIR/purge.log" --purge vokabo || fail "dpkg --purge: $(cat "$CASE_DIR/purge.log")"
     trap stop_all_programs EXIT
     while read -r path; do
         [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after the package was removed"

@@ -171,6 +171,36 @@ TEST_F(KeepProgressTest, AnOldWordAsCloseToTwoNewWordsCarriesNothingAndIsNamed)
     EXPECT_TRUE(Contains(result.out, "1 rated, viewed or reviewed): あら;\n"));
 }
 
+// Rule 2 with two new words of the same written forms, readings and
+// glosses (two entries of the new release): the old word cannot tell them
+// apart, so neither gets its progress, and the summary names it.
+TEST_F(KeepProgressTest, AnOldWordWithTheContentOfTwoNewWordsCarriesNothingAndIsNamed)
+{
+    Import("魚 [さかな] /(n) fish/\n犬 [いぬ] /(n) dog/\n", oldDatabase);
+    Rate(oldDatabase, "さかな", 3, 4);
+    Rate(oldDatabase, "いぬ", 2, 1);
+    Update("魚 [さかな] /(n) fish/EntL1000010X/\n魚 [さかな] /(n) fish/EntL1000020X/\n犬 [いぬ] /(n) dog/EntL1000030X/\n");
+    EXPECT_EQ(Progress(newDatabase), (Texts{"いぬ|dog|2|1", "さかな|fish|0|0", "さかな|fish|0|0"}));
+    EXPECT_TRUE(Contains(result.out, "1 word is ambiguous and kept nothing")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "1 rated, viewed or reviewed): 魚 [さかな];\n")) << result.out;
+}
+
+// Two old words that are one new word now (an earlier importer kept 日本
+// にほん and 日本 にっぽん apart) give it their progress only when they bring
+// the same: the same rating with different view counts is two different
+// histories, and the new word takes neither.
+TEST_F(KeepProgressTest, OldWordsThatAreOneWordNowWithTheSameRatingButDifferentViewsGiveNothing)
+{
+    Import("日本 [にほん] /(n) Japan/\n二本 [にっぽん] /(n) Japan/\n", oldDatabase);
+    Execute(oldDatabase, "UPDATE kanji SET kanji = '日本'");
+    Rate(oldDatabase, "にほん", 3, 8);
+    Rate(oldDatabase, "にっぽん", 3, 2);
+    Update("日本 [にほん] /(n) Japan/\n日本 [にっぽん] /(n) Japan/\n");
+    EXPECT_EQ(Rows(newDatabase, "SELECT frequency_id, nbview FROM main"), (Texts{"0|0"}));
+    EXPECT_TRUE(Contains(result.out, "2 words are ambiguous and kept nothing")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "2 rated, viewed or reviewed): 日本 [にほん], 日本 [にっぽん];\n")) << result.out;
+}
+
 // An earlier importer kept 日本 にほん and 日本 にっぽん apart; now they are
 // one word.
 TEST_F(KeepProgressTest, OldWordsThatAreOneWordNowGiveItTheProgressOfTheOneThatHasAny)

@@ -116,6 +116,35 @@ TEST_F(ReviewStoreTest, ALaterGradeCountsTheDaysSinceTheLastAndALapse)
     EXPECT_EQ(elapsed, 3);
 }
 
+// A lapse is forgetting: only Again counts one. Hard is a recall, late
+// but right, and leaves the count as it was; a new word's first grade has
+// nothing to lapse from.
+TEST_F(ReviewStoreTest, OnlyAgainCountsALapse)
+{
+    const StoredMemoryState reviewed{{3.0, 5.0}, 0, morning, 3, 2};
+    const std::time_t now = morning + 4 * day;
+    const struct {
+        int grade;
+        int lapsesAfterReviewed;
+    } cases[] = {{gradeAgain, 3}, {gradeHard, 2}, {gradeGood, 2}, {gradeEasy, 2}};
+    for (const auto& c : cases) {
+        const StoredMemoryState after = StateAfterGrade(reviewed, c.grade, now);
+        EXPECT_EQ(after.lapses, c.lapsesAfterReviewed) << "grade " << c.grade;
+        EXPECT_EQ(after.reps, 4) << "grade " << c.grade;
+        EXPECT_EQ(StateAfterGrade(std::nullopt, c.grade, now).lapses, 0) << "first grade " << c.grade;
+    }
+
+    // The same through the store: Hard on a word reviewed before.
+    WordDatabase& store = Open(wordDatabaseSchema, 1);
+    RecordGrade(store, 1, gradeGood, morning);
+    const std::optional<GradeRecord> hard = RecordGrade(store, 1, gradeHard, morning + 3 * day);
+    ASSERT_TRUE(hard && hard->previousState);
+    EXPECT_EQ(hard->newState.lapses, 0);
+    EXPECT_EQ(hard->newState.reps, 2);
+    ASSERT_TRUE(ReadMemoryState(store, 1));
+    EXPECT_EQ(ReadMemoryState(store, 1)->lapses, 0);
+}
+
 TEST_F(ReviewStoreTest, UndoPutsEveryRowBackAsItWas)
 {
     WordDatabase& store = Open(wordDatabaseSchema, 2);

@@ -421,4 +421,94 @@ TEST(SearchKeys, AGlossIsIndexedWithAWordForTheWholeGloss)
     EXPECT_EQ(search::WholeGlossWords("to eat"), std::vector<wxString>({"eat"}));
 }
 
+// A small file of its own for the rules the words above cannot show: the
+// katakana ヴ, ヵ and ヶ, which have no plain hiragana beside them; romaji
+// that spells no reading; syllables half typed.
+const std::vector<Word> otherWords = {
+    {101, {}, {L"ヴァイオリン"}, {"violin"}},
+    {102, {}, {L"ヴィーナス"}, {"Venus"}},
+    {103, {L"ヵ"}, {L"ヵ"}, {"counter for months"}},
+    {104, {L"ヶ"}, {L"ヶ"}, {"counter for places"}},
+    {105, {L"特許"}, {L"とっきょ"}, {"patent"}, 30},
+    // The more common word, so that only the rule, not the marks, puts it
+    // after 特許 for "tokyo".
+    {106, {L"徒競走"}, {L"ときょうそう"}, {"footrace"}, 1},
+    {107, {L"学者"}, {L"がくしゃ"}, {"scholar"}},
+    {108, {L"写真"}, {L"しゃしん"}, {"photograph"}},
+    {109, {L"茶"}, {L"ちゃ"}, {"tea"}},
+    {110, {L"邪魔"}, {L"じゃま"}, {"hindrance"}},
+};
+
+class OtherWordsSearchTest : public SearchTest {
+protected:
+    void SetUp() override
+    {
+        path = NewScratchDatabasePath("vokabo-search-");
+        wxSQLite3Database file;
+        file.Open(path);
+        file.Begin();
+        CreateWordSchema(file);
+        for (const Word& word : otherWords)
+            Insert(file, word);
+        file.Commit();
+        file.Close();
+    }
+};
+
+class OtherQueryTable : public OtherWordsSearchTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(OtherQueryTable, FindsTheWordsInOrder)
+{
+    WordDatabase& database = OpenWithIndex();
+    EXPECT_EQ(Ids(database, GetParam().query), GetParam().expected);
+}
+
+const QueryCase otherQueryCases[] = {
+    // ヴ is vu, and ヴァ va; the small ヵ and ヶ are ka and ke.
+    {"romaji, ヴ", L"vaiorin", {101}},
+    {"romaji, ヴ, being typed", L"vaio", {101}},
+    {"hiragana, ゔ", L"ゔぁいおりん", {101}},
+    {"katakana, ヴ", L"ヴァイオリン", {101}},
+    {"romaji, ヴ and a long vowel", L"viinasu", {102}},
+    {"romaji, ヴ and a macron", L"vīnasu", {102}},
+    {"hiragana, ゔ and a long vowel", L"ゔぃーなす", {102}},
+    {"romaji, ヵ", L"ka", {103}},
+    {"hiragana, ゕ", L"ゕ", {103}},
+    {"romaji, ヶ", L"ke", {104}},
+    {"hiragana, ゖ", L"ゖ", {104}},
+    // Complete romaji that spells no reading (ときょ): the loose matches
+    // (とっきょ) before the readings that merely begin with it.
+    {"romaji, no reading spelt exactly", L"tokyo", {105, 106}},
+    // A half-typed kunrei digraph is the Hepburn one the index holds.
+    {"romaji, kunrei sy being typed", L"sy", {108}},
+    {"romaji, kunrei sy being typed", L"gakusy", {107}},
+    {"romaji, kunrei ty being typed", L"ty", {109}},
+    {"romaji, kunrei zy being typed", L"zy", {110}},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherWords, OtherQueryTable, ::testing::ValuesIn(otherQueryCases));
+
+TEST(SearchKeys, AHalfTypedKunreiDigraphIsReadAsHepburn)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"sy", "sh"}, {L"gakusy", "gakush"}, {L"ty", "ch"}, {L"zy", "j"}, {L"ly", "ry"}, {L"sh", "sh"},
+    };
+    for (const auto& [typed, loose] : cases) {
+        const search::RomajiQuery parsed = search::ParseRomaji(typed);
+        EXPECT_TRUE(parsed.isRomaji) << wxString(typed).utf8_string();
+        EXPECT_FALSE(parsed.complete) << wxString(typed).utf8_string();
+        EXPECT_EQ(parsed.looseKey, loose) << wxString(typed).utf8_string();
+    }
+}
+
+TEST(SearchKeys, SmallKaKeAndVuReadAsRomaji)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"ヴ", "vu"}, {L"ヵ", "ka"}, {L"ヶ", "ke"}, {L"ゔ", "vu"}, {L"ヴァイオリン", "vuaiorin"},
+    };
+    for (const auto& [kana, romaji] : cases)
+        EXPECT_EQ(search::KanaToPlainRomaji(search::FoldKana(kana)), romaji) << wxString(kana).utf8_string();
+    EXPECT_EQ(search::LooseReadingKey(L"ヴァイオリン"), search::ParseRomaji("vaiorin").looseKey);
+}
+
 } // namespace

@@ -164,4 +164,41 @@ TEST_F(StoreFeaturesTest, AFileWithTheTablesGetsAnIndexAddedSinceAtItsFirstChang
     EXPECT_EQ(ReadIntSetting(store, "card.zoom", 0), 2);
 }
 
+// A file made when only the first feature tables existed (the settings and
+// the review tables, with rows in them): the tables added since are made,
+// and the rows of those it had are kept.
+TEST_F(StoreFeaturesTest, AFileWithSomeFeatureTablesGetsTheRestAndKeepsItsRows)
+{
+    const std::string partial = olderFile
+        + "CREATE TABLE setting (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+          "INSERT INTO setting VALUES ('card.zoom', '4');"
+          "CREATE TABLE review_log (id INTEGER PRIMARY KEY, main_id INTEGER NOT NULL, reviewed_at INTEGER NOT NULL,"
+          " grade INTEGER NOT NULL, elapsed_days REAL NOT NULL);"
+          "INSERT INTO review_log VALUES (1, 1, 1700000000, 3, 0);"
+          "CREATE TABLE memory_state (main_id INTEGER PRIMARY KEY, stability REAL NOT NULL, difficulty REAL NOT NULL,"
+          " due INTEGER NOT NULL, last_review INTEGER NOT NULL, reps INTEGER NOT NULL DEFAULT 0,"
+          " lapses INTEGER NOT NULL DEFAULT 0);"
+          "INSERT INTO memory_state VALUES (1, 2.5, 5.0, 1700086400, 1700000000, 1, 0);";
+    MakeFile(partial.c_str());
+    WordDatabase& store = Open();
+    EXPECT_FALSE(store.HasFeatureTables());
+    store.EnsureFeatureTables();
+    EXPECT_TRUE(store.HasFeatureTables());
+    for (const char* table : {"priority", "deleted_word", "category_original"})
+        EXPECT_TRUE(store.HasTable(table)) << table;
+
+    EXPECT_EQ(ReadIntSetting(store, "card.zoom", 0), 4);
+    wxString rows;
+    store.ForEachRow("SELECT main_id, reviewed_at, grade FROM review_log", {}, [&rows](const SqlRow& row) {
+        rows << row.Text(0) << "|" << row.Text(1) << "|" << row.Text(2) << "\n";
+    });
+    store.ForEachRow("SELECT main_id, due, reps, lapses FROM memory_state", {}, [&rows](const SqlRow& row) {
+        rows << row.Text(0) << "|" << row.Text(1) << "|" << row.Text(2) << "|" << row.Text(3) << "\n";
+    });
+    EXPECT_EQ(rows, "1|1700000000|3\n1|1700086400|1|0\n");
+    // The new tables work: a priority mark and a deleted word can be kept.
+    store.Execute("INSERT INTO priority VALUES (1, 50, 'P')");
+    store.Execute("INSERT INTO deleted_word VALUES (2, 'x', 'y', 0)");
+}
+
 } // namespace
