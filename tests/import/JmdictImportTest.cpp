@@ -130,6 +130,58 @@ INSTANTIATE_TEST_SUITE_P(
                               "ent_seq 123456789012345678901234567890 is out of range (1 to 2147483647)"}),
     [](const testing::TestParamInfo<BadEntSeq>& info) { return info.param.name; });
 
+struct OversizedEntry {
+    const char* name;
+    std::string body; // the entry's elements after its ent_seq
+    const char* why;
+};
+
+std::string Repeated(const std::string& element, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += element;
+    return all;
+}
+
+class JmdictOversizedTest : public testing::TestWithParam<OversizedEntry> { };
+
+// An entry beyond what a word may hold (1,000 forms, readings or glosses,
+// 64 KiB a gloss) is refused with its line; the rest of the file imports.
+TEST_P(JmdictOversizedTest, IsSkippedWithItsLine)
+{
+    ScratchFolder folder;
+    const std::string xml = ReadBytes(Fixture("JMdict_e.xml"));
+    const std::size_t end = xml.find("</JMdict>");
+    const int line = 1 + static_cast<int>(std::count(xml.begin(), xml.begin() + static_cast<long>(end), '\n'));
+    WriteBytes(folder / "JMdict_e", Replace(xml, "</JMdict>",
+                                            "<entry>\n<ent_seq>3000001</ent_seq>\n" + GetParam().body +
+                                                "\n</entry>\n</JMdict>"));
+    const CommandResult result = RunImport({folder / "JMdict_e", folder / "dict.sqlite"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Contains(result.err, folder / "JMdict_e" + ":" + std::to_string(line) + ": entry 3000001 has " +
+                                         GetParam().why + "; skipped"))
+        << result.err;
+    EXPECT_TRUE(Contains(result.out, "6 words, 4 skipped")) << result.out;
+    EXPECT_EQ(Rows(folder / "dict.sqlite", "SELECT count(*) FROM main WHERE id = 3000001"), (Texts{"0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, JmdictOversizedTest,
+    testing::Values(
+        OversizedEntry{"ManyForms", Repeated("<k_ele><keb>語</keb></k_ele>", 1001) +
+                                        "<r_ele><reb>ご</reb></r_ele><sense><gloss>word</gloss></sense>",
+                       "more than 1000 written forms (keb)"},
+        OversizedEntry{"ManyReadings", Repeated("<r_ele><reb>ご</reb></r_ele>", 1001) + "<sense><gloss>word</gloss></sense>",
+                       "more than 1000 readings (reb)"},
+        OversizedEntry{"ManyGlosses", "<r_ele><reb>ご</reb></r_ele><sense>" + Repeated("<gloss>word</gloss>", 1001) +
+                                          "</sense>",
+                       "more than 1000 English glosses"},
+        OversizedEntry{"LongGloss", "<r_ele><reb>ご</reb></r_ele><sense><gloss>" + std::string(65 * 1024, 'a') +
+                                        "</gloss></sense>",
+                       "a gloss longer than 64 KiB"}),
+    [](const testing::TestParamInfo<OversizedEntry>& info) { return info.param.name; });
+
 TEST(TagNotes, ReadTheSameFromEdictAndFromJmdict)
 {
     ScratchFolder folder;

@@ -1,5 +1,6 @@
 #include "tools/import/Jmdict.h"
 
+#include "tools/import/Edict.h"
 #include "tools/import/TagNotes.h"
 
 #include <libxml/entities.h>
@@ -73,6 +74,9 @@ private:
     void Node();
     void StartElement(std::string_view name);
     void EndElement(std::string_view name);
+    // Whether an entry holding count of what may take one more; past cap
+    // it is marked to be refused.
+    bool Holds(std::size_t count, std::size_t cap, const char* what);
     void EndField(std::string value);
     void AddNote(NoteKind kind, std::string_view entity);
     void KeepDescription(const std::string& entity);
@@ -95,6 +99,8 @@ private:
     bool inEntry = false;
     int entryLine = 0;
     std::string entSeq;
+    // Why the entry is refused for its size; empty while it is not.
+    std::string oversized;
     DictionaryWord word;
     Field field = Field::none;
     std::string text;
@@ -300,6 +306,7 @@ void JmdictParser::StartElement(std::string_view name)
         word = DictionaryWord();
         writtenForms.clear();
         readings.clear();
+        oversized.clear();
         return;
     }
     if (name == "sense") {
@@ -332,12 +339,29 @@ void JmdictParser::EndElement(std::string_view name)
     field = Field::none;
 }
 
+bool JmdictParser::Holds(std::size_t count, std::size_t cap, const char* what)
+{
+    if (count < cap)
+        return true;
+    // Past the cap the entry is refused; what it still holds is not kept,
+    // so that one hostile entry costs no more than a real one.
+    if (oversized.empty())
+        oversized = "more than " + std::to_string(cap) + " " + what;
+    return false;
+}
+
 void JmdictParser::EndField(std::string value)
 {
     switch (field) {
     case Field::entSeq: entSeq = std::move(value); break;
-    case Field::keb: writtenForms.emplace_back(std::move(value), false); break;
-    case Field::reb: readings.emplace_back(std::move(value), false); break;
+    case Field::keb:
+        if (Holds(writtenForms.size(), maxFormsPerWord, "written forms (keb)"))
+            writtenForms.emplace_back(std::move(value), false);
+        break;
+    case Field::reb:
+        if (Holds(readings.size(), maxFormsPerWord, "readings (reb)"))
+            readings.emplace_back(std::move(value), false);
+        break;
     // The priority tags follow their keb or reb within its element.
     case Field::kePri:
     case Field::rePri: {
@@ -352,8 +376,13 @@ void JmdictParser::EndField(std::string value)
     case Field::field: AddNote(NoteKind::field, value); break;
     case Field::dial: AddNote(NoteKind::dialect, value); break;
     case Field::gloss:
-        if (value.empty())
+        if (value.empty() || !Holds(word.glosses.size(), maxGlossesPerWord, "English glosses"))
             break;
+        if (value.size() > maxGlossBytes) {
+            if (oversized.empty())
+                oversized = "a gloss longer than " + std::to_string(maxGlossBytes / 1024) + " KiB";
+            break;
+        }
         // As in EDICT, a sense's notes stand before its first gloss.
         word.glosses.push_back(senseHasGloss ? std::move(value) : NotesPrefix(senseNotes) + value);
         senseHasGloss = true;
@@ -400,6 +429,8 @@ void JmdictParser::FinishEntry()
     // strtoll gives its largest value for a number above it.
     if (errno == ERANGE || id > maxWordId)
         return Skip("ent_seq " + entSeq + " is out of range (1 to " + std::to_string(maxWordId) + ")");
+    if (!oversized.empty())
+        return Skip("entry " + entSeq + " has " + oversized);
     if (readings.empty())
         return Skip("entry " + entSeq + " has no reading (reb)");
     if (word.glosses.empty())
