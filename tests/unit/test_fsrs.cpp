@@ -5,6 +5,8 @@
 // re-derive them), and are pasted here as literals.
 #include "review/Fsrs.h"
 
+#include "tests/support/TestName.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,15 +20,6 @@ namespace {
 
 using review::Fsrs;
 using review::MemoryState;
-
-// A case's name as gtest takes it: letters and digits, the rest '_'.
-std::string TestName(const char* text)
-{
-    std::string name;
-    for (const char* p = text; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 
 struct Review {
     int grade;

@@ -8,6 +8,7 @@
 #include "review/ReviewStore.h"
 #include "review/Statistics.h"
 #include "store/SchemaText.h"
+#include "tests/support/TestName.h"
 #include "tests/support/ScratchDatabase.h"
 
 #include <wx/init.h>
@@ -174,12 +175,7 @@ TEST_P(CounterTest, AGradeCountsOnWithoutOverflowing)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileRows, CounterTest, ::testing::ValuesIn(counterCases),
-                         [](const ::testing::TestParamInfo<CounterCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<CounterCase>& info) { return TestName(info.param.name); });
 
 // ---- States the scheduler cannot use ----
 
@@ -310,12 +306,7 @@ TEST_P(ImpossibleStateTest, TheDeckAndTheFiguresCountTheWordAsNew)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileRows, ImpossibleStateTest, ::testing::ValuesIn(impossibleCases),
-                         [](const ::testing::TestParamInfo<ImpossibleCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<ImpossibleCase>& info) { return TestName(info.param.name); });
 
 // ---- The clock set back ----
 

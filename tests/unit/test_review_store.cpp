@@ -4,6 +4,7 @@
 #include "review/ReviewDeck.h"
 #include "review/ReviewStore.h"
 #include "store/Schema.h"
+#include "tests/support/TestName.h"
 #include "tests/support/OlderFile.h"
 #include "tests/support/ReadOnlyFile.h"
 #include "tests/support/ScratchDatabase.h"
@@ -356,12 +357,7 @@ TEST_P(IntervalsTest, TheTipsShowTheOrderedIntervalsAndEachGradeIsDueThen)
 }
 
 INSTANTIATE_TEST_SUITE_P(WordStates, IntervalsTest, ::testing::ValuesIn(intervalCases),
-                         [](const ::testing::TestParamInfo<IntervalCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<IntervalCase>& info) { return TestName(info.param.name); });
 
 // Whatever the state, the four intervals rise by at least a day a grade
 // unless they have reached the maximum, and the grade's due day agrees.

@@ -62,12 +62,16 @@ class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        WriteWords(words);
+    }
+    void WriteWords(const std::vector<Word>& fixture)
+    {
         path = NewScratchDatabasePath("vokabo-search-");
         wxSQLite3Database file;
         file.Open(path);
         file.Begin();
         CreateWordSchema(file);
-        for (const Word& word : words)
+        for (const Word& word : fixture)
             Insert(file, word);
         file.Commit();
         file.Close();
@@ -443,15 +447,7 @@ class OtherWordsSearchTest : public SearchTest {
 protected:
     void SetUp() override
     {
-        path = NewScratchDatabasePath("vokabo-search-");
-        wxSQLite3Database file;
-        file.Open(path);
-        file.Begin();
-        CreateWordSchema(file);
-        for (const Word& word : otherWords)
-            Insert(file, word);
-        file.Commit();
-        file.Close();
+        WriteWords(otherWords);
     }
 };
 
