@@ -69,6 +69,14 @@ CREATE INDEX IF NOT EXISTS memory_state_by_due ON memory_state (due, main_id);
 CREATE TABLE IF NOT EXISTS priority (main_id INTEGER PRIMARY KEY, rank INTEGER NOT NULL, tags TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS priority_by_rank ON priority (rank, main_id);
 
+-- How everyday a word is: rank 1 is the word a learner needs first, every
+-- word of main has a row, and no two words share a rank. Made by the
+-- importer from the signals docs/importer.md describes; "By frequency" and
+-- the search order read it. A file without it falls back on priority.
+-- derived table
+CREATE TABLE IF NOT EXISTS word_rank (main_id INTEGER PRIMARY KEY, rank INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS word_rank_by_rank ON word_rank (rank, main_id);
+
 -- The words the learner deleted, so that a dictionary update does not bring
 -- them back: written forms and readings each joined by a line feed.
 -- learner table
