@@ -147,7 +147,8 @@ std::string Repeated(const std::string& element, int times)
 class JmdictOversizedTest : public testing::TestWithParam<OversizedEntry> { };
 
 // An entry beyond what a word may hold (1,000 forms, readings or glosses,
-// 64 KiB a gloss) is refused with its line; the rest of the file imports.
+// 64 KiB a gloss, 64 attributes an element) is refused with its line; the
+// rest of the file imports.
 TEST_P(JmdictOversizedTest, IsSkippedWithItsLine)
 {
     ScratchFolder folder;
@@ -179,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "more than 1000 English glosses"},
         OversizedEntry{"LongGloss", "<r_ele><reb>ご</reb></r_ele><sense><gloss>" + std::string(65 * 1024, 'a') +
                                         "</gloss></sense>",
-                       "a gloss longer than 64 KiB"}),
+                       "a gloss longer than 64 KiB"},
+        OversizedEntry{"ManyAttributes",
+                       [] {
+                           std::string gloss = "<r_ele><reb>ご</reb></r_ele><sense><gloss";
+                           for (int i = 0; i < 100000; ++i)
+                               gloss += " a" + std::to_string(i) + "=\"x\"";
+                           return gloss + ">word</gloss></sense>";
+                       }(),
+                       "an element with more than 64 attributes (<gloss>)"}),
     [](const testing::TestParamInfo<OversizedEntry>& info) { return info.param.name; });
 
 TEST(TagNotes, ReadTheSameFromEdictAndFromJmdict)

@@ -1,5 +1,6 @@
 #include "tools/import/Jmdict.h"
 
+#include "tools/import/AttributeFlood.h"
 #include "tools/import/Edict.h"
 #include "tools/import/TagNotes.h"
 
@@ -90,6 +91,7 @@ private:
     InputFile& input;
     WordSink& sink;
     const ReaderEvents& events;
+    AttributeFlood attributeFlood;
     XmlReader reader;
     ReadSummary summary;
     std::string firstError;
@@ -139,9 +141,15 @@ int JmdictParser::OnRead(void* self, char* buffer, int size)
 {
     auto& parser = *static_cast<JmdictParser*>(self);
     try {
-        const std::size_t n = parser.input.Read(buffer, static_cast<std::size_t>(size));
-        parser.KeepTail(std::string_view(buffer, n));
-        return static_cast<int>(n);
+        // 0 would tell libxml2 that the file ends: a buffer the guard
+        // emptied is followed by the next.
+        for (;;) {
+            const std::size_t n = parser.input.Read(buffer, static_cast<std::size_t>(size));
+            const std::size_t kept = parser.attributeFlood.Filter(buffer, n);
+            parser.KeepTail(std::string_view(buffer, kept));
+            if (kept > 0 || n == 0)
+                return static_cast<int>(kept);
+        }
     } catch (const ImportError& e) {
         // libxml2 only learns that reading failed; the reason is ours.
         parser.readError = e.what();
@@ -307,8 +315,13 @@ void JmdictParser::StartElement(std::string_view name)
         writtenForms.clear();
         readings.clear();
         oversized.clear();
-        return;
     }
+    if (inEntry && oversized.empty() && xmlTextReaderHasAttributes(reader.get()) == 1 &&
+        xmlTextReaderAttributeCount(reader.get()) > static_cast<int>(AttributeFlood::mostAttributesAllowed))
+        oversized = "an element with more than " + std::to_string(AttributeFlood::mostAttributesAllowed) +
+                    " attributes (<" + std::string(name) + ">)";
+    if (name == "entry")
+        return;
     if (name == "sense") {
         senseNotes.clear();
         senseHasGloss = false;
