@@ -64,6 +64,57 @@ const std::vector<QueryKind>& QueryKinds()
     return kinds;
 }
 
+// Queries with the everyday word a learner means by them, written form or
+// reading (UTF-8): where it comes in the list says how well the order
+// reads like a dictionary's.
+struct ExpectedWord {
+    const char* query;
+    const char* word;
+    std::size_t within; // the place it should come at or before
+};
+
+const std::vector<ExpectedWord>& ExpectedWords()
+{
+    static const std::vector<ExpectedWord> expected = {
+        {"water", "水", 1}, {"dog", "犬", 1}, {"cat", "猫", 1}, {"book", "本", 1}, {"mizu", "水", 1},
+        {"hon", "本", 1}, {"kohi", "コーヒー", 3}, {"thank you", "ありがとう", 3}, {"konnichiwa", "こんにちは", 1},
+        {"konbanwa", "こんばんは", 1}, {"ｔａｂｅｒｕ", "食べる", 1}, {"ﾀﾍﾞﾙ", "食べる", 1},
+    };
+    return expected;
+}
+
+// The place (from 1) of the first hit written or read as word; 0 for none.
+std::size_t PlaceOf(const std::vector<search::SearchHit>& hits, const wxString& word)
+{
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (hits[i].writtenForm == word || hits[i].reading == word)
+            return i + 1;
+    }
+    return 0;
+}
+
+void ReportPlaces(WordDatabase& db)
+{
+    std::printf("\nWhere the everyday word comes (its place in the list; 0: not listed):\n");
+    int wordRanks = 0;
+    try {
+        db.ForEachInt("SELECT count(*) FROM word_rank", [&wordRanks](int n) { wordRanks = n; });
+    } catch (const StoreError&) {
+    }
+    std::printf("  ranked by %s\n", wordRanks > 0 ? "word_rank" : "the priority marks (no word_rank rows)");
+    int met = 0;
+    for (const ExpectedWord& expected : ExpectedWords()) {
+        const std::size_t place
+            = PlaceOf(search::FindWords(db, wxString::FromUTF8(expected.query)), wxString::FromUTF8(expected.word));
+        const bool good = place >= 1 && place <= expected.within;
+        met += good ? 1 : 0;
+        const std::string label = std::string("\"") + expected.query + "\" -> " + expected.word;
+        std::printf("  %-34s %3zu   (goal: within %zu: %s)\n", label.c_str(), place, expected.within,
+                    good ? "met" : "NOT met");
+    }
+    std::printf("  %d of %zu met\n", met, ExpectedWords().size());
+}
+
 // The goal holds for the worst run of a search, for the median build of a
 // deck (as in vokabo_bench).
 void Report(const char* what, double medianMs, double worstMs, double goalMs, bool goalForWorst)
@@ -121,6 +172,8 @@ int main(int argc, char** argv)
                           });
         } catch (const StoreError&) {
         }
+
+        ReportPlaces(db);
 
         std::printf("\nSearches (%d runs of each query, the hit list read whole as the window shows it):\n", runs);
         bool allMet = true;
