@@ -104,13 +104,20 @@ void ReportPlaces(WordDatabase& db)
     std::printf("  ranked by %s\n", wordRanks > 0 ? "word_rank" : "the priority marks (no word_rank rows)");
     int met = 0;
     for (const ExpectedWord& expected : ExpectedWords()) {
-        const std::size_t place
-            = PlaceOf(search::FindWords(db, wxString::FromUTF8(expected.query)), wxString::FromUTF8(expected.word));
+        const std::vector<search::SearchHit> hits = search::FindWords(db, wxString::FromUTF8(expected.query));
+        const std::size_t place = PlaceOf(hits, wxString::FromUTF8(expected.word));
         const bool good = place >= 1 && place <= expected.within;
         met += good ? 1 : 0;
         const std::string label = std::string("\"") + expected.query + "\" -> " + expected.word;
         std::printf("  %-34s %3zu   (goal: within %zu: %s)\n", label.c_str(), place, expected.within,
                     good ? "met" : "NOT met");
+        if (good)
+            continue;
+        // What came before it, to tell the order's fault from the ranks'.
+        std::string ahead;
+        for (std::size_t i = 0; i < hits.size() && i < std::max<std::size_t>(place, 1) - 1 && i < 5; ++i)
+            ahead += " " + (hits[i].writtenForm.empty() ? hits[i].reading : hits[i].writtenForm).utf8_string();
+        std::printf("  %-34s ahead:%s\n", "", ahead.c_str());
     }
     std::printf("  %d of %zu met\n", met, ExpectedWords().size());
 }
