@@ -299,8 +299,13 @@ RomajiQuery ParseRomaji(const wxString& query)
         }
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
-        if (c == ' ')
+        // A blank parts syllables as an apostrophe does ("nihon e"), and
+        // only one is kept.
+        if (c == ' ') {
+            if (!typed.empty() && typed.back() != ' ')
+                typed += ' ';
             continue;
+        }
         if ((c >= 'a' && c <= 'z') || c == '\'' || c == '-') {
             typed += static_cast<char>(c);
             continue;
@@ -359,7 +364,12 @@ RomajiQuery ParseRomaji(const wxString& query)
             ++at;
             continue;
         }
-        if (c == '\'') {
+        if (c == 'n' && next == ' ') {
+            kana += wxUniChar(syllabicN);
+            ++at;
+            continue;
+        }
+        if (c == '\'' || c == ' ') {
             ++at;
             continue;
         }
@@ -503,12 +513,13 @@ wxString GlossIndexText(const wxString& gloss)
 
 std::vector<wxString> WholeGlossWords(const wxString& query)
 {
+    // "to drink" once its note in "to drink (water)" is set aside, and the
+    // labels before it, nested ones too ("(polite (teineigo) language)");
+    // the notes' words are searched as any other words of the gloss.
     std::wstring leading;
     std::wstring rest;
-    SplitGloss(query, leading, rest);
-    // "to drink" once its note in "to drink (water)" is set aside; the
-    // note's words are searched as any other words of the gloss.
-    return EnglishWords(WithoutNotes(wxString(rest)));
+    SplitGloss(WithoutNotes(query), leading, rest);
+    return EnglishWords(wxString(rest));
 }
 
 wxString CleanQuery(const wxString& query)
