@@ -6,6 +6,7 @@
 #include "kana/Romaji.h"
 #include "search/SearchIndex.h"
 #include "search/SearchKeys.h"
+#include "search/SpellingSuggestion.h"
 #include "search/WordSearch.h"
 #include "store/Schema.h"
 #include "store/WordId.h"
@@ -339,6 +340,7 @@ TEST_F(SearchTest, AReadOnlyFileIsSearchedWithoutBeingChanged)
     search::BuildSearchIndex(database);
     EXPECT_TRUE(search::SearchIndexIsReady(database));
     EXPECT_EQ(Ids(database, "gakkou"), std::vector<int>({1, 2}));
+    EXPECT_EQ(search::SuggestSpelling(database, "schoool"), "school");
     db.reset();
     EXPECT_EQ(FileBytes(), before);
 }
@@ -358,10 +360,20 @@ TEST_F(SearchTest, HostileInputGivesResultsOrNoneAndLeavesTheFileAlone)
         "&#55296;", wxString(wxUniChar(0xD800)), wxString(wxUniChar(0x10FFFF)), wxString::FromUTF8("\xff\xfe"),
         wxString("sch\0ool", 7), wxString(100000, 'a'), wxString(5000, L'あ'), wxString(3000, '"'),
         "          ", "",
+        // The same in full width, which folds into it, and characters that
+        // fold into several or into combining marks.
+        L"＇；　ＤＲＯＰ　ＴＡＢＬＥ　ｍａｉｎ；　－－", L"＂　ＯＲ　１＝１", L"ｓｃｈｏｏｌ＊", L"（", L"＾ｓｃｈｏｏｌ",
+        L"ＮＥＡＲ（ｓｃｈｏｏｌ　ｔｏｋｙｏ）", L"＆＃３３３；", L"\uFDFA", wxString(200, L'\uFDFA'), L"ﾞﾞﾞ",
+        L"\u309B\u309C", wxString(3000, L'ｧ'), L"a\u0301\u0301\u0301", L"ㇰ゙",
+        // Spelling suggestions for misspelt words with SQL and full-text
+        // syntax around them.
+        "schol' OR 1=1 --", "schoool\"*", "teacer NEAR", "'; DROP TABLE search_gloss; --",
     };
     for (const wxString& query : hostile) {
         EXPECT_NO_THROW(search::FindWords(database, query)) << query.utf8_string();
+        EXPECT_NO_THROW(search::SuggestSpelling(database, query)) << query.utf8_string();
     }
+    EXPECT_EQ(search::SuggestSpelling(database, "schoool'; --"), "school");
     // Quotes and operators are only punctuation: the words around them count.
     EXPECT_EQ(Ids(database, "school\" OR \"a").empty(), true);
     EXPECT_EQ(Ids(database, "\"school\""), std::vector<int>({1, 23, 3, 2}));
@@ -641,6 +653,54 @@ TEST_F(EverydayWordsSearchTest, WithoutWordRanksThePriorityMarksOrder)
     // The marked words first, each group in word order.
     EXPECT_EQ(Ids(database, "water"), std::vector<int>({3432, 151865, 152331, 19777, 151864, 137500}));
     EXPECT_EQ(Ids(database, "hon"), std::vector<int>({203072, 193783}));
+}
+
+// An English query that finds nothing offers the nearest spelling the
+// gloss index knows, word by word; nothing when there is none near enough
+// or nothing to mend.
+TEST_F(EverydayWordsSearchTest, AQueryThatFindsNothingSuggestsTheNearestKnownSpelling)
+{
+    WordDatabase& database = OpenWithIndex();
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"watr", "water"},            // a letter left out
+        {L"dgo", "dog"},               // two swapped
+        {L"tahnk you", "thank you"},   // one word of two
+        {L"Thank yuo", "thank you"},   // capitals as the index holds them
+        {L"ｗａｔｒ", "water"},        // full-width letters
+        {L"bookk", "book"},
+        {L"xyzzy", ""},                // nothing near enough
+        {L"water", ""},                // every word known
+        {L"wa", ""},                   // too short to guess at
+        {L"水", ""},                   // no English
+        {L"watr 水", ""},
+        {L"", ""},
+    };
+    for (const auto& [query, suggestion] : cases)
+        EXPECT_EQ(search::SuggestSpelling(database, query), suggestion) << wxString(query).utf8_string();
+    // What is suggested finds words.
+    EXPECT_FALSE(search::FindWords(database, search::SuggestSpelling(database, "watr")).empty());
+}
+
+TEST(SearchKeys, EditDistanceCountsInsertionsDeletionsReplacementsAndSwaps)
+{
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        std::size_t distance;
+    };
+    // The textbook values of the restricted (optimal string alignment)
+    // distance.
+    const Case cases[] = {
+        {L"watr", L"water", 1}, {L"teh", L"the", 1},       {L"kitten", L"sitting", 3}, {L"ca", L"abc", 3},
+        {L"", L"abc", 3},       {L"abc", L"abc", 0},       {L"book", L"back", 2},      {L"a", L"", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search::EditDistance(c.a, c.b, 10), c.distance) << wxString(c.a).utf8_string();
+        EXPECT_EQ(search::EditDistance(c.b, c.a, 10), c.distance) << wxString(c.a).utf8_string();
+        // Past the bound, only "more than the bound" is told.
+        EXPECT_EQ(search::EditDistance(c.a, c.b, 1), std::min<std::size_t>(c.distance, 2))
+            << wxString(c.a).utf8_string();
+    }
 }
 
 TEST(SearchKeys, WidthsFoldAsUnicodesCompatibilityForm)
