@@ -14,6 +14,7 @@
 #include "deck/CommonWords.h"
 #include "deck/StudySession.h"
 #include "search/SearchIndex.h"
+#include "search/SpellingSuggestion.h"
 #include "search/WordSearch.h"
 
 #include <wx/init.h>
@@ -47,6 +48,16 @@ struct QueryKind {
     std::vector<const char*> queries; // UTF-8
 };
 
+// What the window does with a query: the search, and for an empty list the
+// spelling suggestion.
+std::size_t SearchAsTheWindowDoes(WordDatabase& db, const wxString& query)
+{
+    const std::size_t hits = search::FindWords(db, query).size();
+    if (hits == 0)
+        search::SuggestSpelling(db, query);
+    return hits;
+}
+
 const std::vector<QueryKind>& QueryKinds()
 {
     static const std::vector<QueryKind> kinds = {
@@ -56,7 +67,14 @@ const std::vector<QueryKind>& QueryKinds()
         {"romaji", {"toukyou", "tokyo", "tōkyō", "t&#333;ky&#333;", "gakkou", "gakou", "sensei", "sen'sei",
                     "shinbun", "shimbun", "yuubin", "konnichiha", "arigatō", "ka", "a", "n", "k", "shi"}},
         {"English", {"school", "post office", "to eat", "eat", "water", "a", "t", "to", "the", "schol", "coff",
-                     "international relations", "xyzzy", "in", "be"}},
+                     "international relations", "xyzzy", "in", "be", "thank you", "dog", "cat", "book"}},
+        // Full-width letters and half-width katakana, folded first; particles
+        // typed as they sound.
+        {"widths, particles", {"ｔａｂｅｒｕ", "ＴＯＫＹＯ", "ﾀﾍﾞﾙ", "ｺｰﾋｰ", "ｶﾞｯｺｳ", "ｗａｔｅｒ", "konnichiwa", "konbanwa",
+                               "watashiwa", "kiotsukeru", "nihon e", "kohi", "mizu", "hon"}},
+        // Nothing found: the spelling suggestion is looked for as well.
+        {"misspelt (suggestion)", {"watr", "skool", "teecher", "dictionery", "thnak you", "goverment", "restuarant",
+                                   "xyzzy", "sxhool", "qwertyuiop", "acommodation", "wether"}},
         // Each beginning of a word as it is typed, one key at a time.
         {"as typed", {"t", "to", "tou", "touk", "touky", "toukyo", "toukyou", "s", "sc", "sch", "scho", "schoo",
                       "school", "が", "がっ", "がっこ", "がっこう", "郵", "郵便", "郵便局"}},
@@ -122,6 +140,18 @@ void ReportPlaces(WordDatabase& db)
     std::printf("  %d of %zu met\n", met, ExpectedWords().size());
 }
 
+void ReportSuggestions(WordDatabase& db)
+{
+    std::printf("\nSpelling suggestions for queries that find nothing:\n");
+    for (const char* query : {"watr", "skool", "teecher", "dictionery", "thnak you", "goverment", "restuarant", "xyzzy"}) {
+        const wxString text = wxString::FromUTF8(query);
+        const bool empty = search::FindWords(db, text).empty();
+        const wxString suggestion = empty ? search::SuggestSpelling(db, text) : wxString();
+        std::printf("  %-34s %s\n", (std::string("\"") + query + "\"").c_str(),
+                    !empty ? "(finds words)" : suggestion.empty() ? "(none)" : suggestion.utf8_string().c_str());
+    }
+}
+
 // The goal holds for the worst run of a search, for the median build of a
 // deck (as in vokabo_bench).
 void Report(const char* what, double medianMs, double worstMs, double goalMs, bool goalForWorst)
@@ -181,6 +211,7 @@ int main(int argc, char** argv)
         }
 
         ReportPlaces(db);
+        ReportSuggestions(db);
 
         std::printf("\nSearches (%d runs of each query, the hit list read whole as the window shows it):\n", runs);
         bool allMet = true;
@@ -191,9 +222,9 @@ int main(int argc, char** argv)
             size_t hits = 0;
             for (const char* query : kind.queries) {
                 const wxString text = wxString::FromUTF8(query);
-                hits += search::FindWords(db, text).size(); // warm-up, untimed
+                hits += SearchAsTheWindowDoes(db, text); // warm-up, untimed
                 for (int run = 0; run < runs; ++run) {
-                    const double ms = TimeMs([&] { search::FindWords(db, text); });
+                    const double ms = TimeMs([&] { SearchAsTheWindowDoes(db, text); });
                     times.push_back(ms);
                     if (ms > worst) {
                         worst = ms;
