@@ -1,6 +1,7 @@
 #include "faces/SearchFace.h"
 
 #include "search/SearchIndex.h"
+#include "search/SpellingSuggestion.h"
 #include "ui/DeferredControl.h"
 #include "ui/KeyTable.h"
 
@@ -9,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -152,6 +154,41 @@ void SearchFace::OnText(wxCommandEvent&)
     host.Guarded([&] { hits = search::FindWords(host.Database(), query); });
     FillList();
     ShowList(true);
+    ShowNoWords(query);
+}
+
+void SearchFace::ShowNoWords(const wxString& query)
+{
+    suggestion.clear();
+    if (hits.empty())
+        host.Guarded([&] { suggestion = search::SuggestSpelling(host.Database(), query); });
+    if (noWords == nullptr && hits.empty()) {
+        // Made with the first search that finds nothing, above the list.
+        noWords = LoadControlAfter("ID_SEARCHNOWORDS", "wxPanel", controls.cardPage,
+                                   wxSizerFlags().Border(wxLEFT | wxRIGHT, 6).Expand());
+        suggestionLink = noWords == nullptr ? nullptr
+                                            : dynamic_cast<wxHyperlinkCtrl*>(noWords->FindWindow(XRCID("ID_SEARCHSUGGESTION")));
+        if (suggestionLink != nullptr)
+            suggestionLink->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { TakeSuggestion(); });
+    }
+    if (noWords == nullptr)
+        return;
+    if (suggestionLink != nullptr) {
+        suggestionLink->SetLabel(wxString::Format("Did you mean %s?", suggestion));
+        suggestionLink->Show(!suggestion.empty());
+    }
+    noWords->Show(hits.empty());
+    controls.panel->Layout();
+}
+
+void SearchFace::TakeSuggestion()
+{
+    if (suggestion.empty())
+        return;
+    // Searches at once, as typing it would.
+    field->SetValue(suggestion);
+    field->SetInsertionPointEnd();
+    field->SetFocus();
 }
 
 void SearchFace::FillList()
@@ -172,6 +209,10 @@ void SearchFace::FillList()
 
 void SearchFace::ShowList(bool shown)
 {
+    if (!shown && noWords != nullptr && noWords->IsShown()) {
+        noWords->Hide();
+        controls.panel->Layout();
+    }
     if (results == nullptr || results->IsShown() == shown)
         return;
     results->Show(shown);
@@ -186,8 +227,10 @@ void SearchFace::OnEnter(wxCommandEvent& event)
         OnText(event);
         return;
     }
-    if (hits.empty())
+    if (hits.empty()) {
+        TakeSuggestion();
         return;
+    }
     const long selected = results->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     OpenResult(selected >= 0 ? selected : 0);
 }
