@@ -522,6 +522,11 @@ std::vector<wxString> WholeGlossWords(const wxString& query)
     return EnglishWords(wxString(rest));
 }
 
+bool HasJapanese(const wxString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](wxUniChar ch) { return ch.GetValue() >= 0x2E80; });
+}
+
 wxString CleanQuery(const wxString& query)
 {
     wxString decoded;

@@ -77,6 +77,10 @@ std::vector<wxString> WholeGlossWords(const wxString& query);
 // The text with everything in parentheses, nested or unclosed, left out.
 wxString WithoutNotes(const wxString& text);
 
+// Whether the text holds kana, kanji or other CJK characters (after
+// FoldWidths, full-width Latin letters are no longer among them).
+bool HasJapanese(const wxString& text);
+
 // The typed text made safe to work with: numeric character references
 // decoded, code points that are no characters and control characters
 // dropped, the widths folded (FoldWidths), blanks trimmed, at most

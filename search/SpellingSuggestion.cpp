@@ -76,11 +76,6 @@ wxString NearestWord(WordDatabase& db, const wxString& terms, const wxString& wo
     return bestEdits <= allowed ? best : wxString();
 }
 
-bool HasJapanese(const wxString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](wxUniChar ch) { return ch.GetValue() >= 0x2E80; });
-}
-
 } // namespace
 
 std::size_t EditsAllowed(std::size_t length)

@@ -144,16 +144,6 @@ wxString AllWordsExpression(const std::vector<wxString>& words, bool lastAsPrefi
     return expression;
 }
 
-bool HasJapanese(const wxString& text)
-{
-    for (wxUniChar ch : text) {
-        const wxUniChar::value_type c = ch.GetValue();
-        if (c >= 0x2E80 && !(c >= 0xFF01 && c <= 0xFF5E))
-            return true;
-    }
-    return false;
-}
-
 // The ids the index gives, best first, deleted words still among them.
 std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::size_t limit)
 {
