@@ -151,27 +151,32 @@ void SearchFace::OnText(wxCommandEvent&)
     }
     if (buildFailed || !EnsureIndex() || !EnsureList())
         return;
-    host.Guarded([&] { hits = search::FindWords(host.Database(), query); });
+    suggestion.clear();
+    // One fault, one message: no suggestion is looked for after a failed
+    // search.
+    host.Guarded([&] {
+        hits = search::FindWords(host.Database(), query);
+        if (hits.empty())
+            suggestion = search::SuggestSpelling(host.Database(), query);
+    });
     FillList();
     ShowList(true);
-    ShowNoWords(query);
+    ShowNoWords();
 }
 
-void SearchFace::ShowNoWords(const wxString& query)
+void SearchFace::ShowNoWords()
 {
-    suggestion.clear();
-    if (hits.empty())
-        host.Guarded([&] { suggestion = search::SuggestSpelling(host.Database(), query); });
     if (noWords == nullptr && hits.empty()) {
         // Made with the first search that finds nothing, above the list.
         noWords = LoadControlAfter("ID_SEARCHNOWORDS", "wxPanel", controls.cardPage,
                                    wxSizerFlags().Border(wxLEFT | wxRIGHT, 6).Expand());
-        suggestionLink = noWords == nullptr ? nullptr
-                                            : dynamic_cast<wxHyperlinkCtrl*>(noWords->FindWindow(XRCID("ID_SEARCHSUGGESTION")));
+        if (noWords != nullptr)
+            suggestionLink = dynamic_cast<wxHyperlinkCtrl*>(noWords->FindWindow(XRCID("ID_SEARCHSUGGESTION")));
         if (suggestionLink != nullptr)
             suggestionLink->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { TakeSuggestion(); });
     }
-    if (noWords == nullptr)
+    // Words found, as most keys give: nothing to change.
+    if (noWords == nullptr || (!hits.empty() && !noWords->IsShown()))
         return;
     if (suggestionLink != nullptr) {
         suggestionLink->SetLabel(wxString::Format("Did you mean %s?", suggestion));
@@ -185,10 +190,13 @@ void SearchFace::TakeSuggestion()
 {
     if (suggestion.empty())
         return;
-    // Searches at once, as typing it would.
-    field->SetValue(suggestion);
-    field->SetInsertionPointEnd();
+    // A copy: the search that SetValue starts finds the next suggestion.
+    const wxString taken = suggestion;
+    // The focus first: on GTK it selects the field's text, which typing
+    // on after the suggestion would replace.
     field->SetFocus();
+    field->SetValue(taken);
+    field->SetInsertionPointEnd();
 }
 
 void SearchFace::FillList()

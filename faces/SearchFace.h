@@ -38,7 +38,7 @@ private:
     void ShowList(bool shown);
     // "No words found" over the empty list, with the nearest spelling the
     // index knows when there is one (search::SuggestSpelling).
-    void ShowNoWords(const wxString& query);
+    void ShowNoWords();
     void TakeSuggestion();
     void FillList();
     bool EnsureList();

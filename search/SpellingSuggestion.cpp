@@ -58,7 +58,8 @@ wxString NearestWord(WordDatabase& db, const wxString& terms, const wxString& wo
     wxString best;
     std::size_t bestEdits = allowed + 1;
     long long bestGlosses = 0;
-    db.ForEachRow("SELECT term, doc FROM " + terms + " WHERE term >= ?1 AND term < ?2 AND length(term) BETWEEN ?3 AND ?4",
+    db.ForEachRow("SELECT term, doc FROM " + terms
+                      + " WHERE term >= ?1 AND term < ?2 AND length(term) BETWEEN ?3 AND ?4",
                   {first, first + wxUniChar(0x10FFFF), static_cast<long long>(word.length() - allowed),
                    static_cast<long long>(word.length() + allowed)},
                   [&](const SqlRow& row) {

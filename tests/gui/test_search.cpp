@@ -208,6 +208,12 @@ TEST_F(SearchGuiTest, NoWordsFoundOffersTheNearestSpellingForEnterOrAClick)
 
     Key(WXK_RETURN);
     EXPECT_EQ(Field()->GetValue(), "teacher");
+    // Typing goes on after it, nothing selected.
+    long from = 0;
+    long to = 0;
+    Field()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+    EXPECT_EQ(Field()->GetInsertionPoint(), 7);
     ASSERT_EQ(Results()->GetItemCount(), 1);
     EXPECT_EQ(Results()->GetItemText(0, 0), L"先生");
     EXPECT_FALSE(noWords->IsShown());
