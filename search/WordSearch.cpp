@@ -38,7 +38,9 @@ public:
     }
 
     // Written forms or readings of any of the keys of each kind, as one
-    // kind of match: the everyday words first, whichever key found them.
+    // kind of match: the everyday words first, whichever key found them;
+    // of words ranked alike (the priority marks of a file without ranks),
+    // those the form keys found before the loose ones.
     void AnyKey(const std::vector<wxString>& formKeys, const std::vector<wxString>& looseKeys)
     {
         if (Full())
@@ -53,7 +55,7 @@ public:
                     sql += " UNION ALL ";
                 params.push_back(static_cast<long long>(kind));
                 params.push_back(key);
-                sql += wxString::Format("SELECT sortkey FROM search_form WHERE kind = ?%zu AND key = ?%zu",
+                sql += wxString::Format("SELECT sortkey, kind FROM search_form WHERE kind = ?%zu AND key = ?%zu",
                                         params.size() - 1, params.size());
             }
         };
@@ -62,8 +64,9 @@ public:
         if (sql.empty())
             return;
         params.push_back(Wanted());
-        Add("SELECT sortkey FROM (" + sql + wxString::Format(") ORDER BY sortkey LIMIT ?%zu", params.size()), params,
-            0);
+        Add("SELECT sortkey FROM (" + sql
+                + wxString::Format(") ORDER BY sortkey >> 32, kind, sortkey LIMIT ?%zu", params.size()),
+            params, 0);
     }
 
     void KeyPrefix(int kind, const wxString& prefix)

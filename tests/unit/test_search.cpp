@@ -568,6 +568,7 @@ const std::vector<Word> everydayWords = {
      {"cat (esp. the domestic cat, Felis catus)", "shamisen", "geisha", "(abbreviation) wheelbarrow"}, 50, 70},
     {185788, {L"猫"}, {L"ねこま"}, {"(archaic) cat"}, 0, 80000},
     {193783, {L"品"}, {L"ほん"}, {"court rank", "(Buddhism) level", "grade", "(Buddhism) chapter"}, 0, 25000},
+    {200192, {L"保温"}, {L"ほおん"}, {"retaining warmth", "keeping heat in", "heat insulation"}, 50, 10000},
     {203072, {L"本"}, {L"ほん"}, {"book", "volume", "script", "this"}, 50, 30},
     {209459, {L"有り難う", L"有難う"}, {L"ありがとう"},
      {"(usually written using kana alone; abbreviation) thank you", "thanks"}, 50, 80},
@@ -605,7 +606,7 @@ const QueryCase everydayQueryCases[] = {
     // without its long vowels finds the word with them, of equal standing
     // with the reading spelt exactly.
     {"romaji", L"mizu", {151865, 150502}},
-    {"romaji", L"hon", {203072, 193783}},
+    {"romaji", L"hon", {203072, 200192, 193783}},
     {"romaji, long vowels left out", L"kohi", {218736, 118928, 119877, 117010}},
     // Particles typed as they sound: は as wa, を as o, へ as e.
     {"romaji, は as wa", L"konnichiwa", {124177, 124182}},
@@ -663,9 +664,11 @@ TEST_F(EverydayWordsSearchTest, WithoutWordRanksThePriorityMarksOrder)
         file.ExecuteUpdate("DELETE FROM word_rank");
     }
     WordDatabase& database = OpenWithIndex();
-    // The marked words first, each group in word order.
+    // The marked words first, each group in word order; of the readings
+    // the romaji spells, those it spells exactly before the loose ones
+    // (ほおん) of the same mark.
     EXPECT_EQ(Ids(database, "water"), std::vector<int>({3432, 151865, 152331, 19777, 151864, 137500}));
-    EXPECT_EQ(Ids(database, "hon"), std::vector<int>({203072, 193783}));
+    EXPECT_EQ(Ids(database, "hon"), std::vector<int>({203072, 200192, 193783}));
 }
 
 // An English query that finds nothing offers the nearest spelling the
