@@ -325,17 +325,20 @@ RomajiQuery ParseRomaji(const wxString& query)
         const char next = at + 1 < typed.size() ? typed[at + 1] : '\0';
         // A doubled consonant, or the program's "t" before a consonant it
         // does not double, is the small tsu. Its romaji doubles the h
-        // (っひ "hhi"): a "th" is English ("thank you"), no romaji.
+        // (っひ "hhi"): a "th" is English ("thank you"). Its "t" is taken
+        // once the syllable after it is typed ("betdo"), so that English
+        // typed so far ("watr") is not read as a beginning of わっら.
+        const char afterNext = at + 2 < typed.size() ? typed[at + 2] : '\0';
+        const bool programsSmallTsu = c == 't' && IsRomajiConsonant(static_cast<unsigned char>(next))
+            && std::strchr("syh", next) == nullptr
+            && (IsVowel(static_cast<unsigned char>(afterNext)) || afterNext == 'y');
         if (IsRomajiConsonant(static_cast<unsigned char>(c)) && c != 'n'
-            && ((next == c) || (c == 't' && next == 'c')
-                || (c == 't' && IsRomajiConsonant(static_cast<unsigned char>(next)) && next != 's' && next != 'y'
-                    && next != 'h'))) {
+            && ((next == c) || (c == 't' && next == 'c') || programsSmallTsu)) {
             kana += wxUniChar(smallTsu);
             ++at;
             continue;
         }
         // n before a consonant (not y) or at the end, m before b, p and m.
-        const char afterNext = at + 2 < typed.size() ? typed[at + 2] : '\0';
         const bool nBeforeSyllable =
             next == 'n' && (IsVowel(static_cast<unsigned char>(afterNext)) || afterNext == 'y');
         if ((c == 'n' && IsRomajiConsonant(static_cast<unsigned char>(next)) && next != 'y'

@@ -420,6 +420,10 @@ TEST(SearchKeys, RomajiAsTyped)
         {L"tyotto", true, L"ちょっと", true},    {L"東京", false, L"", false},
         {L"123", false, L"", false},             {L"-", false, L"", false},
         {L"nihon e", true, L"にほんえ", true},   {L"kon nichiwa", true, L"こんにちわ", true},
+        // The program's t before a consonant once a syllable follows; no
+        // "th" (its romaji doubles the h).
+        {L"betdo", true, L"べっど", true},       {L"watr", true, L"わ", false},
+        {L"thankyou", true, L"", false},
     };
     for (const Case& c : cases) {
         const search::RomajiQuery parsed = search::ParseRomaji(c.typed);
