@@ -146,9 +146,10 @@ void ReportSuggestions(WordDatabase& db)
     for (const char* query : {"watr", "skool", "teecher", "dictionery", "thnak you", "goverment", "restuarant", "xyzzy"}) {
         const wxString text = wxString::FromUTF8(query);
         const bool empty = search::FindWords(db, text).empty();
-        const wxString suggestion = empty ? search::SuggestSpelling(db, text) : wxString();
-        std::printf("  %-34s %s\n", (std::string("\"") + query + "\"").c_str(),
-                    !empty ? "(finds words)" : suggestion.empty() ? "(none)" : suggestion.utf8_string().c_str());
+        wxString suggestion;
+        const double ms = TimeMs([&] { suggestion = search::SuggestSpelling(db, text); });
+        std::printf("  %-34s %-16s (the suggestion alone: %.2f ms)\n", (std::string("\"") + query + "\"").c_str(),
+                    !empty ? "(finds words)" : suggestion.empty() ? "(none)" : suggestion.utf8_string().c_str(), ms);
     }
 }
 
