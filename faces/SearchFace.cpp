@@ -1,6 +1,7 @@
 #include "faces/SearchFace.h"
 
 #include "search/SearchIndex.h"
+#include "search/SpellingSuggestion.h"
 #include "ui/DeferredControl.h"
 #include "ui/KeyTable.h"
 
@@ -9,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -149,9 +151,52 @@ void SearchFace::OnText(wxCommandEvent&)
     }
     if (buildFailed || !EnsureIndex() || !EnsureList())
         return;
-    host.Guarded([&] { hits = search::FindWords(host.Database(), query); });
+    suggestion.clear();
+    // One fault, one message: no suggestion is looked for after a failed
+    // search.
+    host.Guarded([&] {
+        hits = search::FindWords(host.Database(), query);
+        if (hits.empty())
+            suggestion = search::SuggestSpelling(host.Database(), query);
+    });
     FillList();
     ShowList(true);
+    ShowNoWords();
+}
+
+void SearchFace::ShowNoWords()
+{
+    if (noWords == nullptr && hits.empty()) {
+        // Made with the first search that finds nothing, above the list.
+        noWords = LoadControlAfter("ID_SEARCHNOWORDS", "wxPanel", controls.cardPage,
+                                   wxSizerFlags().Border(wxLEFT | wxRIGHT, 6).Expand());
+        if (noWords != nullptr)
+            suggestionLink = dynamic_cast<wxHyperlinkCtrl*>(noWords->FindWindow(XRCID("ID_SEARCHSUGGESTION")));
+        if (suggestionLink != nullptr)
+            suggestionLink->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { TakeSuggestion(); });
+    }
+    // Words found, as most keys give: nothing to change.
+    if (noWords == nullptr || (!hits.empty() && !noWords->IsShown()))
+        return;
+    if (suggestionLink != nullptr) {
+        suggestionLink->SetLabel(wxString::Format("Did you mean %s?", suggestion));
+        suggestionLink->Show(!suggestion.empty());
+    }
+    noWords->Show(hits.empty());
+    controls.panel->Layout();
+}
+
+void SearchFace::TakeSuggestion()
+{
+    if (suggestion.empty())
+        return;
+    // A copy: the search that SetValue starts finds the next suggestion.
+    const wxString taken = suggestion;
+    // The focus first: on GTK it selects the field's text, which typing
+    // on after the suggestion would replace.
+    field->SetFocus();
+    field->SetValue(taken);
+    field->SetInsertionPointEnd();
 }
 
 void SearchFace::FillList()
@@ -172,6 +217,10 @@ void SearchFace::FillList()
 
 void SearchFace::ShowList(bool shown)
 {
+    if (!shown && noWords != nullptr && noWords->IsShown()) {
+        noWords->Hide();
+        controls.panel->Layout();
+    }
     if (results == nullptr || results->IsShown() == shown)
         return;
     results->Show(shown);
@@ -186,8 +235,10 @@ void SearchFace::OnEnter(wxCommandEvent& event)
         OnText(event);
         return;
     }
-    if (hits.empty())
+    if (hits.empty()) {
+        TakeSuggestion();
         return;
+    }
     const long selected = results->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     OpenResult(selected >= 0 ? selected : 0);
 }

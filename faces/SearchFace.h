@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxCommandEvent;
+class wxHyperlinkCtrl;
 class wxListCtrl;
 class wxListEvent;
 class wxSearchCtrl;
@@ -35,6 +36,10 @@ private:
     void OnEnter(wxCommandEvent& event);
     void OnResultActivated(wxListEvent& event);
     void ShowList(bool shown);
+    // "No words found" over the empty list, with the nearest spelling the
+    // index knows when there is one (search::SuggestSpelling).
+    void ShowNoWords();
+    void TakeSuggestion();
     void FillList();
     bool EnsureList();
     bool EnsureIndex();
@@ -45,6 +50,9 @@ private:
     wxSearchCtrl* field = nullptr;
     wxListCtrl* results = nullptr;
     wxStaticText* resultsDeckLabel = nullptr;
+    wxWindow* noWords = nullptr;
+    wxHyperlinkCtrl* suggestionLink = nullptr;
+    wxString suggestion;
     std::vector<search::SearchHit> hits;
     bool indexReady = false;
     bool buildingIndex = false;

@@ -4,7 +4,7 @@
 VOKABO_PACKAGES=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libwxsqlite3-3.2-dev libsqlite3-dev sqlite3
-  libxml2-dev zlib1g-dev
+  libxml2-dev zlib1g-dev libicu-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk edict faketime
   xvfb xauth xdotool x11-utils imagemagick

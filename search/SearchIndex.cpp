@@ -8,10 +8,19 @@ namespace {
 
 // Raise whenever the keys or the layout of the index change: an index of
 // another version is built anew.
-constexpr int indexVersion = 2;
+constexpr int indexVersion = 3;
 
 // A word without a priority mark sorts after every mark.
 constexpr int unmarkedRank = 51;
+
+// A sort key is the rank above the 32 bits of the word id, and a gloss's
+// rowid that key above 12 bits of its place: the rank has 63 - 44 = 19
+// bits. The ranks past this one (on a dictionary of more words than that)
+// are all as rare as each other and keep their word order.
+constexpr long long lastPackedRank = (1LL << 19) - 1;
+
+// Where the order of the words within a kind of match comes from.
+enum class RankSource { none, priority, wordRank };
 
 // The SQL functions the build computes its keys with.
 class KeyFunction : public wxSQLite3ScalarFunction {
@@ -55,18 +64,64 @@ bool HasIndexTable(WordDatabase& db, const char* catalogue)
     return found;
 }
 
-// The statements of a build into schema ("main" or "temp"). The ranks of a
-// file without the priority table are all unmarked.
-std::vector<wxString> BuildStatements(const wxString& schema, bool hasPriority)
+bool HasWordTable(WordDatabase& db, const wxString& table)
 {
-    const wxString rank = hasPriority
-        ? wxString::Format("min(max(coalesce(priority.rank, %d), 0), 63)", unmarkedRank)
-        : wxString::Format("%d", unmarkedRank);
-    const auto joinPriority = [hasPriority](const char* table) {
-        return hasPriority ? wxString::Format(" LEFT JOIN priority ON priority.main_id = %s.main_id", table)
-                           : wxString();
-    };
-    // Sort keys put the marked words first, by rank, then in word order;
+    bool found = false;
+    db.ForEachRow("SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = ?1", {table},
+                  [&found](const SqlRow&) { found = true; });
+    return found;
+}
+
+// word_rank when the importer filled it, else the priority marks (an older
+// file, or one imported before the ranks were made).
+RankSource RankSourceOf(WordDatabase& db)
+{
+    bool ranked = false;
+    if (HasWordTable(db, "word_rank"))
+        db.ForEachRow("SELECT EXISTS (SELECT 1 FROM main.word_rank)", {},
+                      [&ranked](const SqlRow& row) { ranked = row.Int(0) == 1; });
+    if (ranked)
+        return RankSource::wordRank;
+    return HasWordTable(db, "priority") ? RankSource::priority : RankSource::none;
+}
+
+// The rank of a word in the sort key, and the join that gives it.
+wxString RankExpression(RankSource source)
+{
+    switch (source) {
+    case RankSource::wordRank:
+        // Every word has a row; one added since the ranks were made comes
+        // last.
+        return wxString::Format("min(max(coalesce(word_rank.rank, %lld), 0), %lld)", lastPackedRank,
+                                lastPackedRank);
+    case RankSource::priority:
+        return wxString::Format("min(max(coalesce(priority.rank, %d), 0), 63)", unmarkedRank);
+    case RankSource::none:
+        break;
+    }
+    return wxString::Format("%d", unmarkedRank);
+}
+
+wxString RankJoin(RankSource source, const char* table)
+{
+    switch (source) {
+    case RankSource::wordRank:
+        return wxString::Format(" LEFT JOIN main.word_rank ON word_rank.main_id = %s.main_id", table);
+    case RankSource::priority:
+        return wxString::Format(" LEFT JOIN main.priority ON priority.main_id = %s.main_id", table);
+    case RankSource::none:
+        break;
+    }
+    return {};
+}
+
+// The statements of a build into schema ("main" or "temp"). The ranks of a
+// file with neither ranks nor the priority table are all unmarked.
+std::vector<wxString> BuildStatements(const wxString& schema, RankSource rankSource)
+{
+    const wxString rank = RankExpression(rankSource);
+    const auto joinRank = [rankSource](const char* table) { return RankJoin(rankSource, table); };
+    // Sort keys put the everyday words first, by rank, then in word order;
     // the low 32 bits are the word id.
     const wxString sortKey = "((" + rank + ") << 32) | (%s.main_id & 4294967295)";
     const wxString s = schema + ".";
@@ -86,16 +141,16 @@ std::vector<wxString> BuildStatements(const wxString& schema, bool hasPriority)
         // Written forms and readings in one go, in key order.
         "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, key, sortkey FROM ("
             "SELECT vokabo_search_fold(kanji) AS key, " + wxString::Format(sortKey, "kanji") + " AS sortkey FROM "
-            "main.kanji" + joinPriority("kanji") + " WHERE kanji <> '' UNION ALL "
+            "main.kanji" + joinRank("kanji") + " WHERE kanji <> '' UNION ALL "
             "SELECT vokabo_search_fold(hirakata), " + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata"
-            + joinPriority("hirakata") + " WHERE hirakata <> '') ORDER BY 2, 3",
+            + joinRank("hirakata") + " WHERE hirakata <> '') ORDER BY 2, 3",
         "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 1, key, sortkey FROM (SELECT "
             "vokabo_search_loose(hirakata) AS key, " + wxString::Format(sortKey, "hirakata")
-            + " AS sortkey FROM main.hirakata" + joinPriority("hirakata") + ") WHERE key <> '' ORDER BY 1, 2, 3",
+            + " AS sortkey FROM main.hirakata" + joinRank("hirakata") + ") WHERE key <> '' ORDER BY 1, 2, 3",
         "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT (sortkey << 12) | place, "
             "vokabo_search_gloss(english) FROM (SELECT " + wxString::Format(sortKey, "english")
             + " AS sortkey, row_number() OVER (PARTITION BY english.main_id ORDER BY english.rowid) - 1 AS place, "
-            "english.english FROM main.english" + joinPriority("english") + ") WHERE place < 4096 ORDER BY 1",
+            "english.english FROM main.english" + joinRank("english") + ") WHERE place < 4096 ORDER BY 1",
         wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) SELECT %d, max(id) FROM main.main", s,
                          indexVersion),
     };
@@ -136,10 +191,7 @@ void BuildSearchIndex(WordDatabase& db)
 {
     RegisterKeyFunctions(db.Connection());
     const bool intoFile = !db.IsReadOnly();
-    bool hasPriority = false;
-    db.ForEachRow("SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = 'priority'", {},
-                  [&hasPriority](const SqlRow&) { hasPriority = true; });
-    const std::vector<wxString> statements = BuildStatements(intoFile ? "main" : "temp", hasPriority);
+    const std::vector<wxString> statements = BuildStatements(intoFile ? "main" : "temp", RankSourceOf(db));
     if (intoFile) {
         WordDatabase::Transaction build(db);
         for (const wxString& statement : statements)

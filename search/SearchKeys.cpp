@@ -2,6 +2,9 @@
 
 #include <wx/wxcrt.h>
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -147,16 +150,42 @@ const char* LongVowel(wxUniChar::value_type c)
 
 } // namespace
 
+wxString FoldWidths(const wxString& text)
+{
+    // Plain ASCII is its own NFKC form: most glosses and romaji queries
+    // need no copy into ICU's strings.
+    if (std::all_of(text.begin(), text.end(), [](wxUniChar ch) { return ch.GetValue() < 0x80; }))
+        return text;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status))
+        return text;
+    std::vector<UChar32> codePoints;
+    codePoints.reserve(text.length());
+    for (wxUniChar ch : text)
+        codePoints.push_back(static_cast<UChar32>(ch.GetValue()));
+    // Code units that are no characters become U+FFFD here.
+    const icu::UnicodeString source
+        = icu::UnicodeString::fromUTF32(codePoints.data(), static_cast<int32_t>(codePoints.size()));
+    const icu::UnicodeString normalized = nfkc->normalize(source, status);
+    if (U_FAILURE(status))
+        return text;
+    wxString folded;
+    folded.reserve(static_cast<size_t>(normalized.length()));
+    for (int32_t at = 0; at < normalized.length(); at = normalized.moveIndex32(at, 1))
+        folded += wxUniChar(static_cast<wxUniChar::value_type>(normalized.char32At(at)));
+    return folded;
+}
+
 wxString FoldKana(const wxString& text)
 {
+    const wxString widths = FoldWidths(text);
     wxString folded;
-    folded.reserve(text.length());
-    for (wxUniChar ch : text) {
+    folded.reserve(widths.length());
+    for (wxUniChar ch : widths) {
         wxUniChar::value_type c = ch.GetValue();
         if (c >= 0x30A1 && c <= 0x30F6)
             c -= 0x60;
-        else if (c >= 0xFF01 && c <= 0xFF5E)
-            c -= 0xFEE0;
         if (c < 0x80)
             c = static_cast<wxUniChar::value_type>(std::tolower(static_cast<int>(c)));
         folded += wxUniChar(c);
@@ -270,8 +299,13 @@ RomajiQuery ParseRomaji(const wxString& query)
         }
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
-        if (c == ' ')
+        // A blank parts syllables as an apostrophe does ("nihon e"), and
+        // only one is kept.
+        if (c == ' ') {
+            if (!typed.empty() && typed.back() != ' ')
+                typed += ' ';
             continue;
+        }
         if ((c >= 'a' && c <= 'z') || c == '\'' || c == '-') {
             typed += static_cast<char>(c);
             continue;
@@ -290,15 +324,21 @@ RomajiQuery ParseRomaji(const wxString& query)
         const char c = typed[at];
         const char next = at + 1 < typed.size() ? typed[at + 1] : '\0';
         // A doubled consonant, or the program's "t" before a consonant it
-        // does not double, is the small tsu.
+        // does not double, is the small tsu. Its romaji doubles the h
+        // (っひ "hhi"): a "th" is English ("thank you"). Its "t" is taken
+        // once the syllable after it is typed ("betdo"), so that English
+        // typed so far ("watr") is not read as a beginning of わっら.
+        const char afterNext = at + 2 < typed.size() ? typed[at + 2] : '\0';
+        const bool programsSmallTsu = c == 't' && IsRomajiConsonant(static_cast<unsigned char>(next))
+            && std::strchr("syh", next) == nullptr
+            && (IsVowel(static_cast<unsigned char>(afterNext)) || afterNext == 'y');
         if (IsRomajiConsonant(static_cast<unsigned char>(c)) && c != 'n'
-            && ((next == c) || (c == 't' && next == 'c') || (c == 't' && IsRomajiConsonant(static_cast<unsigned char>(next)) && next != 's' && next != 'y'))) {
+            && ((next == c) || (c == 't' && next == 'c') || programsSmallTsu)) {
             kana += wxUniChar(smallTsu);
             ++at;
             continue;
         }
         // n before a consonant (not y) or at the end, m before b, p and m.
-        const char afterNext = at + 2 < typed.size() ? typed[at + 2] : '\0';
         const bool nBeforeSyllable =
             next == 'n' && (IsVowel(static_cast<unsigned char>(afterNext)) || afterNext == 'y');
         if ((c == 'n' && IsRomajiConsonant(static_cast<unsigned char>(next)) && next != 'y'
@@ -327,7 +367,12 @@ RomajiQuery ParseRomaji(const wxString& query)
             ++at;
             continue;
         }
-        if (c == '\'') {
+        if (c == 'n' && next == ' ') {
+            kana += wxUniChar(syllabicN);
+            ++at;
+            continue;
+        }
+        if (c == '\'' || c == ' ') {
             ++at;
             continue;
         }
@@ -340,6 +385,48 @@ RomajiQuery ParseRomaji(const wxString& query)
     const wxString rest = pending == "n" ? wxString() : PendingAsHepburn(wxString(pending));
     result.looseKey = LooseRomaji(KanaToPlainRomaji(kana) + rest);
     return result;
+}
+
+namespace {
+
+// The particle spelt with the kana a learner types for its sound.
+wxUniChar::value_type ParticleOf(wxUniChar::value_type sounded)
+{
+    switch (sounded) {
+    case 0x308F: return 0x306F; // わ: は
+    case 0x3048: return 0x3078; // え: へ
+    case 0x304A: return 0x3092; // お: を
+    default: return 0;
+    }
+}
+
+} // namespace
+
+std::vector<wxString> ParticleSpellings(const wxString& kana)
+{
+    std::vector<size_t> places;
+    for (size_t i = kana.length(); i > 1 && places.size() < maxParticlePlaces; --i) {
+        if (ParticleOf(kana[i - 1].GetValue()) != 0)
+            places.push_back(i - 1);
+    }
+    std::vector<wxString> spellings;
+    // Every choice of particles at those places but none at all.
+    for (unsigned choice = 1; choice < (1u << places.size()); ++choice) {
+        wxString spelling = kana;
+        for (size_t bit = 0; bit < places.size(); ++bit) {
+            if (choice & (1u << bit))
+                spelling[places[bit]] = wxUniChar(ParticleOf(kana[places[bit]].GetValue()));
+        }
+        spellings.push_back(spelling);
+    }
+    return spellings;
+}
+
+wxString WordBeforeParticle(const wxString& kana)
+{
+    if (kana.length() < minWordBeforeParticle + 1 || ParticleOf(kana.Last().GetValue()) == 0)
+        return {};
+    return kana.Left(kana.length() - 1);
 }
 
 std::vector<wxString> EnglishWords(const wxString& text)
@@ -402,21 +489,45 @@ wxString WholeGlossToken(const std::vector<wxString>& words)
     return token;
 }
 
+wxString WithoutNotes(const wxString& text)
+{
+    wxString kept;
+    int depth = 0;
+    for (wxUniChar ch : text) {
+        if (ch == '(') {
+            ++depth;
+            kept += ' ';
+        } else if (ch == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0) {
+            kept += ch;
+        }
+    }
+    return kept;
+}
+
 wxString GlossIndexText(const wxString& gloss)
 {
-    std::wstring leading;
-    std::wstring rest;
-    SplitGloss(gloss, leading, rest);
-    const wxString whole = WholeGlossToken(EnglishWords(wxString(rest)));
-    return whole.empty() ? gloss : gloss + " " + whole;
+    const wxString text = FoldWidths(gloss);
+    const std::vector<wxString> words = WholeGlossWords(text);
+    const wxString whole = WholeGlossToken(words);
+    return whole.empty() ? text : text + " " + whole;
 }
 
 std::vector<wxString> WholeGlossWords(const wxString& query)
 {
+    // "to drink" once its note in "to drink (water)" is set aside, and the
+    // labels before it, nested ones too ("(polite (teineigo) language)");
+    // the notes' words are searched as any other words of the gloss.
     std::wstring leading;
     std::wstring rest;
-    SplitGloss(query, leading, rest);
+    SplitGloss(WithoutNotes(query), leading, rest);
     return EnglishWords(wxString(rest));
+}
+
+bool HasJapanese(const wxString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](wxUniChar ch) { return ch.GetValue() >= 0x2E80; });
 }
 
 wxString CleanQuery(const wxString& query)
@@ -441,8 +552,13 @@ wxString CleanQuery(const wxString& query)
         if (decoded.length() >= maxQueryLength)
             break;
     }
-    decoded.Trim(true).Trim(false);
-    return decoded;
+    // Full-width letters and half-width kana as what they stand for before
+    // any key is made of them; a few characters fold into several.
+    wxString folded = FoldWidths(decoded);
+    if (folded.length() > maxQueryLength)
+        folded.Truncate(maxQueryLength);
+    folded.Trim(true).Trim(false);
+    return folded;
 }
 
 } // namespace search

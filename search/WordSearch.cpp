@@ -37,6 +37,38 @@ public:
             {static_cast<long long>(kind), key, Wanted()}, 0);
     }
 
+    // Written forms or readings of any of the keys of each kind, as one
+    // kind of match: the everyday words first, whichever key found them;
+    // of words ranked alike (the priority marks of a file without ranks),
+    // those the form keys found before the loose ones.
+    void AnyKey(const std::vector<wxString>& formKeys, const std::vector<wxString>& looseKeys)
+    {
+        if (Full())
+            return;
+        wxString sql;
+        SqlParams params;
+        const auto select = [&sql, &params](int kind, const std::vector<wxString>& keys) {
+            for (const wxString& key : keys) {
+                if (key.empty())
+                    continue;
+                if (!sql.empty())
+                    sql += " UNION ALL ";
+                params.push_back(static_cast<long long>(kind));
+                params.push_back(key);
+                sql += wxString::Format("SELECT sortkey, kind FROM search_form WHERE kind = ?%zu AND key = ?%zu",
+                                        params.size() - 1, params.size());
+            }
+        };
+        select(0, formKeys);
+        select(1, looseKeys);
+        if (sql.empty())
+            return;
+        params.push_back(Wanted());
+        Add("SELECT sortkey FROM (" + sql
+                + wxString::Format(") ORDER BY sortkey >> 32, kind, sortkey LIMIT ?%zu", params.size()),
+            params, 0);
+    }
+
     void KeyPrefix(int kind, const wxString& prefix)
     {
         if (prefix.empty() || Full())
@@ -115,16 +147,6 @@ wxString AllWordsExpression(const std::vector<wxString>& words, bool lastAsPrefi
     return expression;
 }
 
-bool HasJapanese(const wxString& text)
-{
-    for (wxUniChar ch : text) {
-        const wxUniChar::value_type c = ch.GetValue();
-        if (c >= 0x2E80 && !(c >= 0xFF01 && c <= 0xFF5E))
-            return true;
-    }
-    return false;
-}
-
 // The ids the index gives, best first, deleted words still among them.
 std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::size_t limit)
 {
@@ -138,14 +160,30 @@ std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::s
     const std::vector<wxString> words = HasJapanese(query) ? std::vector<wxString>() : EnglishWords(query);
     const std::vector<wxString> wholeGloss = HasJapanese(query) ? std::vector<wxString>() : WholeGlossWords(query);
 
-    // Whole matches first: the written form or reading as typed, the kana
-    // of the romaji typed, a whole gloss, the loose romaji.
+    // Whole matches first: the written form or reading as typed; the
+    // readings the romaji spells, as typed, with a particle typed as it
+    // sounds (konnichiwa), or loosely (long vowels and doubled consonants
+    // aside: kohi), all of equal standing; a whole gloss.
     found.ExactKey(0, folded);
     const bool strictRomaji = romaji.isRomaji && romaji.complete;
-    if (strictRomaji)
-        found.ExactKey(0, romaji.kana);
-    // Romaji that spelt a reading exactly was meant as spelt: the readings
-    // that begin with it come before the loose matches.
+    std::vector<wxString> spelt;
+    std::vector<wxString> loose;
+    if (romaji.isRomaji)
+        loose.push_back(romaji.looseKey);
+    if (strictRomaji) {
+        spelt.push_back(romaji.kana);
+        for (const wxString& spelling : ParticleSpellings(romaji.kana)) {
+            spelt.push_back(spelling);
+            loose.push_back(LooseReadingKey(spelling));
+        }
+    }
+    found.AnyKey(spelt, loose);
+    // A word and its particle typed together ("watashi wa"), when the whole
+    // is no reading.
+    if (strictRomaji && found.Ids().empty())
+        found.ExactKey(0, WordBeforeParticle(romaji.kana));
+    // Romaji that spelt a reading was meant as romaji: the readings that
+    // begin with it come before the glosses that merely hold the word.
     const bool spelledExactly = strictRomaji && !found.Ids().empty();
     // A word whose first meaning is the whole gloss before one that has it
     // further down.
@@ -153,8 +191,6 @@ std::vector<WordId> CandidateIds(WordDatabase& db, const wxString& typed, std::s
     found.Glosses(WholeGlossExpression(wholeGloss));
     if (spelledExactly)
         found.KeyPrefix(0, romaji.kana);
-    if (romaji.isRomaji)
-        found.ExactKey(1, romaji.looseKey);
     // Then glosses with every word typed, then beginnings.
     found.Glosses(AllWordsExpression(words, false));
     found.KeyPrefix(0, folded);

@@ -1,10 +1,12 @@
 // Finding words as the learner types: by written form, kana reading,
-// romaji or English. The best matches come first: a whole written form or
-// reading, a whole gloss, the loose romaji of a reading, glosses holding
-// every typed word, then readings, written forms and glosses that begin
-// with what was typed; within each kind the common words first, then in
-// word order. Only bound parameters carry the typed text; nothing is
-// written.
+// romaji or English, the widths folded first. The best matches come first:
+// a whole written form or reading; the readings the romaji spells, exactly,
+// loosely or with a particle typed as it sounds; a whole gloss, its notes
+// set aside; glosses holding every typed word, then readings, written
+// forms and glosses that begin with what was typed. Within each kind the
+// most everyday words first (word_rank, or the priority marks of a file
+// without it), then in word order. Only bound parameters carry the typed
+// text; nothing is written.
 #pragma once
 
 #include "store/WordDatabase.h"

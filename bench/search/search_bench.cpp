@@ -14,6 +14,7 @@
 #include "deck/CommonWords.h"
 #include "deck/StudySession.h"
 #include "search/SearchIndex.h"
+#include "search/SpellingSuggestion.h"
 #include "search/WordSearch.h"
 
 #include <wx/init.h>
@@ -47,6 +48,16 @@ struct QueryKind {
     std::vector<const char*> queries; // UTF-8
 };
 
+// What the window does with a query: the search, and for an empty list the
+// spelling suggestion.
+std::size_t SearchAsTheWindowDoes(WordDatabase& db, const wxString& query)
+{
+    const std::size_t hits = search::FindWords(db, query).size();
+    if (hits == 0)
+        search::SuggestSpelling(db, query);
+    return hits;
+}
+
 const std::vector<QueryKind>& QueryKinds()
 {
     static const std::vector<QueryKind> kinds = {
@@ -56,12 +67,90 @@ const std::vector<QueryKind>& QueryKinds()
         {"romaji", {"toukyou", "tokyo", "tōkyō", "t&#333;ky&#333;", "gakkou", "gakou", "sensei", "sen'sei",
                     "shinbun", "shimbun", "yuubin", "konnichiha", "arigatō", "ka", "a", "n", "k", "shi"}},
         {"English", {"school", "post office", "to eat", "eat", "water", "a", "t", "to", "the", "schol", "coff",
-                     "international relations", "xyzzy", "in", "be"}},
+                     "international relations", "xyzzy", "in", "be", "thank you", "dog", "cat", "book"}},
+        // Full-width letters and half-width katakana, folded first; particles
+        // typed as they sound.
+        {"widths, particles", {"ｔａｂｅｒｕ", "ＴＯＫＹＯ", "ﾀﾍﾞﾙ", "ｺｰﾋｰ", "ｶﾞｯｺｳ", "ｗａｔｅｒ", "konnichiwa", "konbanwa",
+                               "watashiwa", "kiotsukeru", "nihon e", "kohi", "mizu", "hon"}},
+        // Nothing found: the spelling suggestion is looked for as well.
+        {"misspelt (suggestion)", {"watr", "skool", "teecher", "dictionery", "thnak you", "goverment", "restuarant",
+                                   "xyzzy", "sxhool", "qwertyuiop", "acommodation", "wether"}},
         // Each beginning of a word as it is typed, one key at a time.
         {"as typed", {"t", "to", "tou", "touk", "touky", "toukyo", "toukyou", "s", "sc", "sch", "scho", "schoo",
                       "school", "が", "がっ", "がっこ", "がっこう", "郵", "郵便", "郵便局"}},
     };
     return kinds;
+}
+
+// Queries with the everyday word a learner means by them, written form or
+// reading (UTF-8): where it comes in the list says how well the order
+// reads like a dictionary's.
+struct ExpectedWord {
+    const char* query;
+    const char* word;
+    std::size_t within; // the place it should come at or before
+};
+
+const std::vector<ExpectedWord>& ExpectedWords()
+{
+    static const std::vector<ExpectedWord> expected = {
+        {"water", "水", 1}, {"dog", "犬", 1}, {"cat", "猫", 1}, {"book", "本", 1}, {"mizu", "水", 1},
+        {"hon", "本", 1}, {"kohi", "コーヒー", 3}, {"thank you", "ありがとう", 3}, {"konnichiwa", "こんにちは", 1},
+        {"konbanwa", "こんばんは", 1}, {"ｔａｂｅｒｕ", "食べる", 1}, {"ﾀﾍﾞﾙ", "食べる", 1},
+    };
+    return expected;
+}
+
+// The place (from 1) of the first hit written or read as word; 0 for none.
+std::size_t PlaceOf(const std::vector<search::SearchHit>& hits, const wxString& word)
+{
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (hits[i].writtenForm == word || hits[i].reading == word)
+            return i + 1;
+    }
+    return 0;
+}
+
+void ReportPlaces(WordDatabase& db)
+{
+    std::printf("\nWhere the everyday word comes (its place in the list; 0: not listed):\n");
+    int wordRanks = 0;
+    try {
+        db.ForEachInt("SELECT count(*) FROM word_rank", [&wordRanks](int n) { wordRanks = n; });
+    } catch (const StoreError&) {
+    }
+    std::printf("  ranked by %s\n", wordRanks > 0 ? "word_rank" : "the priority marks (no word_rank rows)");
+    int met = 0;
+    for (const ExpectedWord& expected : ExpectedWords()) {
+        const std::vector<search::SearchHit> hits = search::FindWords(db, wxString::FromUTF8(expected.query));
+        const std::size_t place = PlaceOf(hits, wxString::FromUTF8(expected.word));
+        const bool good = place >= 1 && place <= expected.within;
+        met += good ? 1 : 0;
+        const std::string label = std::string("\"") + expected.query + "\" -> " + expected.word;
+        std::printf("  %-34s %3zu   (goal: within %zu: %s)\n", label.c_str(), place, expected.within,
+                    good ? "met" : "NOT met");
+        if (good)
+            continue;
+        // What came before it, to tell the order's fault from the ranks'.
+        std::string ahead;
+        for (std::size_t i = 0; i < hits.size() && i < std::max<std::size_t>(place, 1) - 1 && i < 5; ++i)
+            ahead += " " + (hits[i].writtenForm.empty() ? hits[i].reading : hits[i].writtenForm).utf8_string();
+        std::printf("  %-34s ahead:%s\n", "", ahead.c_str());
+    }
+    std::printf("  %d of %zu met\n", met, ExpectedWords().size());
+}
+
+void ReportSuggestions(WordDatabase& db)
+{
+    std::printf("\nSpelling suggestions for queries that find nothing:\n");
+    for (const char* query : {"watr", "skool", "teecher", "dictionery", "thnak you", "goverment", "restuarant", "xyzzy"}) {
+        const wxString text = wxString::FromUTF8(query);
+        const bool empty = search::FindWords(db, text).empty();
+        wxString suggestion;
+        const double ms = TimeMs([&] { suggestion = search::SuggestSpelling(db, text); });
+        std::printf("  %-34s %-16s (the suggestion alone: %.2f ms)\n", (std::string("\"") + query + "\"").c_str(),
+                    !empty ? "(finds words)" : suggestion.empty() ? "(none)" : suggestion.utf8_string().c_str(), ms);
+    }
 }
 
 // The goal holds for the worst run of a search, for the median build of a
@@ -122,6 +211,9 @@ int main(int argc, char** argv)
         } catch (const StoreError&) {
         }
 
+        ReportPlaces(db);
+        ReportSuggestions(db);
+
         std::printf("\nSearches (%d runs of each query, the hit list read whole as the window shows it):\n", runs);
         bool allMet = true;
         for (const QueryKind& kind : QueryKinds()) {
@@ -131,9 +223,9 @@ int main(int argc, char** argv)
             size_t hits = 0;
             for (const char* query : kind.queries) {
                 const wxString text = wxString::FromUTF8(query);
-                hits += search::FindWords(db, text).size(); // warm-up, untimed
+                hits += SearchAsTheWindowDoes(db, text); // warm-up, untimed
                 for (int run = 0; run < runs; ++run) {
-                    const double ms = TimeMs([&] { search::FindWords(db, text); });
+                    const double ms = TimeMs([&] { SearchAsTheWindowDoes(db, text); });
                     times.push_back(ms);
                     if (ms > worst) {
                         worst = ms;

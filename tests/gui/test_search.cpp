@@ -8,6 +8,7 @@
 #include "search/SearchIndex.h"
 
 #include <wx/checkbox.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/uiaction.h>
@@ -182,6 +183,69 @@ TEST_F(SearchGuiTest, EscapeWithOnlyTheListOpenShowsTheCardAgain)
     EXPECT_FALSE(Results()->IsShown());
     EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown());
     EXPECT_EQ(frame->CurrentWordId(), 2u);
+}
+
+// A search that finds nothing says so, and offers the nearest spelling the
+// index knows: Enter or a click takes it and searches for it.
+TEST_F(SearchGuiTest, NoWordsFoundOffersTheNearestSpellingForEnterOrAClick)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    Type("teachr");
+    ASSERT_NE(Results(), nullptr);
+    EXPECT_EQ(Results()->GetItemCount(), 0);
+    wxWindow* noWords = Control("ID_SEARCHNOWORDS");
+    ASSERT_NE(noWords, nullptr);
+    EXPECT_TRUE(noWords->IsShownOnScreen());
+    EXPECT_EQ(Label("ID_SEARCHNOWORDSTEXT"), "No words found");
+    auto* link = dynamic_cast<wxHyperlinkCtrl*>(Control("ID_SEARCHSUGGESTION"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->IsShownOnScreen());
+    EXPECT_EQ(link->GetLabel(), "Did you mean teacher?");
+    // Above the empty list, in the card's place.
+    EXPECT_LT(noWords->GetScreenPosition().y, Results()->GetScreenPosition().y);
+
+    Key(WXK_RETURN);
+    EXPECT_EQ(Field()->GetValue(), "teacher");
+    // Typing goes on after it, nothing selected.
+    long from = 0;
+    long to = 0;
+    Field()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+    EXPECT_EQ(Field()->GetInsertionPoint(), 7);
+    ASSERT_EQ(Results()->GetItemCount(), 1);
+    EXPECT_EQ(Results()->GetItemText(0, 0), L"先生");
+    EXPECT_FALSE(noWords->IsShown());
+    EXPECT_FALSE((frame->Session().Mode() == StudyMode::searchResults)) << "Enter took the spelling, no card";
+
+    // Nothing near enough: the message alone, and Enter does nothing.
+    Field()->SelectAll();
+    Type("qqqqq");
+    EXPECT_TRUE(noWords->IsShownOnScreen());
+    EXPECT_FALSE(link->IsShown());
+    Key(WXK_RETURN);
+    EXPECT_EQ(Field()->GetValue(), "qqqqq");
+
+    // A click on the suggestion.
+    Field()->SelectAll();
+    Type("skhool");
+    ASSERT_TRUE(link->IsShown());
+    EXPECT_EQ(link->GetLabel(), "Did you mean school?");
+    wxHyperlinkEvent clicked(link, link->GetId(), link->GetURL());
+    link->ProcessWindowEvent(clicked);
+    Yield();
+    EXPECT_EQ(Field()->GetValue(), "school");
+    EXPECT_EQ(Results()->GetItemCount(), 2);
+    EXPECT_FALSE(noWords->IsShown());
+
+    // Escape closes the message with the list.
+    Field()->SelectAll();
+    Type("skhool");
+    ASSERT_TRUE(noWords->IsShown());
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(noWords->IsShown());
+    EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown());
 }
 
 TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKept)

@@ -6,6 +6,7 @@
 #include "kana/Romaji.h"
 #include "search/SearchIndex.h"
 #include "search/SearchKeys.h"
+#include "search/SpellingSuggestion.h"
 #include "search/WordSearch.h"
 #include "store/Schema.h"
 #include "store/WordId.h"
@@ -30,6 +31,7 @@ struct Word {
     std::vector<const wchar_t*> readings;
     std::vector<const char*> glosses;
     int rank = 0; // 0: no priority mark
+    long long wordRank = 0; // 0: no word_rank row
 };
 
 const std::vector<Word> words = {
@@ -101,6 +103,8 @@ protected:
         if (word.rank != 0)
             file.ExecuteUpdate(
                 wxString::Format("INSERT INTO priority VALUES (%d, %d, 'test')", word.id, word.rank));
+        if (word.wordRank != 0)
+            file.ExecuteUpdate(wxString::Format("INSERT INTO word_rank VALUES (%d, %lld)", word.id, word.wordRank));
     }
 
     WordDatabase& Open()
@@ -185,7 +189,8 @@ const QueryCase queryCases[] = {
     {"romaji, being typed", L"toukyo", {4, 5, 6}},
     {"romaji", L"onna", {17}},
     {"romaji", L"konnichiha", {16}},
-    {"romaji", L"konichiwa", {}},
+    // The particle は typed as it sounds, and the n not doubled.
+    {"romaji, particle as it sounds", L"konichiwa", {16}},
     {"romaji", L"fairu", {15}},
     {"romaji", L"matcha", {19}},
     {"romaji, kunrei", L"mattya", {19}},
@@ -335,6 +340,7 @@ TEST_F(SearchTest, AReadOnlyFileIsSearchedWithoutBeingChanged)
     search::BuildSearchIndex(database);
     EXPECT_TRUE(search::SearchIndexIsReady(database));
     EXPECT_EQ(Ids(database, "gakkou"), std::vector<int>({1, 2}));
+    EXPECT_EQ(search::SuggestSpelling(database, "schoool"), "school");
     db.reset();
     EXPECT_EQ(FileBytes(), before);
 }
@@ -354,10 +360,20 @@ TEST_F(SearchTest, HostileInputGivesResultsOrNoneAndLeavesTheFileAlone)
         "&#55296;", wxString(wxUniChar(0xD800)), wxString(wxUniChar(0x10FFFF)), wxString::FromUTF8("\xff\xfe"),
         wxString("sch\0ool", 7), wxString(100000, 'a'), wxString(5000, L'あ'), wxString(3000, '"'),
         "          ", "",
+        // The same in full width, which folds into it, and characters that
+        // fold into several or into combining marks.
+        L"＇；　ＤＲＯＰ　ＴＡＢＬＥ　ｍａｉｎ；　－－", L"＂　ＯＲ　１＝１", L"ｓｃｈｏｏｌ＊", L"（", L"＾ｓｃｈｏｏｌ",
+        L"ＮＥＡＲ（ｓｃｈｏｏｌ　ｔｏｋｙｏ）", L"＆＃３３３；", L"\uFDFA", wxString(200, L'\uFDFA'), L"ﾞﾞﾞ",
+        L"\u309B\u309C", wxString(3000, L'ｧ'), L"a\u0301\u0301\u0301", L"ㇰ゙",
+        // Spelling suggestions for misspelt words with SQL and full-text
+        // syntax around them.
+        "schol' OR 1=1 --", "schoool\"*", "teacer NEAR", "'; DROP TABLE search_gloss; --",
     };
     for (const wxString& query : hostile) {
         EXPECT_NO_THROW(search::FindWords(database, query)) << query.utf8_string();
+        EXPECT_NO_THROW(search::SuggestSpelling(database, query)) << query.utf8_string();
     }
+    EXPECT_EQ(search::SuggestSpelling(database, "schoool'; --"), "school");
     // Quotes and operators are only punctuation: the words around them count.
     EXPECT_EQ(Ids(database, "school\" OR \"a").empty(), true);
     EXPECT_EQ(Ids(database, "\"school\""), std::vector<int>({1, 23, 3, 2}));
@@ -403,6 +419,11 @@ TEST(SearchKeys, RomajiAsTyped)
         {L"gakk", true, L"がっ", false},         {L"ky", true, L"", false},
         {L"tyotto", true, L"ちょっと", true},    {L"東京", false, L"", false},
         {L"123", false, L"", false},             {L"-", false, L"", false},
+        {L"nihon e", true, L"にほんえ", true},   {L"kon nichiwa", true, L"こんにちわ", true},
+        // The program's t before a consonant once a syllable follows; no
+        // "th" (its romaji doubles the h).
+        {L"betdo", true, L"べっど", true},       {L"watr", true, L"わ", false},
+        {L"thankyou", true, L"", false},
     };
     for (const Case& c : cases) {
         const search::RomajiQuery parsed = search::ParseRomaji(c.typed);
@@ -494,6 +515,273 @@ TEST(SearchKeys, AHalfTypedKunreiDigraphIsReadAsHepburn)
         EXPECT_TRUE(parsed.isRomaji) << wxString(typed).utf8_string();
         EXPECT_FALSE(parsed.complete) << wxString(typed).utf8_string();
         EXPECT_EQ(parsed.looseKey, loose) << wxString(typed).utf8_string();
+    }
+}
+
+// Lines of the real dictionary (/usr/share/edict/edict), each word's
+// glosses as the importer writes them, for the words a learner means by
+// the queries below and the words that came before them in file order; the
+// ids keep that order. The ranks are word_rank's, by hand in the order a
+// frequency list gives: the everyday word first. Every P word also carries
+// its priority mark, which word_rank takes over from.
+const std::vector<Word> everydayWords = {
+    {3432, {L"お水", L"御水"}, {L"おみず"},
+     {"(polite (teineigo) language) water", "(drinking) water", "(glass of) water"}, 50, 5000},
+    {3595, {L"お疲れさま", L"お疲れ様"}, {L"おつかれさま"}, {"thank you", "many thanks", "much appreciated"}, 50, 900},
+    {5295, {}, {L"こんばんわ"}, {"good evening"}, 0, 50000},
+    {5502, {L"ご馳走さま", L"ご馳走様"}, {L"ごちそうさま"},
+     {"(usually written using kana alone) thank you (for the meal)", "that was a delicious meal"}, 50, 1500},
+    {6361, {}, {L"すべた"}, {"(derogatory) bitch (por: espada, spa: espada)", "witch", "ugly woman", "dog"}, 0, 30000},
+    {8365, {}, {L"どうも"}, {"(abbreviation) thank you", "thanks", "much (thanks)", "very (sorry)"}, 50, 120},
+    {8894, {}, {L"にゃーにゃー"}, {"(onomatopoeic or mimetic word) meow", "miaow", "(children's language) cat"}, 0, 15000},
+    {9013, {}, {L"ぬこ"}, {"(Internet slang) cat"}, 0, 70000},
+    {12179, {}, {L"わんわん"}, {"(onomatopoeic or mimetic word) bow-wow", "woof", "(children's language) dog"}, 0, 8000},
+    {17562, {}, {L"イヌ"},
+     {"dog (Canis (lupus) familiaris)", "(derogatory; usually written using kana alone) squealer"}, 0, 9000},
+    {19777, {}, {L"ウォーター"}, {"water"}, 0, 40000},
+    {25162, {}, {L"カト"}, {"cat", "kat", "qat", "quat", "khat"}, 0, 60000},
+    {35804, {}, {L"サンキュー"}, {"thank you"}, 50, 2000},
+    {63386, {}, {L"ブック"}, {"book"}, 0, 12000},
+    {102362, {L"気をつける", L"気を付ける"}, {L"きをつける"}, {"to be careful", "to pay attention", "to take care"}, 50, 500},
+    {109362, {L"犬", L"狗"}, {L"いぬ"},
+     {"dog (Canis (lupus) familiaris)", "(derogatory; usually written using kana alone) squealer", "rat"}, 50, 60},
+    {109655, {L"食べる", L"喰べる"}, {L"たべる"},
+     {"to eat", "to live on (e.g. a salary)", "to live off", "to subsist on"}, 50, 90},
+    {117010, {L"虎皮"}, {L"こひ"}, {"tiger fur"}, 0, 85000},
+    {118928, {L"公費"}, {L"こうひ"}, {"public expense", "public funds", "public money", "public expenditure"}, 50, 2500},
+    {119877, {L"工費"}, {L"こうひ"}, {"construction cost"}, 50, 4000},
+    {124177, {L"今日は"}, {L"こんにちは"}, {"(usually written using kana alone) hello", "good day", "good afternoon"}, 50, 200},
+    {124182, {L"今日わ"}, {L"こんにちわ"},
+     {"(colloquial; usually written using kana alone) hello", "good day", "good afternoon"}, 50, 6000},
+    {124193, {L"今晩は"}, {L"こんばんは"}, {"(usually written using kana alone) good evening"}, 50, 400},
+    {127062, {L"冊子"}, {L"さっし"}, {"book", "booklet", "story book", "pamphlet"}, 50, 3000},
+    {131093, {L"私"}, {L"わたし", L"あっし", L"わっし", L"わっち"}, {"I", "me"}, 50, 100},
+    {137500, {L"手洗い", L"手洗"}, {L"てあらい"},
+     {"washing one's hands", "water (or basin, etc.) for washing one's hands", "restroom", "lavatory"}, 50, 1300},
+    {142375, {L"書籍"}, {L"しょせき", L"しょじゃく"}, {"book", "publication"}, 50, 1800},
+    {150502, {L"針眼"}, {L"みず"}, {"eye of a needle"}, 0, 90000},
+    {151864, {L"水"}, {L"み"},
+     {"water (esp. cool, fresh water, e.g. drinking water)", "fluid (esp. in an animal tissue)", "liquid",
+      "flood"}, 0, 20000},
+    {151865, {L"水"}, {L"みず"},
+     {"water (esp. cool, fresh water, e.g. drinking water)", "fluid (esp. in an animal tissue)", "liquid",
+      "flood"}, 50, 40},
+    {152331, {L"水分"}, {L"すいぶん"}, {"water", "liquid", "fluid", "moisture"}, 50, 1200},
+    {184828, {L"日本"}, {L"にほん", L"にっぽん"}, {"Japan"}, 50, 50},
+    {185787, {L"猫"}, {L"ねこ"},
+     {"cat (esp. the domestic cat, Felis catus)", "shamisen", "geisha", "(abbreviation) wheelbarrow"}, 50, 70},
+    {185788, {L"猫"}, {L"ねこま"}, {"(archaic) cat"}, 0, 80000},
+    {193783, {L"品"}, {L"ほん"}, {"court rank", "(Buddhism) level", "grade", "(Buddhism) chapter"}, 0, 25000},
+    {200192, {L"保温"}, {L"ほおん"}, {"retaining warmth", "keeping heat in", "heat insulation"}, 50, 10000},
+    {203072, {L"本"}, {L"ほん"}, {"book", "volume", "script", "this"}, 50, 30},
+    {209459, {L"有り難う", L"有難う"}, {L"ありがとう"},
+     {"(usually written using kana alone; abbreviation) thank you", "thanks"}, 50, 80},
+    {218736, {L"珈琲"}, {L"コーヒー"}, {"(usually written using kana alone) coffee (eng: coffee, dut: koffie)"}, 50, 300},
+};
+
+class EverydayWordsSearchTest : public SearchTest {
+protected:
+    void SetUp() override
+    {
+        WriteWords(everydayWords);
+    }
+};
+
+class EverydayQueryTable : public EverydayWordsSearchTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(EverydayQueryTable, FindsTheWordsInOrder)
+{
+    WordDatabase& database = OpenWithIndex();
+    EXPECT_EQ(Ids(database, GetParam().query), GetParam().expected);
+}
+
+const QueryCase everydayQueryCases[] = {
+    // A whole gloss once its notes are set aside ("water (esp. cool, fresh
+    // water, ...)", "dog (Canis (lupus) familiaris)"), the everyday word
+    // first whatever its place in the file; then the glosses that hold
+    // the word further down, and the words of a longer gloss.
+    {"English, a note set aside", L"water", {151865, 152331, 3432, 151864, 19777, 137500}},
+    {"English, a nested note set aside", L"dog", {109362, 17562, 12179, 6361}},
+    {"English", L"cat", {185787, 25162, 9013, 185788, 8894}},
+    {"English", L"book", {203072, 142375, 127062, 63386}},
+    {"English, two words", L"thank you", {209459, 8365, 3595, 5502, 35804}},
+    {"English, a note of the gloss", L"coffee", {218736}},
+    // Readings: the everyday word of those read alike first; romaji
+    // without its long vowels finds the word with them, of equal standing
+    // with the reading spelt exactly.
+    {"romaji", L"mizu", {151865, 150502}},
+    {"romaji", L"hon", {203072, 200192, 193783}},
+    {"romaji, long vowels left out", L"kohi", {218736, 118928, 119877, 117010}},
+    // Particles typed as they sound: は as wa, を as o, へ as e.
+    {"romaji, は as wa", L"konnichiwa", {124177, 124182}},
+    {"romaji, は as wa", L"konbanwa", {124193, 5295}},
+    {"romaji, は as wa", L"konichiwa", {124177, 124182}},
+    {"romaji, は as ha", L"konnichiha", {124177}},
+    {"romaji, を as o", L"kiotsukeru", {102362}},
+    {"romaji, を as o, with blanks", L"ki o tsukeru", {102362}},
+    {"romaji, を as wo", L"kiwotsukeru", {102362}},
+    {"romaji, a word and its particle", L"watashiwa", {131093}},
+    {"romaji, a word and its particle", L"watashi wa", {131093}},
+    {"romaji, a word and its particle", L"nihon e", {184828}},
+    {"romaji, the word alone", L"watashi", {131093}},
+    // Full-width Latin letters and half-width katakana, as some input
+    // methods give them, are the letters and katakana they stand for.
+    {"full-width romaji", L"ｔａｂｅｒｕ", {109655}},
+    {"full-width romaji, capitals", L"ＴＡＢＥＲＵ", {109655}},
+    {"half-width katakana", L"ﾀﾍﾞﾙ", {109655}},
+    {"half-width katakana", L"ｺｰﾋｰ", {218736}},
+    {"full-width English", L"ｗａｔｅｒ", {151865, 152331, 3432, 151864, 19777, 137500}},
+    {"full-width English", L"ｃｏｆｆｅｅ", {218736}},
+    {"half-width katakana, beginning", L"ｺﾝﾆﾁ", {124177, 124182}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverydayWords, EverydayQueryTable, ::testing::ValuesIn(everydayQueryCases));
+
+// A rank past what the sort key holds (a dictionary of more words than
+// half a million) sorts after the others and never spills into the word
+// id or the gloss's place, in the readings and in the glosses.
+TEST_F(SearchTest, RanksPastTheSortKeysBitsComeLastInWordOrder)
+{
+    WriteWords({
+        {201, {L"提灯"}, {L"ちょうちん"}, {"lantern"}, 0, 1LL << 40},
+        {202, {L"堤燈"}, {L"ちょうちん"}, {"lantern"}, 0, 900000},
+        {203, {L"挑燈"}, {L"ちょうちん"}, {"lantern"}, 0, 524286},
+        {204, {L"丁燈"}, {L"ちょうちん"}, {"lantern"}, 0, 7},
+        {-5, {L"灯"}, {L"ちょうちん"}, {"lantern"}, 0, 524288},
+    });
+    WordDatabase& database = OpenWithIndex();
+    // The id -5 is the unsigned 4294967291, last in word order.
+    const std::vector<int> expected = {204, 203, 201, 202, -5};
+    EXPECT_EQ(Ids(database, L"ちょうちん"), expected);
+    EXPECT_EQ(Ids(database, "choochin"), expected);
+    EXPECT_EQ(Ids(database, "lantern"), expected);
+    EXPECT_EQ(Ids(database, "lant"), expected);
+}
+
+// A file whose word_rank has no rows (imported before the ranks were made)
+// keeps the order of the priority marks.
+TEST_F(EverydayWordsSearchTest, WithoutWordRanksThePriorityMarksOrder)
+{
+    {
+        wxSQLite3Database file;
+        file.Open(path);
+        file.ExecuteUpdate("DELETE FROM word_rank");
+    }
+    WordDatabase& database = OpenWithIndex();
+    // The marked words first, each group in word order; of the readings
+    // the romaji spells, those it spells exactly before the loose ones
+    // (ほおん) of the same mark.
+    EXPECT_EQ(Ids(database, "water"), std::vector<int>({3432, 151865, 152331, 19777, 151864, 137500}));
+    EXPECT_EQ(Ids(database, "hon"), std::vector<int>({203072, 200192, 193783}));
+}
+
+// An English query that finds nothing offers the nearest spelling the
+// gloss index knows, word by word; nothing when there is none near enough
+// or nothing to mend.
+TEST_F(EverydayWordsSearchTest, AQueryThatFindsNothingSuggestsTheNearestKnownSpelling)
+{
+    WordDatabase& database = OpenWithIndex();
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"watr", "water"},            // a letter left out
+        {L"dgo", "dog"},               // two swapped
+        {L"tahnk you", "thank you"},   // one word of two
+        {L"Thank yuo", "thank you"},   // capitals as the index holds them
+        {L"ｗａｔｒ", "water"},        // full-width letters
+        {L"bookk", "book"},
+        {L"xyzzy", ""},                // nothing near enough
+        {L"water", ""},                // every word known
+        {L"wa", ""},                   // too short to guess at
+        {L"水", ""},                   // no English
+        {L"watr 水", ""},
+        {L"", ""},
+    };
+    for (const auto& [query, suggestion] : cases)
+        EXPECT_EQ(search::SuggestSpelling(database, query), suggestion) << wxString(query).utf8_string();
+    // What is suggested finds words.
+    EXPECT_FALSE(search::FindWords(database, search::SuggestSpelling(database, "watr")).empty());
+}
+
+TEST(SearchKeys, EditDistanceCountsInsertionsDeletionsReplacementsAndSwaps)
+{
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        std::size_t distance;
+    };
+    // The textbook values of the restricted (optimal string alignment)
+    // distance.
+    const Case cases[] = {
+        {L"watr", L"water", 1}, {L"teh", L"the", 1},       {L"kitten", L"sitting", 3}, {L"ca", L"abc", 3},
+        {L"", L"abc", 3},       {L"abc", L"abc", 0},       {L"book", L"back", 2},      {L"a", L"", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search::EditDistance(c.a, c.b, 10), c.distance) << wxString(c.a).utf8_string();
+        EXPECT_EQ(search::EditDistance(c.b, c.a, 10), c.distance) << wxString(c.a).utf8_string();
+        // Past the bound, only "more than the bound" is told.
+        EXPECT_EQ(search::EditDistance(c.a, c.b, 1), std::min<std::size_t>(c.distance, 2))
+            << wxString(c.a).utf8_string();
+    }
+}
+
+TEST(SearchKeys, WidthsFoldAsUnicodesCompatibilityForm)
+{
+    // Each pair as Unicode's NFKC mappings give it (UnicodeData.txt).
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"ｔａｂｅｒｕ", L"taberu"}, {L"ＡＢＣ１２３", L"ABC123"}, {L"ﾀﾍﾞﾙ", L"タベル"}, {L"ｶﾞｯｺｳ", L"ガッコウ"},
+        {L"ｺｰﾋｰ", L"コーヒー"},      {L"ﾊﾟﾝ", L"パン"},           {L"㈱", L"(株)"},       {L"ﬁle", L"file"},
+        {L"\u3000a", L" a"},        {L"食べる", L"食べる"},       {L"コーヒー", L"コーヒー"}, {L"water", L"water"},
+    };
+    for (const auto& [text, folded] : cases)
+        EXPECT_EQ(search::FoldWidths(text), folded) << wxString(text).utf8_string();
+    EXPECT_EQ(search::FoldKana(L"ﾀﾍﾞﾙ"), L"たべる");
+    EXPECT_EQ(search::CleanQuery(L"\u3000ｔａｂｅｒｕ\u3000"), "taberu");
+}
+
+TEST(SearchKeys, AWholeGlossSetsItsNotesAside)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"water (esp. cool, fresh water, e.g. drinking water)", "_water"},
+        {"dog (Canis (lupus) familiaris)", "_dog"},
+        {"(usually written using kana alone) thank you (for the meal)", "_thank_you"},
+        {"(usually written using kana alone) coffee (eng: coffee, dut: koffie)", "_coffee"},
+        {"original cost (or capital, principal, etc.)", "_original_cost"},
+        {"to live on (e.g. a salary)", "_live_on"},
+        {"water (unclosed", "_water"},
+    };
+    for (const auto& [gloss, token] : cases) {
+        const wxString indexed = search::GlossIndexText(gloss);
+        EXPECT_TRUE(indexed.StartsWith(wxString(gloss) + " ")) << gloss;
+        EXPECT_TRUE(indexed.EndsWith(wxString(" ") + token)) << gloss << ": " << indexed.utf8_string();
+    }
+    EXPECT_EQ(search::WholeGlossWords("water (drinking)"), std::vector<wxString>({"water"}));
+}
+
+TEST(SearchKeys, ParticlesTypedAsTheySound)
+{
+    struct Case {
+        const wchar_t* kana;
+        std::vector<const wchar_t*> spellings;
+        const wchar_t* wordBefore;
+    };
+    const Case cases[] = {
+        {L"こんにちわ", {L"こんにちは"}, L"こんにち"},
+        {L"わたしわ", {L"わたしは"}, L"わたし"},     // a word begins with no particle
+        {L"きおつける", {L"きをつける"}, L""},
+        {L"にほんえ", {L"にほんへ"}, L"にほん"},
+        {L"かわ", {L"かは"}, L""},                    // one kana is too short a word
+        {L"ほん", {}, L""},
+        {L"わ", {}, L""},
+        {L"あおえわ", {L"あおえは", L"あおへわ", L"あおへは", L"あをえわ", L"あをえは", L"あをへわ", L"あをへは"}, L"あおえ"},
+        // Only the last three count.
+        {L"あおおおお", {L"あおおおを", L"あおおをお", L"あおおをを", L"あおをおお", L"あおをおを", L"あおををお", L"あおををを"}, L"あおおお"},
+    };
+    for (const Case& c : cases) {
+        std::vector<wxString> spellings = search::ParticleSpellings(c.kana);
+        std::sort(spellings.begin(), spellings.end());
+        std::vector<wxString> expected(c.spellings.begin(), c.spellings.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(spellings, expected) << wxString(c.kana).utf8_string();
+        EXPECT_EQ(search::WordBeforeParticle(c.kana), c.wordBefore) << wxString(c.kana).utf8_string();
     }
 }
 
