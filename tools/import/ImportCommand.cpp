@@ -226,13 +226,16 @@ void Import::Run()
     const DetectedSource source = DetectSource(input);
     formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
 
+    // The rank's files are read while the dictionary is.
+    SignalReading rankSignals(options.rankSources);
+
     TemporaryFile temporary(target);
     WordFileWriter writer(temporary.Path());
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
     if (old)
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
-    rank = WriteWordRank(writer.Connection(), options.rankSources);
+    rank = WriteWordRank(writer.Connection(), rankSignals);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     InterruptGuard::ThrowIfInterrupted();

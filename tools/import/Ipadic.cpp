@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@ namespace {
 // subdivisions, conjugation, form, base form, reading, pronunciation
 constexpr std::size_t posField = 4;
 constexpr std::size_t subPosField = 5;
+constexpr std::size_t inflectionField = 9;
 constexpr std::size_t readingField = 11;
 constexpr std::size_t fieldsUsed = readingField + 1;
 
@@ -43,34 +45,41 @@ struct IconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-// The file in UTF-8, line by line; lines that are not EUC-JP are dropped.
-std::vector<std::string> Utf8Lines(const std::filesystem::path& file)
+// The file in UTF-8, converted in one go; a line that is not EUC-JP is
+// dropped, and the conversion goes on after it.
+std::string Utf8Text(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::unique_ptr<void, IconvCloser> cd(iconv_open("UTF-8", "EUC-JP"));
     if (cd.get() == reinterpret_cast<void*>(-1))
         throw ImportError("iconv cannot convert EUC-JP on this system");
-    std::vector<std::string> lines;
-    std::string converted;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        converted.resize(line.size() * 3 / 2 + 4);
-        char* inPtr = line.data();
-        std::size_t inLeft = line.size();
-        char* outPtr = converted.data();
-        std::size_t outLeft = converted.size();
+    // EUC-JP's two bytes become at most three.
+    std::string text(bytes.size() * 3 / 2 + 16, '\0');
+    char* inPtr = bytes.data();
+    std::size_t inLeft = bytes.size();
+    char* outPtr = text.data();
+    std::size_t outLeft = text.size();
+    while (inLeft > 0) {
+        if (iconv(static_cast<iconv_t>(cd.get()), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            throw ImportError(file.string() + ": cannot be converted from EUC-JP");
+        // Back to the start of the line in the output, on to the next in
+        // the input.
+        const std::size_t written = static_cast<std::size_t>(outPtr - text.data());
+        const std::size_t lineStart = text.rfind('\n', written == 0 ? 0 : written - 1);
+        const std::size_t keep = lineStart == std::string::npos || written == 0 ? 0 : lineStart + 1;
+        outPtr = text.data() + keep;
+        outLeft = text.size() - keep;
+        const char* lineEnd = static_cast<const char*>(std::memchr(inPtr, '\n', inLeft));
+        const std::size_t skipped = lineEnd ? static_cast<std::size_t>(lineEnd - inPtr) + 1 : inLeft;
+        inPtr += skipped;
+        inLeft -= skipped;
         iconv(static_cast<iconv_t>(cd.get()), nullptr, nullptr, nullptr, nullptr);
-        if (iconv(static_cast<iconv_t>(cd.get()), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
-            continue;
-        converted.resize(converted.size() - outLeft);
-        lines.push_back(converted);
     }
-    return lines;
+    text.resize(static_cast<std::size_t>(outPtr - text.data()));
+    return text;
 }
 
 } // namespace
@@ -119,6 +128,11 @@ bool IsIndependentWord(std::string_view line)
     const std::string_view sub = fields[subPosField];
     if (pos == "接頭詞" || pos == "助詞" || pos == "助動詞" || pos == "記号" || pos == "フィラー" || pos == "その他")
         return false;
+    // A verb or adjective is listed in each of its inflected forms; the
+    // dictionary's words are in the base form.
+    const std::string_view inflection = fields[inflectionField];
+    if (inflection != "*" && inflection != "基本形")
+        return false;
     return sub != "接尾" && sub != "非自立" && sub != "固有名詞" && sub != "数";
 }
 
@@ -136,7 +150,13 @@ IpadicWords ReadIpadic(const std::string& folder)
     std::sort(lists.begin(), lists.end());
     IpadicWords words;
     for (const auto& list : lists) {
-        for (const std::string& line : Utf8Lines(list)) {
+        const std::string text = Utf8Text(list);
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string_view line = std::string_view(text).substr(start, end - start);
+            start = end + 1;
             if (!IsIndependentWord(line))
                 continue;
             std::size_t count = 0;

@@ -349,130 +349,151 @@ KanjiLevels ReadKanjiLevels(const std::string& file)
     return levels;
 }
 
-// Reads the signals' files, each on a thread of its own: reading them takes
-// about as long as the rest of the rank together.
-class SignalReading {
-public:
-    SignalReading(const RankSources& sources, RankReport& report) : report(report)
-    {
-        kanjidic = Start<KanjiLevels>(sources.kanjidicFile, ReadKanjiLevels);
-        ipadic = Start<IpadicWords>(sources.ipadicFolder, ReadIpadic);
-    }
-
-    RankSignals Finish()
-    {
-        RankSignals signals;
-        signals.kanjiLevels = Get(kanjidic);
-        signals.ipadicWords = Get(ipadic);
-        report.kanjidicUsed = signals.kanjiLevels.has_value();
-        report.ipadicUsed = signals.ipadicWords.has_value();
-        return signals;
-    }
-
-private:
-    template <typename Signal, typename Reader>
-    std::optional<std::future<Signal>> Start(const std::string& path, Reader reader)
-    {
-        if (path.empty())
-            return std::nullopt;
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) {
-            report.problems.push_back(path + ": not found");
-            return std::nullopt;
-        }
-        return std::async(std::launch::async, reader, path);
-    }
-
-    template <typename Signal>
-    std::optional<Signal> Get(std::optional<std::future<Signal>>& reading)
-    {
-        if (!reading)
-            return std::nullopt;
-        try {
-            return reading->get();
-        } catch (const ImportError& e) {
-            report.problems.push_back(e.what());
-        }
-        return std::nullopt;
-    }
-
-    RankReport& report;
-    std::optional<std::future<KanjiLevels>> kanjidic;
-    std::optional<std::future<IpadicWords>> ipadic;
-};
-
 std::vector<RankWord> ReadRankWords(sqlite3* db)
 {
     std::vector<RankWord> words;
-    std::unordered_map<long long, std::size_t> index;
     Statement ids(db, "SELECT id FROM main ORDER BY id");
-    while (ids.NextRow()) {
-        index.emplace(ids.Int(0), words.size());
+    while (ids.NextRow())
         words.emplace_back().id = ids.Int(0);
-    }
+    // The rows come in word order, so the word of a row is mostly the one
+    // of the row before or the next; a binary search finds the rest.
+    std::size_t last = 0;
+    const auto wordOf = [&words, &last](long long id) -> RankWord* {
+        if (last < words.size() && words[last].id == id)
+            return &words[last];
+        if (last + 1 < words.size() && words[last + 1].id == id)
+            return &words[++last];
+        const auto found = std::lower_bound(words.begin(), words.end(), id,
+                                            [](const RankWord& word, long long key) { return word.id < key; });
+        if (found == words.end() || found->id != id)
+            return nullptr;
+        last = static_cast<std::size_t>(found - words.begin());
+        return &*found;
+    };
     const auto readTexts = [&](const char* sql, std::vector<std::string> RankWord::*texts) {
         Statement rows(db, sql);
-        while (rows.NextRow()) {
-            const auto found = index.find(rows.Int(0));
-            if (found != index.end())
-                (words[found->second].*texts).push_back(rows.Text(1));
-        }
+        while (rows.NextRow())
+            if (RankWord* word = wordOf(rows.Int(0)))
+                (word->*texts).push_back(rows.Text(1));
     };
     // Row order is the order the dictionary gives, common forms first.
     readTexts("SELECT main_id, kanji FROM kanji ORDER BY rowid", &RankWord::writtenForms);
     readTexts("SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &RankWord::readings);
-    Statement priority(db, "SELECT main_id, rank FROM priority");
-    while (priority.NextRow()) {
-        const auto found = index.find(priority.Int(0));
-        if (found != index.end())
-            words[found->second].priorityRank = static_cast<int>(priority.Int(1));
-    }
+    Statement priority(db, "SELECT main_id, rank FROM priority ORDER BY main_id");
+    while (priority.NextRow())
+        if (RankWord* word = wordOf(priority.Int(0)))
+            word->priorityRank = static_cast<int>(priority.Int(1));
     return words;
 }
 
-void WriteRanks(sqlite3* db, const std::vector<long long>& ids)
+// Rows in id order, into the table without its indexes, which are made
+// afresh after: each b-tree then grows at its end instead of splitting
+// pages all over the file, which halved the time.
+void WriteRanks(sqlite3* db, const std::vector<long long>& order)
 {
+    std::vector<std::pair<long long, long long>> rows;
+    rows.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rows.emplace_back(order[i], static_cast<long long>(i + 1));
+    std::sort(rows.begin(), rows.end());
+
+    std::vector<std::pair<std::string, std::string>> indexes;  // name, statement
+    {
+        Statement schema(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'word_rank' "
+                             "AND sql IS NOT NULL");
+        while (schema.NextRow())
+            indexes.emplace_back(schema.Text(0), schema.Text(1));
+    }
+    for (const auto& index : indexes)
+        Exec(db, "DROP INDEX \"" + index.first + "\"");
+    Exec(db, "DELETE FROM word_rank");
     constexpr std::size_t rowsPerStatement = 100;
-    const auto insert = [db](std::size_t rows) {
+    const auto insert = [db](std::size_t count) {
         std::string sql = "INSERT INTO word_rank (main_id, rank) VALUES ";
-        for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             sql += i == 0 ? "(?, ?)" : ", (?, ?)";
         return Statement(db, sql);
     };
-    Exec(db, "DELETE FROM word_rank");
     Statement many = insert(rowsPerStatement);
     Statement one = insert(1);
     std::size_t next = 0;
-    for (; next + rowsPerStatement <= ids.size(); next += rowsPerStatement) {
+    for (; next + rowsPerStatement <= rows.size(); next += rowsPerStatement) {
         for (std::size_t i = 0; i < rowsPerStatement; ++i)
-            many.Bind(static_cast<int>(2 * i + 1), ids[next + i]).Bind(static_cast<int>(2 * i + 2),
-                                                                       static_cast<long long>(next + i + 1));
+            many.Bind(static_cast<int>(2 * i + 1), rows[next + i].first)
+                .Bind(static_cast<int>(2 * i + 2), rows[next + i].second);
         many.Run();
     }
-    for (; next < ids.size(); ++next)
-        one.Bind(1, ids[next]).Bind(2, static_cast<long long>(next + 1)).Run();
+    for (; next < rows.size(); ++next)
+        one.Bind(1, rows[next].first).Bind(2, rows[next].second).Run();
+    for (const auto& index : indexes)
+        Exec(db, index.second);
 }
 
 } // namespace
 
-RankSignals LoadRankSignals(const RankSources& sources, RankReport& report)
+SignalReading::SignalReading(const RankSources& sources)
 {
-    return SignalReading(sources, report).Finish();
+    kanjidic = Start<KanjiLevels>(sources.kanjidicFile, ReadKanjiLevels);
+    ipadic = Start<IpadicWords>(sources.ipadicFolder, ReadIpadic);
 }
 
-RankReport WriteWordRank(sqlite3* db, const RankSources& sources)
+SignalReading::~SignalReading() = default;
+
+template <typename Signal, typename Reader>
+std::optional<std::future<Signal>> SignalReading::Start(const std::string& path, Reader reader)
+{
+    if (path.empty())
+        return std::nullopt;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        problems.push_back(path + ": not found");
+        return std::nullopt;
+    }
+    return std::async(std::launch::async, reader, path);
+}
+
+template <typename Signal>
+std::optional<Signal> SignalReading::Get(std::optional<std::future<Signal>>& reading)
+{
+    if (!reading)
+        return std::nullopt;
+    try {
+        return reading->get();
+    } catch (const ImportError& e) {
+        problems.push_back(e.what());
+    }
+    return std::nullopt;
+}
+
+RankSignals SignalReading::Finish(RankReport& report)
+{
+    RankSignals signals;
+    signals.kanjiLevels = Get(kanjidic);
+    signals.ipadicWords = Get(ipadic);
+    report.kanjidicUsed = signals.kanjiLevels.has_value();
+    report.ipadicUsed = signals.ipadicWords.has_value();
+    report.problems.insert(report.problems.end(), problems.begin(), problems.end());
+    return signals;
+}
+
+RankReport WriteWordRank(sqlite3* db, SignalReading& reading)
 {
     const auto started = std::chrono::steady_clock::now();
     RankReport report;
-    SignalReading reading(sources, report);
     const std::vector<RankWord> words = ReadRankWords(db);
-    // While the files are read.
+    // While the files are read, if they still are.
     const std::vector<int> containment = ContainmentCounts(words);
-    const RankSignals signals = reading.Finish();
+    const RankSignals signals = reading.Finish(report);
     WriteRanks(db, RankOrder(words, containment, signals));
     report.words = words.size();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
+}
+
+RankReport WriteWordRank(sqlite3* db, const RankSources& sources)
+{
+    SignalReading reading(sources);
+    return WriteWordRank(db, reading);
 }
 
 } // namespace dictimport

@@ -7,6 +7,7 @@
 #include "tools/import/Ipadic.h"
 #include "tools/import/Sqlite.h"
 
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,12 +97,35 @@ struct RankReport {
     double seconds = 0;
 };
 
-// Reads the signals; a file missing or unreadable leaves its signal out
-// and says so in the report.
-RankSignals LoadRankSignals(const RankSources& sources, RankReport& report);
+// Reads the signals' files, each on a thread of its own, from construction
+// on: the importer starts it before it reads the dictionary, so that the
+// files are read while it works. A file missing or unreadable leaves its
+// signal out, and Finish says so in the report.
+class SignalReading {
+public:
+    explicit SignalReading(const RankSources& sources);
+    // Waits for the files still being read.
+    ~SignalReading();
+    SignalReading(const SignalReading&) = delete;
+    SignalReading& operator=(const SignalReading&) = delete;
+
+    // Once: the signals as read.
+    RankSignals Finish(RankReport& report);
+
+private:
+    template <typename Signal, typename Reader>
+    std::optional<std::future<Signal>> Start(const std::string& path, Reader reader);
+    template <typename Signal>
+    std::optional<Signal> Get(std::optional<std::future<Signal>>& reading);
+
+    std::optional<std::future<KanjiLevels>> kanjidic;
+    std::optional<std::future<IpadicWords>> ipadic;
+    std::vector<std::string> problems;
+};
 
 // Reads the words of the open file, ranks them and writes word_rank anew.
 // Throws SqliteError.
+RankReport WriteWordRank(sqlite3* db, SignalReading& signals);
 RankReport WriteWordRank(sqlite3* db, const RankSources& sources);
 
 } // namespace dictimport
