@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
-#include <numeric>
 #include <thread>
 
 namespace dictimport {
