@@ -12,6 +12,7 @@
 #include "bench/StudyPaths.h"
 #include "bench/WorkingCopies.h"
 
+#include "deck/CommonWords.h"
 #include "deck/DeckPosition.h"
 #include "deck/DeckQueries.h"
 #include "store/Statements.h"
@@ -177,6 +178,19 @@ void RegisterBuilds(std::vector<std::string>& buildRows, std::vector<std::string
                     benchmark::DoNotOptimize(session.Size());
                 }
             });
+            // "By frequency": the same deck in the order of word_rank, as
+            // mainApp builds it with that box ticked.
+            Register(BenchName("build", deckCase.name, order.name, "-", "by-frequency"),
+                     [=](benchmark::State& state) {
+                         StudySession session(setup->program);
+                         CommonWordChoice byFrequency;
+                         byFrequency.frequencyOrder = true;
+                         for (auto _ : state) {
+                             session.SetDeck(WithCommonWords(definition, byFrequency),
+                                             LoadCommonDeckIds(setup->program, definition, byFrequency));
+                             benchmark::DoNotOptimize(session.Size());
+                         }
+                     });
             Register(BenchName("build", deckCase.name, order.name, "-", "count"), [=](benchmark::State& state) {
                 for (auto _ : state)
                     benchmark::DoNotOptimize(baseline::Build(setup->program, query));
@@ -472,6 +486,7 @@ int main(int argc, char** argv)
          "program",
          {{"count", "count"},
           {"program", "program"},
+          {"by-frequency", "by frequency"},
           {"query-once", "query once"},
           {"count-noindex", "count, no indexes"}},
          100},

@@ -39,6 +39,14 @@ run() {
     done
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
     echo "import of $edict: ${times[*]} ms, median $median ms (goal under 5000 ms: $([ "$median" -lt 5000 ] && echo met || echo NOT met))"
+    # The frequency rank's own part of it, as the summary line gives it
+    # (docs/importer.md: reading the words, the signal files, writing word_rank).
+    rank_times=()
+    for _ in 1 2 3; do
+      rank_times+=($("$importer" -f "$edict" "$scratch/dict.sqlite" 2>/dev/null |
+                     sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
+    done
+    echo "of which the frequency rank (word_rank): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
     # An update that keeps the learner's progress: the same file again onto
     # itself with --keep-progress, every word matched.
     times=()

@@ -1,6 +1,7 @@
 // Common words: a deck narrowed to the words the dictionary marks as common
-// (a row in priority), and the order "by frequency" (the priority rank
-// ascending, unmarked words last, ties in word order). Both apply to every
+// (a row in priority), and the order "by frequency": the importer's rank
+// (word_rank) ascending; words without one after those with one, by the
+// priority rank ascending, unmarked words last, ties in word order. Both apply to every
 // deck built from a category or a rating filter; with both off a deck is
 // left exactly as it is.
 #pragma once
@@ -33,6 +34,10 @@ DeckDefinition WithCommonWords(const DeckDefinition& deck, const CommonWordChoic
 // words. Throws StoreError.
 std::vector<Deck::WordId> ApplyCommonWords(WordDatabase& db, std::vector<Deck::WordId> ids,
                                            const CommonWordChoice& choice);
+
+// The ids in the order "by frequency", as ApplyCommonWords orders them: for
+// the new words of "Due for review". Throws StoreError.
+std::vector<Deck::WordId> InFrequencyOrder(WordDatabase& db, std::vector<Deck::WordId> ids);
 
 // LoadDeckIds and ApplyCommonWords in one. Throws StoreError.
 std::vector<Deck::WordId> LoadCommonDeckIds(WordDatabase& db, const DeckDefinition& deck,

@@ -1,5 +1,7 @@
 #include "faces/ReviewFace.h"
 
+#include "deck/CommonWords.h"
+
 #include "review/DayDone.h"
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
@@ -30,17 +32,24 @@ const char* const sourceCategorySetting = "review.new_from_category";
 const char* const sourceRatingSetting = "review.new_from_rating";
 // 1: a grade goes on to the next card (the default), 0: the card stays.
 const char* const nextAfterGradeSetting = "study.next_after_grade";
+// 1: new words come in frequency order (the default), 0: in the deck's.
+const char* const newByFrequencySetting = "review.new_by_frequency";
 
 std::time_t Now()
 {
     return ProgramClock().Now();
 }
 
-// A deck in random order gives its new words in an order drawn once.
-std::vector<Deck::WordId> InTheDecksOrder(std::vector<Deck::WordId> ids, bool randomOrder)
+// A deck in random order gives its new words in an order drawn once;
+// one in word order gives them by frequency unless the learner turned
+// that off.
+std::vector<Deck::WordId> InTheDecksOrder(WordDatabase& db, std::vector<Deck::WordId> ids, bool randomOrder,
+                                          bool byFrequency)
 {
     if (randomOrder)
         std::shuffle(ids.begin(), ids.end(), std::mt19937(std::random_device{}()));
+    else if (byFrequency)
+        ids = InFrequencyOrder(db, std::move(ids));
     return ids;
 }
 
@@ -65,6 +74,11 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
     // The spin control itself is made when the review deck is first chosen.
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnReviewsPerDayChange, this, XRCID("ID_REVIEWSPERDAY"));
+    newByFrequencyBox = Find<wxCheckBox>(frame, "ID_NEWBYFREQUENCY");
+    if (newByFrequencyBox != nullptr) {
+        newByFrequencyBox->SetValue(ReadIntSetting(host.Database(), newByFrequencySetting, 1) == 1);
+        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNewByFrequencyToggle, this, XRCID("ID_NEWBYFREQUENCY"));
+    }
     nextAfterGradeBox = Find<wxCheckBox>(frame, "ID_NEXTAFTERGRADE");
     if (nextAfterGradeBox != nullptr) {
         // Reading never changes the file; a file without the setting moves on.
@@ -85,6 +99,19 @@ void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
             WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeBox->GetValue() ? 1 : 0);
+        });
+}
+
+bool ReviewFace::NewWordsByFrequency() const
+{
+    return newByFrequencyBox == nullptr || newByFrequencyBox->GetValue();
+}
+
+void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent&)
+{
+    if (!host.Database().IsReadOnly())
+        host.Guarded([this] {
+            WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyBox->GetValue() ? 1 : 0);
         });
 }
 
@@ -116,11 +143,12 @@ std::vector<Deck::WordId> ReviewFace::NewWordSourceIds()
     // has them: narrowed and ordered as chosen, deletions taken out.
     const StudySession& session = host.Session();
     if (session.Mode() == StudyMode::categoryDeck)
-        return InTheDecksOrder(session.CurrentDeck().Ids(), session.Definition().randomOrder);
+        return InTheDecksOrder(db, session.CurrentDeck().Ids(), session.Definition().randomOrder,
+                               NewWordsByFrequency());
     // The review deck's own item names no category.
     const int category = newWordSourceCategory != deckIndex ? newWordSourceCategory : -1;
-    return InTheDecksOrder(host.CategoryDeckIds(category, std::clamp(newWordSourceRating, 0, 4)),
-                           controls.randomOrderBox->GetValue());
+    return InTheDecksOrder(db, host.CategoryDeckIds(category, std::clamp(newWordSourceRating, 0, 4)),
+                           controls.randomOrderBox->GetValue(), NewWordsByFrequency());
 }
 
 void ReviewFace::Choose(CountView firstView)
@@ -166,7 +194,7 @@ void ReviewFace::ShowControls()
             "ID_REVIEWSPERDAY", "wxSpinCtrl", reviewsPerDayLabel, wxSizerFlags().CenterVertical()));
     for (wxWindow* control : std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel,
                                                               newWordsPerDaySpin, reviewsPerDayLabel,
-                                                              reviewsPerDaySpin}) {
+                                                              reviewsPerDaySpin, newByFrequencyBox}) {
         if (control != nullptr)
             control->Show(shown);
     }

@@ -59,6 +59,10 @@ private:
     bool InReviewDeck() const;
     bool MovesOnAfterGrade() const;
     void OnNextAfterGradeToggle(wxCommandEvent& event);
+    // "New words by frequency": the review deck built next takes its new
+    // words in frequency order.
+    bool NewWordsByFrequency() const;
+    void OnNewByFrequencyToggle(wxCommandEvent& event);
 
     StudyHost& host;
     const StudyControls controls;
@@ -76,4 +80,5 @@ private:
     wxStaticText* reviewsPerDayLabel = nullptr;
     wxSpinCtrl* reviewsPerDaySpin = nullptr;
     wxCheckBox* nextAfterGradeBox = nullptr;
+    wxCheckBox* newByFrequencyBox = nullptr;
 };

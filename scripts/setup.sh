@@ -7,6 +7,7 @@ VOKABO_PACKAGES=(
   libxml2-dev zlib1g-dev libicu-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk edict faketime
+  mecab-ipadic kanjidic-xml
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
   scdoc dpkg-dev lintian appstream man-db libxml2-utils
@@ -41,6 +42,8 @@ vokabo_prepare_database() {
   [ -f "$run/dict.sqlite" ] && return 0
   local importer=$build/tools/import/vokabo-import
   if [ -x "$importer" ] && [ -f /usr/share/edict/edict ]; then
+    # The importer finds MeCab's IPA dictionary and KANJIDIC2 in their
+    # packages' places for the frequency rank (docs/importer.md).
     echo "Building the word database from the EDICT dictionary (once)..."
     if "$importer" /usr/share/edict/edict "$run/dict.sqlite"; then
       return 0

@@ -4,9 +4,11 @@
 // part-of-speech codes (split by ','), and optionally the priority marks
 // as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
 // the importer's rule turns into a row of table priority; '#' starts a
-// comment line.
+// comment line. The frequency rank (word_rank) follows the importer's rule
+// without its signal files, so that the sample is the same on every machine.
 #include "store/Priority.h"
 #include "store/Schema.h"
+#include "tools/import/WordRank.h"
 
 #include <wx/init.h>
 #include <wx/filefn.h>
@@ -90,8 +92,14 @@ int main(int argc, char** argv)
         }
         db.Commit();
         db.Close();
+        const dictimport::SqliteConnection ranked =
+            dictimport::OpenSqlite(temp.utf8_string(), SQLITE_OPEN_READWRITE);
+        dictimport::WriteWordRank(ranked.get(), dictimport::RankSources{});
     } catch (const wxSQLite3Exception& e) {
         std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";
+        return 1;
+    } catch (const dictimport::SqliteError& e) {
+        std::cerr << "make_sample_db: " << e.what() << "\n";
         return 1;
     }
     if (!wxRenameFile(temp, out, true)) {

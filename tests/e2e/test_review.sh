@@ -42,7 +42,9 @@ grades_of() {
 review_ten_then_next_day() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir" 54 0
-    sql "$db" "INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0')"
+    # New words in word order ("New words by frequency" off), as counted below.
+    sql "$db" "INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0'),
+                                         ('review.new_by_frequency', '0')"
 
     say "day one: ten cards graded 1 2 3 4 3 3 1 3 4 2, each going on to the next, then Ctrl+Q"
     start_program first "$dir" env LD_PRELOAD="$libfaketime" FAKETIME="$day_one" FAKETIME_DONT_FAKE_MONOTONIC=1

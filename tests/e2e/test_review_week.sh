@@ -69,8 +69,10 @@ wait_grades() {
 review_week() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir" 54 0
+    # New words in word order ("New words by frequency" off), as the noun
+    # list below reads them.
     sql "$db" "INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0'),
-                                         ('review.new_per_day', '$NEW_PER_DAY')"
+                                         ('review.new_per_day', '$NEW_PER_DAY'), ('review.new_by_frequency', '0')"
     # The noun-only deck, read here another way than the program does: words
     # whose every category row is the noun's.
     local nouns

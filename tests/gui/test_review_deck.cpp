@@ -142,6 +142,29 @@ TEST_F(ReviewDeckTest, TheNewWordsAreThoseOfTheDeckAsTheLearnerLeftIt)
     EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 2, 4}));
 }
 
+// With a frequency rank in the file, the day's new words are the everyday
+// ones of the deck, unless "New words by frequency" is cleared; the box
+// shows with the review deck and its choice is kept.
+TEST_F(ReviewDeckTest, TheNewWordsComeByFrequencyUnlessTheBoxIsCleared)
+{
+    FixtureDatabase(DbPath()).Sql("INSERT INTO word_rank (main_id, rank) VALUES (8, 1), (4, 2), (6, 3), (2, 4), "
+                                  "(1, 5), (3, 6), (5, 7), (7, 8)");
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    EXPECT_FALSE(Control("ID_NEWBYFREQUENCY")->IsShown());
+    PickCategory(reviewDeckLabel);
+    EXPECT_TRUE(Control("ID_NEWBYFREQUENCY")->IsShown());
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_NEWBYFREQUENCY"))->GetValue());
+    // Due 5 and 3 as before; new: 8 and 4, the first by rank of the new words.
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 8, 4}));
+
+    Tick("ID_NEWBYFREQUENCY", false);
+    EXPECT_EQ(QueryInt(DbPath(), "SELECT value FROM setting WHERE name = 'review.new_by_frequency'"), 0);
+    PickCategory(commonNounLabel);
+    PickCategory(reviewDeckLabel);
+    EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 1, 2}));
+}
+
 TEST_F(ReviewDeckTest, AGradeMovesTheDueTimeAsTheModelSaysAndKeepsTheRating)
 {
     ASSERT_TRUE(Open());

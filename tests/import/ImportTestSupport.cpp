@@ -124,6 +124,15 @@ std::string Replace(std::string text, const std::string& from, const std::string
 CommandResult RunImport(const std::vector<std::string>& arguments, bool onTerminal)
 {
     std::vector<std::string> words = {"vokabo-import"};
+    // The rank's signals come from the files a test names, never from the
+    // machine's packages, which a test cannot count on and which would cost
+    // every import half a second.
+    for (const char* option : {"--ipadic", "--kanjidic"}) {
+        const bool named = std::any_of(arguments.begin(), arguments.end(),
+                                       [option](const std::string& a) { return a.rfind(option, 0) == 0; });
+        if (!named)
+            words.push_back(std::string(option) + "=");
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)

@@ -136,6 +136,41 @@ TEST_F(CommonWordsTest, AWordRatedOutOfARatedDeckByFrequencyAndBackInReturnsToIt
     }
 }
 
+// The importer's rank (word_rank), when the file has it, orders the deck;
+// a word it lacks (a file changed after the import) comes after the ranked
+// ones, by its priority mark. The ranks here run against word order and
+// against the marks, so that each key shows.
+class RankedWordsTest : public CommonWordsTest {
+protected:
+    void SetUp() override
+    {
+        CommonWordsTest::SetUp();
+        db.Execute("INSERT INTO word_rank (main_id, rank) VALUES (7, 1), (3, 2), (1, 3), (9, 4), (6, 5), (8, 6)",
+                   {});
+    }
+};
+
+TEST_F(RankedWordsTest, ByFrequencyFollowsTheRankThenTheMarksOfUnrankedWords)
+{
+    // Unranked: 2 (band 5), 5 (band 12), 4 (no mark).
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {false, true}),
+              (Ids{7, 3, 3, 1, 6, 8, 2, 5, 4}));
+    // Common words only keeps its meaning: the words with a mark.
+    EXPECT_EQ(LoadCommonDeckIds(db, RatingFilterDeck(0, "&n;", false), {true, true}), (Ids{3, 3, 6, 2, 5}));
+    EXPECT_EQ(InFrequencyOrder(db, {1, 2, 3, 4, 5, 6, 7, 8, 9}), (Ids{7, 3, 1, 9, 6, 8, 2, 5, 4}));
+}
+
+TEST_F(RankedWordsTest, TheQueryTextSelectsWhatTheProgramReads)
+{
+    for (const CommonWordChoice choice : {CommonWordChoice{false, true}, CommonWordChoice{true, true}}) {
+        for (const DeckDefinition& deck : Decks(false)) {
+            const DeckDefinition narrowed = WithCommonWords(deck, choice);
+            SCOPED_TRACE(narrowed.query.utf8_string());
+            EXPECT_EQ(LoadCommonDeckIds(db, deck, choice), QueryRows(narrowed.query));
+        }
+    }
+}
+
 TEST_F(CommonWordsTest, AFileWithoutPriorityMarksHasNoCommonWords)
 {
     db.Execute("DROP TABLE priority", {});

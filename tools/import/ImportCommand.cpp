@@ -7,6 +7,7 @@
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
 #include "tools/import/WordPipe.h"
+#include "tools/import/WordRank.h"
 
 #include <getopt.h>
 #include <signal.h>
@@ -44,6 +45,12 @@ const char* const helpText =
     "                                  settings, deleted words, the saved place\n"
     "  -f, --force                     replace OUT.sqlite if it exists (through a\n"
     "                                  symbolic link: the file it points to)\n"
+    "      --ipadic=DIR                MeCab's IPA dictionary sources (*.csv) for\n"
+    "                                  the frequency rank (default:\n"
+    "                                  /usr/share/mecab/dic/ipadic; empty: none)\n"
+    "      --kanjidic=FILE             KANJIDIC2 for the frequency rank (default:\n"
+    "                                  /usr/share/edict/kanjidic2.xml.gz; empty:\n"
+    "                                  none)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
     "  -h, --help                      display this help and exit\n"
     "  -V, --version                   output version information and exit\n"
@@ -58,6 +65,7 @@ struct Options {
     std::string source;
     std::string target;
     std::optional<std::string> keepProgressFrom;
+    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile};
     bool force = false;
     bool quiet = false;
     bool help = false;
@@ -73,6 +81,8 @@ Options ParseArguments(int argc, char** argv)
     static const option longOptions[] = {
         {"keep-progress", required_argument, nullptr, 'k'},
         {"force", no_argument, nullptr, 'f'},
+        {"ipadic", required_argument, nullptr, 'I'},
+        {"kanjidic", required_argument, nullptr, 'J'},
         {"quiet", no_argument, nullptr, 'q'},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
@@ -84,6 +94,8 @@ Options ParseArguments(int argc, char** argv)
         switch (c) {
         case 'k': options.keepProgressFrom = optarg; break;
         case 'f': options.force = true; break;
+        case 'I': options.rankSources.ipadicFolder = optarg; break;
+        case 'J': options.rankSources.kanjidicFile = optarg; break;
         case 'q': options.quiet = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -186,6 +198,7 @@ private:
     void OnSkipped(const std::string& where, const std::string& why);
     void PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
                       double seconds) const;
+    void PrintRank() const;
     void PrintCarried(const CarryReport& carry) const;
 
     const Options& options;
@@ -194,6 +207,7 @@ private:
     ProgressBar bar;
     std::uint64_t skippedShown = 0;
     std::string formatName;
+    RankReport rank;
 };
 
 void Import::Run()
@@ -212,12 +226,16 @@ void Import::Run()
     const DetectedSource source = DetectSource(input);
     formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
 
+    // The rank's files are read while the dictionary is.
+    SignalReading rankSignals(options.rankSources);
+
     TemporaryFile temporary(target);
     WordFileWriter writer(temporary.Path());
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
     if (old)
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
+    rank = WriteWordRank(writer.Connection(), rankSignals);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     InterruptGuard::ThrowIfInterrupted();
@@ -282,6 +300,7 @@ void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const 
         << Plural(rows.readings, "reading", "readings") << ", " << Plural(rows.glosses, "gloss", "glosses")
         << ", " << Plural(rows.codes, "part-of-speech code", "part-of-speech codes") << " in " << time << ".\n";
     out << "Common words (with a priority mark): " << rows.common << ".\n";
+    PrintRank();
     if (!rows.mappedCodes.empty()) {
         out << "Codes outside the category list:";
         const char* separator = " ";
@@ -296,6 +315,21 @@ void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const 
     }
     if (carry)
         PrintCarried(*carry);
+}
+
+void Import::PrintRank() const
+{
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f s", rank.seconds);
+    out << "Frequency rank of " << Plural(rank.words, "word", "words") << " in " << time
+        << ", from the priority marks, how many words contain each";
+    if (rank.kanjidicUsed)
+        out << ", the kanji's JLPT levels (" << options.rankSources.kanjidicFile << ")";
+    if (rank.ipadicUsed)
+        out << ", MeCab's IPA dictionary (" << options.rankSources.ipadicFolder << ")";
+    out << ".\n";
+    for (const std::string& problem : rank.problems)
+        out << "  left out: " << problem << "\n";
 }
 
 void Import::PrintCarried(const CarryReport& carry) const

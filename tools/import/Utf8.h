@@ -1,6 +1,7 @@
 // Checks on raw bytes that decide how a file is read.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace dictimport {
@@ -9,5 +10,10 @@ namespace dictimport {
 // surrogates, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 bool HasNonAscii(std::string_view bytes);
+
+// Code points of UTF-8 text that the readers have checked already; a byte
+// that starts no sequence counts as one code point of its own value.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 } // namespace dictimport

@@ -1,0 +1,316 @@
+// The frequency rank (word_rank): each signal on words whose figures can be
+// counted by hand, the order with its tiers and ties, the readers of
+// KANJIDIC2 and of MeCab's lists, and the import that writes a rank for
+// every word without touching the priority marks.
+#include "tests/import/ImportTestSupport.h"
+#include "tools/import/DictionaryWord.h"
+#include "tools/import/Ipadic.h"
+#include "tools/import/Kanjidic.h"
+#include "tools/import/WordRank.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace importtest {
+namespace {
+
+using dictimport::FormKind;
+using dictimport::RankSignals;
+using dictimport::RankWord;
+
+RankWord Word(long long id, Texts forms, Texts readings, int priorityRank = 0)
+{
+    RankWord word;
+    word.id = id;
+    word.writtenForms = std::move(forms);
+    word.readings = std::move(readings);
+    word.priorityRank = priorityRank;
+    return word;
+}
+
+TEST(Containment, CountsTheOtherWordsThatHoldAFormOnceEach)
+{
+    const std::vector<RankWord> words = {
+        Word(1, {"学"}, {"がく"}),
+        Word(2, {"学校"}, {"がっこう"}),
+        Word(3, {"小学校"}, {"しょうがっこう"}),
+        // 学 twice in one form and once more in the next: one word.
+        Word(4, {"学校学", "學校"}, {"がっこうがく"}),
+        // Kana-only words are counted by their readings.
+        Word(5, {}, {"テレビ"}),
+        Word(6, {"テレビ局"}, {"テレビきょく"}),
+        Word(7, {}, {"テレビきょく"}),
+        // A second word of the same written form counts as the first.
+        Word(8, {"学"}, {"まなぶ"}),
+    };
+    // 学: in 学校, 小学校, 学校学 (words 2, 3, 4); 学校: in 小学校 and
+    // 学校学; テレビ: in テレビ局 and the kana word テレビきょく; nothing
+    // holds 小学校 or テレビ局; a form does not hold itself.
+    EXPECT_EQ(dictimport::ContainmentCounts(words), (std::vector<int>{3, 2, 0, 0, 2, 0, 0, 3}));
+}
+
+struct KindCase {
+    const char* form;
+    FormKind kind;
+};
+
+class KindOfForm : public testing::TestWithParam<KindCase> {};
+
+TEST_P(KindOfForm, TellsNumeralsAndSymbolsFromWords)
+{
+    EXPECT_EQ(dictimport::KindOfForm(GetParam().form), GetParam().kind);
+}
+
+// The headwords of the full EDICT that topped the noun deck before the rank.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KindOfForm,
+    testing::Values(KindCase{"〇", FormKind::digitsOrSymbols}, KindCase{"０", FormKind::digitsOrSymbols},
+                    KindCase{"１０００円", FormKind::digitsOrSymbols}, KindCase{"10月", FormKind::digitsOrSymbols},
+                    KindCase{"ヽ", FormKind::digitsOrSymbols}, KindCase{"〃", FormKind::digitsOrSymbols},
+                    KindCase{"＝", FormKind::digitsOrSymbols}, KindCase{"一", FormKind::kanjiNumeral},
+                    KindCase{"百万", FormKind::kanjiNumeral}, KindCase{"三つ", FormKind::kanjiNumeral},
+                    KindCase{"一人", FormKind::word}, KindCase{"学校", FormKind::word},
+                    KindCase{"テレビ", FormKind::word}, KindCase{"ＤＮＳ", FormKind::word},
+                    KindCase{"ゼロ", FormKind::word}, KindCase{"郵便", FormKind::word}),
+    [](const testing::TestParamInfo<KindCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(KanjiEase, IsTheMeanAndTheLeastOfTheKanjisLevels)
+{
+    const dictimport::KanjiLevels levels = {{U'学', 4}, {U'校', 4}, {U'茶', 3}, {U'連', 2}, {U'盟', 1}};
+    const auto ease = [&levels](const char* form) { return dictimport::KanjiEaseOf(form, levels); };
+    ASSERT_TRUE(ease("学校"));
+    EXPECT_DOUBLE_EQ(ease("学校")->mean, 1.0);
+    EXPECT_DOUBLE_EQ(ease("学校")->least, 1.0);
+    EXPECT_DOUBLE_EQ(ease("連盟")->mean, 0.4);
+    EXPECT_DOUBLE_EQ(ease("連盟")->least, 0.3);
+    // Kana beside the kanji count for nothing; a kanji without a level as 0.
+    EXPECT_DOUBLE_EQ(ease("お茶")->mean, 0.8);
+    EXPECT_DOUBLE_EQ(ease("椅子")->least, 0.0);
+    EXPECT_FALSE(ease("テレビ"));
+}
+
+// A scratch copy of the lists in EUC-JP, as the package ships them: a noun,
+// a suffix of the same kanji, a katakana word, a proper name, and a line
+// that is not EUC-JP.
+class IpadicTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(mkdir(Folder().c_str(), 0755), 0);
+        WriteBytes(Folder() + "/Noun.csv", ToEucJp("学校,1285,1285,1624,名詞,一般,*,*,*,*,学校,ガッコウ,ガッコー\n"
+                                                   "テレビ,1285,1285,3000,名詞,一般,*,*,*,*,テレビ,テレビ,テレビ\n") +
+                                               "\xff\xfe,1285,1285,1,x,x,*,*,*,*,x,x,x\n");
+        WriteBytes(Folder() + "/Suffix.csv", ToEucJp("校,1358,1358,9000,名詞,接尾,一般,*,*,*,校,コウ,コー\n"));
+        WriteBytes(Folder() + "/Noun.place.csv",
+                   ToEucJp("学校,1293,1293,9457,名詞,固有名詞,地域,一般,*,*,学校,ガッコウ,ガッコー\n"));
+        WriteBytes(Folder() + "/README", "not a list");
+    }
+    std::string Folder() const { return folder / "ipadic"; }
+
+    ScratchFolder folder;
+};
+
+TEST_F(IpadicTest, KeepsTheIndependentWordsByFormAndReadingInHiragana)
+{
+    const dictimport::IpadicWords words = dictimport::ReadIpadic(Folder());
+    EXPECT_TRUE(words.Has("学校", "がっこう"));
+    EXPECT_TRUE(words.Has("学校", "ガッコウ"));
+    EXPECT_TRUE(words.Has("テレビ", "てれび"));
+    EXPECT_FALSE(words.Has("校", "こう")) << "a suffix stands on no word of its own";
+    EXPECT_FALSE(words.Has("学校", "がくこう"));
+    EXPECT_EQ(words.Size(), 2u);
+
+    EXPECT_TRUE(dictimport::InIpadic(Word(1, {"学校"}, {"がっこう"}), words));
+    EXPECT_TRUE(dictimport::InIpadic(Word(2, {}, {"テレビ"}), words));
+    EXPECT_FALSE(dictimport::InIpadic(Word(3, {"校"}, {"こう"}), words));
+}
+
+TEST_F(IpadicTest, AFolderWithoutListsIsAnError)
+{
+    EXPECT_THROW(dictimport::ReadIpadic(folder / "missing"), dictimport::ImportError);
+    ASSERT_EQ(mkdir((folder / "empty").c_str(), 0755), 0);
+    EXPECT_THROW(dictimport::ReadIpadic(folder / "empty"), dictimport::ImportError);
+}
+
+const char* const kanjidicXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<kanjidic2>\n"
+                                "<header><file_version>4</file_version></header>\n"
+                                "<character><literal>学</literal>\n"
+                                "<codepoint><cp_value cp_type=\"ucs\">5b66</cp_value></codepoint>\n"
+                                "<misc><grade>1</grade><stroke_count>8</stroke_count><freq>63</freq>"
+                                "<jlpt>4</jlpt></misc>\n"
+                                "<reading_meaning><rmgroup><meaning>study</meaning></rmgroup></reading_meaning>\n"
+                                "</character>\n"
+                                "<character><literal>椅</literal><misc><grade>8</grade></misc></character>\n"
+                                "<character><literal>𠮟</literal><misc><grade>8</grade><jlpt>1</jlpt></misc>"
+                                "</character>\n"
+                                "</kanjidic2>\n";
+
+TEST(Kanjidic, ReadsGradeFrequencyAndLevelPlainOrCompressed)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "kanjidic2.xml", kanjidicXml);
+    WriteBytes(folder / "kanjidic2.xml.gz", Gzip(kanjidicXml));
+    for (const char* name : {"kanjidic2.xml", "kanjidic2.xml.gz"}) {
+        SCOPED_TRACE(name);
+        const std::vector<dictimport::KanjiEntry> kanji = dictimport::ReadKanjidic(folder / name);
+        ASSERT_EQ(kanji.size(), 3u);
+        EXPECT_EQ(kanji[0].literal, U'学');
+        EXPECT_EQ(kanji[0].grade, 1);
+        EXPECT_EQ(kanji[0].frequency, 63);
+        EXPECT_EQ(kanji[0].jlpt, 4);
+        EXPECT_EQ(kanji[1].literal, U'椅');
+        EXPECT_EQ(kanji[1].frequency, 0);
+        EXPECT_EQ(kanji[1].jlpt, 0);
+        // Beyond the Basic Multilingual Plane: four bytes of UTF-8.
+        EXPECT_EQ(kanji[2].literal, U'𠮟');
+        EXPECT_EQ(kanji[2].jlpt, 1);
+    }
+}
+
+TEST(Kanjidic, AMissingOrMalformedFileIsAnError)
+{
+    ScratchFolder folder;
+    EXPECT_THROW(dictimport::ReadKanjidic(folder / "missing.xml"), dictimport::ImportError);
+    WriteBytes(folder / "cut.xml", std::string(kanjidicXml).substr(0, 200));
+    EXPECT_THROW(dictimport::ReadKanjidic(folder / "cut.xml"), dictimport::ImportError);
+}
+
+std::vector<long long> Order(const std::vector<RankWord>& words, const RankSignals& signals = {})
+{
+    return dictimport::RankOrder(words, signals);
+}
+
+TEST(RankOrder, MarkedWordsFirstThenSymbolsOfTheirTierThenTheRest)
+{
+    // No signal file: containment alone orders within a tier.
+    const std::vector<RankWord> words = {
+        Word(1, {"１０００円"}, {"せんえん"}, 50), Word(2, {"学校"}, {"がっこう"}),
+        Word(3, {"学"}, {"がく"}, 50),          Word(4, {"小学校"}, {"しょうがっこう"}, 50),
+        Word(5, {"〃"}, {"おなじく"}),          Word(6, {"学校給食"}, {"がっこうきゅうしょく"}),
+    };
+    // Marked: 学 (held by three), 小学校 (by none), then １０００円; unmarked:
+    // 学校 (by two), 学校給食, then 〃.
+    EXPECT_EQ(Order(words), (std::vector<long long>{3, 4, 1, 2, 6, 5}));
+}
+
+TEST(RankOrder, WordsNoSignalTellsApartGoByIdAndEveryWordGetsOneRank)
+{
+    const std::vector<RankWord> words = {Word(30, {"犬"}, {"いぬ"}), Word(10, {"猫"}, {"ねこ"}),
+                                         Word(20, {}, {"ねずみ"})};
+    EXPECT_EQ(Order(words), (std::vector<long long>{10, 20, 30}));
+    EXPECT_TRUE(Order({}).empty());
+}
+
+TEST(RankOrder, EachSignalMovesAWordUp)
+{
+    const std::vector<RankWord> words = {Word(1, {"連盟"}, {"れんめい"}, 50), Word(2, {"学校"}, {"がっこう"}, 50)};
+    ASSERT_EQ(Order(words), (std::vector<long long>{1, 2})) << "without signals the id decides";
+
+    RankSignals kanji;
+    kanji.kanjiLevels = dictimport::KanjiLevels{{U'学', 4}, {U'校', 4}, {U'連', 2}, {U'盟', 1}};
+    EXPECT_EQ(Order(words, kanji), (std::vector<long long>{2, 1}));
+
+    RankSignals ipadic;
+    ipadic.ipadicWords.emplace();
+    ipadic.ipadicWords->Add("学校", "ガッコウ");
+    EXPECT_EQ(Order(words, ipadic), (std::vector<long long>{2, 1}));
+
+    // JMdict's bands: a better band first, whatever else.
+    const std::vector<RankWord> banded = {Word(1, {"学校"}, {"がっこう"}, 30), Word(2, {"連盟"}, {"れんめい"}, 2)};
+    EXPECT_EQ(Order(banded), (std::vector<long long>{2, 1}));
+}
+
+TEST(RankOrder, NumeralsGiveWayToWordsOfTheSameStanding)
+{
+    const std::vector<RankWord> words = {Word(1, {"十"}, {"じゅう"}, 50), Word(2, {"犬"}, {"いぬ"}, 50)};
+    EXPECT_EQ(Order(words), (std::vector<long long>{2, 1}));
+}
+
+// The import: a rank for every word, 1 to the count, the marks untouched,
+// the signals named in the summary and a missing file no failure.
+class RankImportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteBytes(source, ToEucJp("　？？？ /EDICT notes/\n"
+                                   "〇 [まる] /(n) circle/(P)/\n"
+                                   "連盟 [れんめい] /(n) league/federation/(P)/\n"
+                                   "学校 [がっこう] /(n) school/(P)/\n"
+                                   "小学校 [しょうがっこう] /(n) elementary school/(P)/\n"
+                                   "学 [がく] /(n) learning/\n"
+                                   "盟 [めい] /(n) alliance/\n"));
+        WriteBytes(kanjidic, Gzip("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kanjidic2>"
+                                  "<character><literal>学</literal><misc><jlpt>4</jlpt></misc></character>"
+                                  "<character><literal>校</literal><misc><jlpt>4</jlpt></misc></character>"
+                                  "<character><literal>小</literal><misc><jlpt>4</jlpt></misc></character>"
+                                  "<character><literal>連</literal><misc><jlpt>2</jlpt></misc></character>"
+                                  "</kanjidic2>\n"));
+    }
+
+    CommandResult Import(const std::vector<std::string>& options, const std::string& out)
+    {
+        std::vector<std::string> arguments = options;
+        arguments.push_back(source);
+        arguments.push_back(out);
+        return RunImport(arguments);
+    }
+
+    // Headwords in rank order.
+    Texts Ranked(const std::string& database)
+    {
+        return Rows(database, "SELECT (SELECT kanji FROM kanji WHERE main_id = r.main_id) FROM word_rank r ORDER BY "
+                              "r.rank");
+    }
+
+    ScratchFolder folder;
+    std::string source = folder / "edict";
+    std::string kanjidic = folder / "kanjidic2.xml.gz";
+};
+
+TEST_F(RankImportTest, EveryWordGetsOneRankAndThePriorityMarksStay)
+{
+    const CommandResult result = Import({"--kanjidic", kanjidic}, folder / "out.sqlite");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string out = folder / "out.sqlite";
+    EXPECT_EQ(Rows(out, "SELECT count(*), count(DISTINCT rank), min(rank), max(rank) FROM word_rank"),
+              Texts{"6|6|1|6"});
+    EXPECT_EQ(Rows(out, "SELECT count(*) FROM main WHERE id NOT IN (SELECT main_id FROM word_rank)"), Texts{"0"});
+    // Marked words first: 学校 (easy kanji, held by 小学校), 小学校, 連盟
+    // (a hard kanji), the symbol 〇 last of them; then 学 (held by two) and 盟.
+    EXPECT_EQ(Ranked(out), (Texts{"学校", "小学校", "連盟", "〇", "学", "盟"}));
+    EXPECT_EQ(Rows(out, "SELECT main_id, rank, tags FROM priority ORDER BY main_id"),
+              (Texts{"1|50|P", "2|50|P", "3|50|P", "4|50|P"}));
+    EXPECT_TRUE(Contains(result.out, "Frequency rank of 6 words in "));
+    EXPECT_TRUE(Contains(result.out, "the kanji's JLPT levels (" + kanjidic + ")"));
+    EXPECT_FALSE(Contains(result.out, "MeCab"));
+}
+
+TEST_F(RankImportTest, AMissingOrBrokenSignalFileIsLeftOutAndSaidSo)
+{
+    WriteBytes(folder / "broken.xml", "<kanjidic2><character>");
+    for (const std::string& file : {folder / "missing.xml.gz", folder / "broken.xml"}) {
+        SCOPED_TRACE(file);
+        const std::string out = folder / "out.sqlite";
+        const CommandResult result = Import({"--force", "--kanjidic", file, "--ipadic", folder / "no-ipadic"}, out);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(Contains(result.out, "left out: " + file));
+        EXPECT_TRUE(Contains(result.out, "left out: " + folder / "no-ipadic" + ": not found"));
+        EXPECT_FALSE(Contains(result.out, "JLPT"));
+        EXPECT_EQ(Rows(out, "SELECT count(DISTINCT rank) FROM word_rank"), Texts{"6"});
+    }
+}
+
+TEST_F(RankImportTest, KeepingProgressWritesTheRankAnewForTheNewFile)
+{
+    const std::string old = folder / "old.sqlite";
+    ASSERT_EQ(Import({}, old).status, 0);
+    Execute(old, "UPDATE word_rank SET rank = -rank");
+    const CommandResult result = Import({"--kanjidic", kanjidic, "--keep-progress", old}, folder / "new.sqlite");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Ranked(folder / "new.sqlite"), (Texts{"学校", "小学校", "連盟", "〇", "学", "盟"}));
+}
+
+} // namespace
+} // namespace importtest

@@ -1,0 +1,42 @@
+// The word lists of MeCab's IPA dictionary as Debian's mecab-ipadic installs
+// them (/usr/share/mecab/dic/ipadic/*.csv, EUC-JP): which words stand on
+// their own in running text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace dictimport {
+
+// The written form and the reading in hiragana (katakana turned into
+// hiragana; anything else kept), joined by a tab.
+std::string IpadicWordKey(std::string_view writtenForm, std::string_view reading);
+
+// The independent words of the lists, those that stand as a word of their
+// own (not suffixes, prefixes, particles, auxiliaries, symbols, numerals,
+// dependent nouns or proper names), by written form and reading. Kept as
+// 64-bit hashes of their keys: a third of a million words are looked up a
+// million times, and a false match among them is a chance of one in ten
+// million.
+class IpadicWords {
+public:
+    void Add(std::string_view writtenForm, std::string_view reading);
+    bool Has(std::string_view writtenForm, std::string_view reading) const;
+    std::size_t Size() const { return hashes.size(); }
+
+private:
+    std::unordered_set<std::uint64_t> hashes;
+};
+
+// Whether a line of the lists (in UTF-8: surface, three ids, the cost, six
+// part-of-speech fields, base form, reading, pronunciation) is an
+// independent word.
+bool IsIndependentWord(std::string_view line);
+
+// Every *.csv of the folder. Throws ImportError when the folder holds no
+// list that can be read; a line that is not EUC-JP is left out.
+IpadicWords ReadIpadic(const std::string& folder);
+
+} // namespace dictimport

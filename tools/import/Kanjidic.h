@@ -1,0 +1,25 @@
+// KANJIDIC2 (kanjidic2.xml, plain or gzip-compressed, as Debian's
+// kanjidic-xml installs it): what the importer takes of each kanji.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dictimport {
+
+struct KanjiEntry {
+    char32_t literal = 0;
+    // 1 to 6 the school year it is taught in, 8 the rest of the jouyou
+    // kanji, 9 and 10 jinmeiyou; 0 for none.
+    int grade = 0;
+    // Its rank among the 2,500 commonest kanji of newspaper text; 0 for none.
+    int frequency = 0;
+    // The former four-level JLPT: 4 the easiest, 1 the hardest; 0 for none.
+    int jlpt = 0;
+};
+
+// Every <character> of the file in file order. Throws ImportError for a file
+// that cannot be opened or is not well-formed XML.
+std::vector<KanjiEntry> ReadKanjidic(const std::string& path);
+
+} // namespace dictimport
