@@ -127,6 +127,9 @@ package() {
     expect_eq "$(dpkg-deb -f "$deb" Version)" "$PROJECT_VERSION" "the package's version"
     expect_eq "$(dpkg-deb -f "$deb" Recommends)" edict "the package's recommendations"
     [[ $(dpkg-deb -f "$deb" Depends) == *libwxgtk3.2* ]] || fail "the dependencies lack the toolkit: $(dpkg-deb -f "$deb" Depends)"
+    # The text splitter: the library by dpkg-shlibdeps, the dictionary named.
+    [[ $(dpkg-deb -f "$deb" Depends) == *libmecab2* ]] || fail "the dependencies lack MeCab: $(dpkg-deb -f "$deb" Depends)"
+    [[ $(dpkg-deb -f "$deb" Depends) == *mecab-ipadic-utf8* ]] || fail "the dependencies lack MeCab's dictionary: $(dpkg-deb -f "$deb" Depends)"
     local path
     package_paths "$deb" >"$CASE_DIR/paths"
     for path in "${EXPECTED_PATHS[@]}"; do
