@@ -54,6 +54,10 @@ bool IsVocabulary(const Token& token)
             return false;
     if (token.partOfSpeech == L"名詞" && token.subclass == L"数")
         return false;
+    // A word that leans on the one before (the いる of 食べている, the こと
+    // of 読むこと) is grammar there, not a word of the text's own.
+    if (token.subclass == L"非自立")
+        return false;
     // A run of Latin letters or digits (a name, a number) has no Japanese word.
     for (wxUniChar ch : token.surface)
         if (ch.GetValue() >= 0x3000)

@@ -22,7 +22,8 @@ struct Token {
 };
 
 // Whether a learner studies such a word as vocabulary: particles,
-// auxiliaries, symbols, fillers and numbers are no words of their own.
+// auxiliaries, symbols, fillers, numbers and the words that only lean on
+// the one before (the いる of 食べている) are no words of their own.
 bool IsVocabulary(const Token& token);
 
 class Analyser {

@@ -23,6 +23,14 @@ bool IsJapanese(wxUniChar ch)
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
 }
 
+bool IsKana(const wxString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](wxUniChar ch) {
+        const wxUniChar::value_type c = ch.GetValue();
+        return c >= 0x3040 && c <= 0x30FF;
+    });
+}
+
 bool IsSentenceMark(wxUniChar ch)
 {
     static const wxString marks = L"。、！？「」『』\n";
@@ -99,7 +107,8 @@ std::optional<Candidate> FindWord(WordDatabase& db, const wxString& form, const 
         std::optional<Candidate> word = ReadCandidate(db, id);
         if (!word)
             continue;
-        const bool written = Holds(word->writtenForms, key) || (word->writtenForms.empty() && Holds(word->readings, key));
+        // A form in kana (する, いい) is the word's written form or its reading.
+        const bool written = Holds(word->writtenForms, key) || (IsKana(key) && Holds(word->readings, key));
         if (written && (reading.empty() || Holds(word->readings, reading)))
             return word;
         if (written && !writtenSo)

@@ -33,7 +33,7 @@ struct TextWords {
 // sentence's shape (sentence punctuation or a line break, at least
 // minTextLength characters), or too long to be a word.
 bool LooksLikeText(const wxString& typed);
-constexpr std::size_t minTextLength = 8;
+constexpr std::size_t minTextLength = 6;
 constexpr std::size_t minUnpunctuatedTextLength = 24;
 
 // Needs the search index (search::SearchIndexIsReady): words are found by
