@@ -23,6 +23,14 @@ enum SearchColumn { writtenColumn, readingColumn, glossColumn, ratingColumn };
 
 const char* const descriptiveText = "Written form, kana, romaji or English (Ctrl+F)";
 
+// A dictionary form found from a conjugated query says so: "食べる — from 食べた".
+wxString ConjugatedMark(const search::SearchHit& hit)
+{
+    if (hit.conjugatedFrom.empty())
+        return hit.writtenForm;
+    return (hit.writtenForm.empty() ? hit.reading : hit.writtenForm) + L" \u2014 from " + hit.conjugatedFrom;
+}
+
 } // namespace
 
 SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
@@ -140,6 +148,11 @@ bool SearchFace::EnsureIndex()
 void SearchFace::OnText(wxCommandEvent&)
 {
     const wxString query = field->GetValue();
+    if (textTaker && textTaker(query)) {
+        field->ChangeValue(wxString());
+        ShowList(false);
+        return;
+    }
     if (query.Strip(wxString::both).empty()) {
         hits.clear();
         if (results != nullptr)
@@ -160,7 +173,7 @@ void SearchFace::FillList()
     results->DeleteAllItems();
     for (size_t i = 0; i < hits.size(); ++i) {
         const search::SearchHit& hit = hits[i];
-        const long row = results->InsertItem(static_cast<long>(i), hit.writtenForm);
+        const long row = results->InsertItem(static_cast<long>(i), ConjugatedMark(hit));
         results->SetItem(row, readingColumn, hit.reading);
         results->SetItem(row, glossColumn, hit.firstGloss);
         results->SetItem(row, ratingColumn, hit.rating > 0 ? wxString::Format("%d", hit.rating) : wxString());
@@ -204,6 +217,11 @@ void SearchFace::OpenResult(long index)
     std::vector<Deck::WordId> ids;
     for (const search::SearchHit& hit : hits)
         ids.push_back(hit.wordId);
+    StudyWords(std::move(ids), index);
+}
+
+void SearchFace::StudyWords(std::vector<Deck::WordId> ids, long index)
+{
     StudySession& session = host.Session();
     detour.Leave(session, controls.viewCountText->GetLabel());
     // In the results deck a rating is a rating, as in a category deck.

@@ -9,14 +9,17 @@
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
+#include "faces/StudyTextFace.h"
 #include "faces/UndoFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
-          statistics(host)
+          statistics(host),
+          studyText(host, [this](std::vector<Deck::WordId> ids, long index) { search.StudyWords(std::move(ids), index); })
     {
+        search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
 
     // The session's deck changed (built, chosen, or gone back to).
@@ -33,4 +36,5 @@ struct StudyFaces {
     CardPageFace cardPage;
     RecallFace recall;
     StatisticsFace statistics;
+    StudyTextFace studyText;
 };

@@ -106,7 +106,8 @@ EXPECTED_PATHS=(
     /usr/share/man/man1/vokabo.1.gz /usr/share/man/man1/vokabo-import.1.gz /usr/share/man/man1/vokabo-launch.1.gz
     /usr/share/doc/vokabo/copyright /usr/share/doc/vokabo/changelog.gz /usr/share/doc/vokabo/importer.md
     /usr/share/vokabo/mainApp.xrc /usr/share/vokabo/helpFrame.xrc /usr/share/vokabo/GanaFrame.xrc
-    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/sample-dict.sqlite /usr/share/vokabo/tips.txt
+    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/studyText.xrc /usr/share/vokabo/sample-dict.sqlite
+    /usr/share/vokabo/tips.txt
     /usr/share/vokabo/icons/quit.png /usr/share/vokabo/icons/app/vokabo-256.png
 )
 for size in 16 22 24 32 48 64 128 256; do
