@@ -37,9 +37,9 @@ constexpr std::size_t minTextLength = 6;
 constexpr std::size_t minUnpunctuatedTextLength = 24;
 
 // Needs the search index (search::SearchIndexIsReady): words are found by
-// their written form's key. A word of several readings is the one whose
-// reading MeCab read; else the first as the index orders them. Throws
-// StoreError.
+// their written form's key. Of the words written alike, the one read as
+// MeCab read it and of the class MeCab gave it (a verb, a suffix...);
+// among equals the first as the index orders them. Throws StoreError.
 TextWords WordsOfText(WordDatabase& db, const morphology::Analyser& analyser, const wxString& text);
 
 } // namespace text
