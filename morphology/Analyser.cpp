@@ -13,16 +13,6 @@ namespace {
 // argument list lets MeCab read /etc/mecabrc instead.
 const char* const debianDictionary = "/var/lib/mecab/dic/debian";
 
-mecab_t* NewTagger()
-{
-    if (wxDirExists(debianDictionary)) {
-        const std::string arguments = std::string("-d ") + debianDictionary;
-        if (mecab_t* tagger = mecab_new2(arguments.c_str()))
-            return tagger;
-    }
-    return mecab_new2("");
-}
-
 // Katakana as hiragana (the readings MeCab gives are katakana).
 wxString Hiragana(const wxString& katakana)
 {
@@ -67,10 +57,27 @@ bool IsVocabulary(const Token& token)
 
 std::unique_ptr<Analyser> Analyser::Open(wxString* why)
 {
-    mecab_t* tagger = NewTagger();
+    if (wxDirExists(debianDictionary))
+        if (std::unique_ptr<Analyser> analyser = OpenDictionary(debianDictionary, why))
+            return analyser;
+    if (mecab_t* tagger = mecab_new2(""))
+        return std::unique_ptr<Analyser>(new Analyser(tagger));
+    if (why != nullptr && why->empty())
+        *why = wxString("no MeCab dictionary in ") + debianDictionary + " nor where mecabrc says";
+    return nullptr;
+}
+
+std::unique_ptr<Analyser> Analyser::OpenDictionary(const wxString& folder, wxString* why)
+{
+    // The folder is one argument, whatever blanks it holds.
+    const std::string arguments = "--dicdir=" + folder.utf8_string();
+    mecab_t* tagger = mecab_new2(arguments.c_str());
     if (tagger == nullptr) {
-        if (why != nullptr)
+        if (why != nullptr) {
             *why = wxString::FromUTF8(mecab_strerror(nullptr));
+            if (why->empty())
+                *why = "no MeCab dictionary in " + folder;
+        }
         return nullptr;
     }
     return std::unique_ptr<Analyser>(new Analyser(tagger));

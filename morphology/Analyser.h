@@ -32,6 +32,9 @@ public:
     // else the folder mecabrc names); none when no dictionary can be
     // loaded, with the reason in *why.
     static std::unique_ptr<Analyser> Open(wxString* why = nullptr);
+    // The analyser on the dictionary in folder; none when it cannot be
+    // loaded from there.
+    static std::unique_ptr<Analyser> OpenDictionary(const wxString& folder, wxString* why = nullptr);
     ~Analyser();
     Analyser(const Analyser&) = delete;
     Analyser& operator=(const Analyser&) = delete;

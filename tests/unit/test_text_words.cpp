@@ -121,6 +121,34 @@ TEST_F(TextWordsTest, DeletedWordsAndEmptyTextsGiveNoWords)
     EXPECT_TRUE(text::WordsOfText(*db, *analyser, L"。、！ 123 abc").words.empty());
 }
 
+TEST(Analyser, AFolderWithoutADictionaryGivesNoAnalyserAndSaysWhy)
+{
+    wxString why;
+    EXPECT_EQ(morphology::Analyser::OpenDictionary("/nonexistent/mecab/dic", &why), nullptr);
+    EXPECT_FALSE(why.empty());
+    EXPECT_NE(morphology::Analyser::OpenDictionary("/var/lib/mecab/dic/debian"), nullptr);
+}
+
+TEST(Analyser, GivesEachWordsDictionaryFormReadingAndClass)
+{
+    const std::unique_ptr<morphology::Analyser> analyser = morphology::Analyser::Open();
+    ASSERT_NE(analyser, nullptr);
+    const std::vector<morphology::Token> tokens = analyser->Split(L"本を読んだ。");
+    ASSERT_EQ(tokens.size(), 5u);
+    const wchar_t* const expected[][4] = {
+        {L"本", L"本", L"ほん", L"名詞"}, {L"を", L"を", L"を", L"助詞"}, {L"読ん", L"読む", L"よん", L"動詞"},
+        {L"だ", L"だ", L"だ", L"助動詞"}, {L"。", L"。", L"。", L"記号"},
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(tokens[i].surface, expected[i][0]);
+        EXPECT_EQ(tokens[i].baseForm, expected[i][1]);
+        EXPECT_EQ(tokens[i].reading, expected[i][2]);
+        EXPECT_EQ(tokens[i].partOfSpeech, expected[i][3]);
+    }
+    EXPECT_TRUE(morphology::IsVocabulary(tokens[0]));
+    EXPECT_FALSE(morphology::IsVocabulary(tokens[1]));
+}
+
 struct ShapeCase {
     const char* name;
     const wchar_t* typed;
