@@ -90,6 +90,7 @@ void StudyTextFace::Open(const wxString& text)
 {
     if (!EnsureDialog())
         return;
+    lookupFailed = false;
     dialog->Show();
     dialog->Raise();
     if (!text.empty())
@@ -102,13 +103,29 @@ void StudyTextFace::Open(const wxString& text)
 void StudyTextFace::Split()
 {
     found = text::TextWords();
+    const wxString typed = input->GetValue();
     if (!EnsureAnalyser()) {
         summary->SetLabel("Splitting a text into words is not available: MeCab's dictionary could not be loaded ("
                           + analyserMissing + "). Install the package mecab-ipadic-utf8.");
-        FillList();
-        return;
+    } else if (lookupFailed) {
+        // Said when it failed; the label stays.
+    } else if (wxString(typed).Trim(true).Trim(false).empty()) {
+        // Nothing to look up: the file is not touched (no index is built
+        // for an empty dialog).
+        summary->SetLabel(wxString());
+    } else if (!LookUp(typed)) {
+        lookupFailed = true;
+        summary->SetLabel("The words could not be looked up in the word list. Close this window and open it "
+                          "again to try once more.");
+    } else {
+        ShowSummary();
     }
-    const wxString typed = input->GetValue();
+    FillList();
+}
+
+bool StudyTextFace::LookUp(const wxString& typed)
+{
+    bool looked = false;
     host.Guarded([&] {
         WordDatabase& db = host.Database();
         // Words are found by the search index's keys; a first use builds it.
@@ -117,8 +134,13 @@ void StudyTextFace::Split()
             search::BuildSearchIndex(db);
         }
         found = text::WordsOfText(db, *analyser, typed);
+        looked = true;
     });
-    FillList();
+    return looked;
+}
+
+void StudyTextFace::ShowSummary()
+{
     if (found.words.empty() && found.notFound.empty()) {
         summary->SetLabel(wxString());
         return;

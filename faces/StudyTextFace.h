@@ -39,6 +39,9 @@ private:
     bool EnsureDialog();
     bool EnsureAnalyser();
     void Split();
+    // The words of typed into found; false after a database fault (reported).
+    bool LookUp(const wxString& typed);
+    void ShowSummary();
     void FillList();
     void Study(long index);
 
@@ -54,4 +57,7 @@ private:
     // Why MeCab could not be opened, once it was tried.
     wxString analyserMissing;
     text::TextWords found;
+    // The words could not be looked up (a database fault, reported once):
+    // the text's changes try no more until the dialog is opened again.
+    bool lookupFailed = false;
 };

@@ -161,4 +161,39 @@ TEST_F(StudyTextGuiTest, ATextPastedIntoTheSearchFieldOpensTheDialogWithIt)
     EXPECT_EQ(results->GetItemText(0, 1), L"たべる");
 }
 
+// The words cannot be looked up here (a view stands where the search
+// index's state table goes, so the index cannot be built): one message,
+// the dialog says so, further changes of the text bring no second message;
+// opened again once the file is mended, the dialog finds the words.
+TEST_F(StudyTextGuiTest, AFaultIsReportedOnceAndTheDialogTriesAgainWhenOpenedAgain)
+{
+    WriteWords();
+    FixtureDatabase(DbPath()).Sql("CREATE VIEW search_state AS SELECT 2 AS version, NULL AS max_word_id");
+    ASSERT_NE(Open(), nullptr);
+    Tool("tstudytext");
+    ASSERT_NE(Dialog(), nullptr);
+    ExpectMessage failed;
+    wxTEST_DIALOG(
+        {
+            Input()->WriteText(shortText);
+            Yield();
+        },
+        failed);
+    EXPECT_EQ(failed.shown, 1);
+    EXPECT_EQ(Words()->GetItemCount(), 0);
+    auto* summary = dynamic_cast<wxStaticText*>(Dialog()->FindWindow(XRCID("ID_STUDYTEXT_SUMMARY")));
+    EXPECT_TRUE(summary->GetLabel().Contains("could not be looked up"));
+    // A second message would fail the test as unexpected.
+    Input()->WriteText(L"学校");
+    Yield();
+    EXPECT_EQ(Words()->GetItemCount(), 0);
+
+    Dialog()->Close();
+    FixtureDatabase(DbPath()).Sql("DROP VIEW search_state");
+    Tool("tstudytext");
+    Yield();
+    EXPECT_EQ(Words()->GetItemCount(), 6);
+    EXPECT_EQ(summary->GetLabel(), "6 words, 1 of them under review");
+}
+
 } // namespace
