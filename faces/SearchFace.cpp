@@ -38,6 +38,8 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     wxFrame& frame = host.Frame();
     field = dynamic_cast<wxSearchCtrl*>(frame.FindWindow(XRCID("ID_SEARCH")));
     resultsDeckLabel = dynamic_cast<wxStaticText*>(frame.FindWindow(XRCID("ID_SEARCHDECKLABEL")));
+    if (resultsDeckLabel != nullptr)
+        resultsLabelText = resultsDeckLabel->GetLabel();
     if (field == nullptr)
         return;
     field->ShowCancelButton(true);
@@ -220,7 +222,7 @@ void SearchFace::OpenResult(long index)
     StudyWords(std::move(ids), index);
 }
 
-void SearchFace::StudyWords(std::vector<Deck::WordId> ids, long index)
+void SearchFace::StudyWords(std::vector<Deck::WordId> ids, long index, const wxString& deckLabel)
 {
     StudySession& session = host.Session();
     detour.Leave(session, controls.viewCountText->GetLabel());
@@ -232,6 +234,7 @@ void SearchFace::StudyWords(std::vector<Deck::WordId> ids, long index)
     });
     host.EnableStudyControls();
     controls.ratingFilterChoice->Disable();
+    resultsDeckLabel->SetLabel(deckLabel.empty() ? resultsLabelText : deckLabel);
     resultsDeckLabel->Show();
     ShowList(false);
     controls.cardPage->SetFocus();

@@ -27,8 +27,9 @@ public:
     // Opens the results deck at the hit at index.
     void OpenResult(long index);
     // Studies ids as a results deck (another feature's list of found
-    // words), from the word at index.
-    void StudyWords(std::vector<Deck::WordId> ids, long index);
+    // words), from the word at index; the label over the card says what
+    // the deck is (empty: the search results, as the layout file says).
+    void StudyWords(std::vector<Deck::WordId> ids, long index, const wxString& deckLabel = wxString());
     // Typed or pasted text goes to taker first; it keeps the text (the field
     // is emptied) by returning true.
     void PassTextsTo(std::function<bool(const wxString&)> taker) { textTaker = std::move(taker); }
@@ -52,6 +53,7 @@ private:
     wxSearchCtrl* field = nullptr;
     wxListCtrl* results = nullptr;
     wxStaticText* resultsDeckLabel = nullptr;
+    wxString resultsLabelText; // as the layout file has it
     std::vector<search::SearchHit> hits;
     bool indexReady = false;
     bool buildingIndex = false;

@@ -186,5 +186,5 @@ void StudyTextFace::Study(long index)
     for (const text::TextWord& word : found.words)
         ids.push_back(word.wordId);
     dialog->Hide();
-    studyWords(std::move(ids), index);
+    studyWords(std::move(ids), index, "Studying the words of a text (Escape goes back)");
 }

@@ -22,8 +22,9 @@ class wxTextCtrl;
 
 class StudyTextFace {
 public:
-    // Studies ids as the search results are studied, from the word at index.
-    using StudyWords = std::function<void(std::vector<Deck::WordId> ids, long index)>;
+    // Studies ids as the search results are studied, from the word at
+    // index, with label over the card.
+    using StudyWords = std::function<void(std::vector<Deck::WordId> ids, long index, const wxString& label)>;
     StudyTextFace(StudyHost& host, StudyWords studyWords);
 
     // Opens the dialog with typed when it looks like a text rather than a

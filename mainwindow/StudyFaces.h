@@ -17,7 +17,9 @@ struct StudyFaces {
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
           statistics(host),
-          studyText(host, [this](std::vector<Deck::WordId> ids, long index) { search.StudyWords(std::move(ids), index); })
+          studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
+              search.StudyWords(std::move(ids), index, label);
+          })
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }

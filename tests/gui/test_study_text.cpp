@@ -95,6 +95,8 @@ TEST_F(StudyTextGuiTest, CtrlTAndATextListItsWordsAndEnterStudiesThemAsADeck)
     EXPECT_TRUE(PageText().Contains(L"私"));
     EXPECT_EQ(Label("ID_STATICTEXT1"), "1");
     EXPECT_EQ(Label("ID_STATICTEXT5"), "6");
+    EXPECT_TRUE(Control("ID_SEARCHDECKLABEL")->IsShown());
+    EXPECT_EQ(Label("ID_SEARCHDECKLABEL"), "Studying the words of a text (Escape goes back)");
 
     // A deck like any other: step, rate, take the rating back.
     Key(WXK_RIGHT);
@@ -109,6 +111,14 @@ TEST_F(StudyTextGuiTest, CtrlTAndATextListItsWordsAndEnterStudiesThemAsADeck)
     EXPECT_FALSE((frame->Session().Mode() == StudyMode::searchResults));
     EXPECT_EQ(frame->DeckQuery(), deckQuery);
     EXPECT_EQ(frame->CurrentWordId(), left);
+    EXPECT_FALSE(Control("ID_SEARCHDECKLABEL")->IsShown());
+    // The search results say so again.
+    Key('f', wxMOD_CONTROL);
+    Field()->SetValue(L"学校");
+    Yield();
+    Key(WXK_RETURN);
+    ASSERT_TRUE(RunUntil([this] { return frame->Session().Mode() == StudyMode::searchResults; }));
+    EXPECT_EQ(Label("ID_SEARCHDECKLABEL"), "Studying the search results (Escape goes back)");
 }
 
 TEST_F(StudyTextGuiTest, TheToolOpensTheDialogAndEnterInTheListStudiesFromTheWordSelected)
