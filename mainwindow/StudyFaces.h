@@ -17,6 +17,9 @@ struct StudyFaces {
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
           statistics(host),
+          // A text's words are studied as search results are (Escape goes
+          // back), and text pasted into the search field goes to the text
+          // dialog: wired here, so that neither face knows the other.
           studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
               search.StudyWords(std::move(ids), index, label);
           })
