@@ -144,6 +144,7 @@ const Rule chainRules[] = {
     {L"だら", L"だ", typed, pastShape, "if (when)"},
     {L"たり", L"た", typed, pastShape, "and so on"},
     {L"だり", L"だ", typed, pastShape, "and so on"},
+    {L"です", L"", typed, adjectiveShape, "polite"},
     {L"かった", L"い", typed | adjectiveShape, adjectiveShape, "past"},
     {L"くない", L"い", typed | adjectiveShape, adjectiveShape, "negative"},
     {L"くなかった", L"い", typed, adjectiveShape, "past negative"},

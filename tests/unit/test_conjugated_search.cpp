@@ -169,6 +169,9 @@ const ConjugatedCase conjugatedCases[] = {
     {"adjective adverb", L"高く", {3}},
     {"adjective if", L"高ければ", {3}},
     {"adjective ii past", L"よかった", {19}},
+    {"adjective polite", L"高いです", {3}},
+    {"adjective polite past", L"takakattadesu", {3}},
+    {"noun polite", L"学校です", {}},
     // Not conjugated, or not of the kind the ending needs: nothing marked.
     {"dictionary form", L"食べる", {}},
     {"noun", L"学校", {}},
