@@ -47,7 +47,8 @@ bool LoadLayoutFile(const wxString& path)
 
 bool LoadLayoutFiles(const wxString& folder)
 {
-    static const char* const layoutFiles[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"};
+    static const char* const layoutFiles[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc",
+                                                 "studyText.xrc"};
     for (const char* name : layoutFiles) {
         const wxString path = folder.empty() ? InWorkingDirectory(name) : folder + "/" + name;
         bool loaded = false;

@@ -1,10 +1,10 @@
-// The program's four layout files, read as start-up reads them.
+// The program's layout files, read as start-up reads them.
 #pragma once
 
 #include <wx/string.h>
 
-// Loads mainApp.xrc, helpFrame.xrc, GanaFrame.xrc and NihongoFrame.xrc, in
-// that order, from folder (empty: the working directory, where the program
-// looks for its files) into the global layout resource; stops at the first
-// that fails. Returns false after telling the learner which one.
+// Loads mainApp.xrc, helpFrame.xrc, GanaFrame.xrc, NihongoFrame.xrc and
+// studyText.xrc, in that order, from folder (empty: the working directory,
+// where the program looks for its files) into the global layout resource;
+// stops at the first that fails. Returns false after telling the learner which one.
 bool LoadLayoutFiles(const wxString& folder = wxString());

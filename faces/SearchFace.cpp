@@ -25,6 +25,14 @@ enum SearchColumn { writtenColumn, readingColumn, glossColumn, ratingColumn };
 
 const char* const descriptiveText = "Written form, kana, romaji or English (Ctrl+F)";
 
+// A dictionary form found from a conjugated query says so: "食べる — from 食べた".
+wxString ConjugatedMark(const search::SearchHit& hit)
+{
+    if (hit.conjugatedFrom.empty())
+        return hit.writtenForm;
+    return (hit.writtenForm.empty() ? hit.reading : hit.writtenForm) + L" \u2014 from " + hit.conjugatedFrom;
+}
+
 } // namespace
 
 SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
@@ -32,6 +40,8 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     wxFrame& frame = host.Frame();
     field = dynamic_cast<wxSearchCtrl*>(frame.FindWindow(XRCID("ID_SEARCH")));
     resultsDeckLabel = dynamic_cast<wxStaticText*>(frame.FindWindow(XRCID("ID_SEARCHDECKLABEL")));
+    if (resultsDeckLabel != nullptr)
+        resultsLabelText = resultsDeckLabel->GetLabel();
     if (field == nullptr)
         return;
     field->ShowCancelButton(true);
@@ -142,6 +152,11 @@ bool SearchFace::EnsureIndex()
 void SearchFace::OnText(wxCommandEvent&)
 {
     const wxString query = field->GetValue();
+    if (textTaker && textTaker(query)) {
+        field->ChangeValue(wxString());
+        ShowList(false);
+        return;
+    }
     if (query.Strip(wxString::both).empty()) {
         hits.clear();
         if (results != nullptr)
@@ -205,7 +220,7 @@ void SearchFace::FillList()
     results->DeleteAllItems();
     for (size_t i = 0; i < hits.size(); ++i) {
         const search::SearchHit& hit = hits[i];
-        const long row = results->InsertItem(static_cast<long>(i), hit.writtenForm);
+        const long row = results->InsertItem(static_cast<long>(i), ConjugatedMark(hit));
         results->SetItem(row, readingColumn, hit.reading);
         results->SetItem(row, glossColumn, hit.firstGloss);
         results->SetItem(row, ratingColumn, hit.rating > 0 ? wxString::Format("%d", hit.rating) : wxString());
@@ -255,6 +270,11 @@ void SearchFace::OpenResult(long index)
     std::vector<Deck::WordId> ids;
     for (const search::SearchHit& hit : hits)
         ids.push_back(hit.wordId);
+    StudyWords(std::move(ids), index);
+}
+
+void SearchFace::StudyWords(std::vector<Deck::WordId> ids, long index, const wxString& deckLabel)
+{
     StudySession& session = host.Session();
     detour.Leave(session, controls.viewCountText->GetLabel());
     // In the results deck a rating is a rating, as in a category deck.
@@ -265,6 +285,7 @@ void SearchFace::OpenResult(long index)
     });
     host.EnableStudyControls();
     controls.ratingFilterChoice->Disable();
+    resultsDeckLabel->SetLabel(deckLabel.empty() ? resultsLabelText : deckLabel);
     resultsDeckLabel->Show();
     ShowList(false);
     controls.cardPage->SetFocus();

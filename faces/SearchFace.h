@@ -7,6 +7,7 @@
 #include "search/WordSearch.h"
 #include "study/Detour.h"
 
+#include <functional>
 #include <vector>
 
 class wxCommandEvent;
@@ -26,6 +27,13 @@ public:
     void Leave();
     // Opens the results deck at the hit at index.
     void OpenResult(long index);
+    // Studies ids as a results deck (another feature's list of found
+    // words), from the word at index; the label over the card says what
+    // the deck is (empty: the search results, as the layout file says).
+    void StudyWords(std::vector<Deck::WordId> ids, long index, const wxString& deckLabel = wxString());
+    // Typed or pasted text goes to taker first; it keeps the text (the field
+    // is emptied) by returning true.
+    void PassTextsTo(std::function<bool(const wxString&)> taker) { textTaker = std::move(taker); }
     const std::vector<search::SearchHit>& Hits() const { return hits; }
     // The session's deck changed: any deck but the results forgets the deck
     // they replaced.
@@ -53,6 +61,7 @@ private:
     wxWindow* noWords = nullptr;
     wxHyperlinkCtrl* suggestionLink = nullptr;
     wxString suggestion;
+    wxString resultsLabelText; // as the layout file has it
     std::vector<search::SearchHit> hits;
     bool indexReady = false;
     bool buildingIndex = false;
@@ -61,4 +70,5 @@ private:
     // the focus coming back after the message starts no second build.
     bool buildFailed = false;
     study::DeckDetour detour;
+    std::function<bool(const wxString&)> textTaker;
 };

@@ -9,14 +9,22 @@
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
+#include "faces/StudyTextFace.h"
 #include "faces/UndoFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
-          statistics(host)
+          statistics(host),
+          // A text's words are studied as search results are (Escape goes
+          // back), and text pasted into the search field goes to the text
+          // dialog: wired here, so that neither face knows the other.
+          studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
+              search.StudyWords(std::move(ids), index, label);
+          })
     {
+        search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
 
     // The session's deck changed (built, chosen, or gone back to).
@@ -33,4 +41,5 @@ struct StudyFaces {
     CardPageFace cardPage;
     RecallFace recall;
     StatisticsFace statistics;
+    StudyTextFace studyText;
 };

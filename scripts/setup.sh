@@ -12,6 +12,7 @@ VOKABO_PACKAGES=(
   openbox desktop-file-utils
   scdoc dpkg-dev lintian appstream man-db libxml2-utils
   python3
+  libmecab-dev mecab-ipadic-utf8
 )
 
 vokabo_install_missing() {

@@ -1,5 +1,6 @@
 #include "search/WordSearch.h"
 
+#include "search/ConjugatedSearch.h"
 #include "search/SearchKeys.h"
 #include "store/WordId.h"
 
@@ -228,6 +229,7 @@ std::vector<SearchHit> FindWords(WordDatabase& db, const wxString& query, std::s
                           hits.push_back(hit);
                       });
     }
+    AddDictionaryForms(db, query, hits, limit);
     return hits;
 }
 

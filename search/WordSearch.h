@@ -22,6 +22,9 @@ struct SearchHit {
     wxString reading;
     wxString firstGloss;
     int rating = 0;           // main.frequency_id; 0 for none
+    // The conjugated form typed that this dictionary form was found from
+    // (食べた for 食べる, search/ConjugatedSearch.h); empty for a direct match.
+    wxString conjugatedFrom;
 };
 
 constexpr std::size_t defaultHitLimit = 100;

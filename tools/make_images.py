@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws Vokabo's delivered images: the kana chart, the splash image, the
-six tool bar icons and the application icon in every size desktops ask for.
+seven tool bar icons and the application icon in every size desktops ask for.
 
 Run from the top of the source tree, with Debian's Python (not a pyenv one):
 
@@ -16,7 +16,7 @@ Written files, relative to the output folder:
     kana_chart.png      hiragana and katakana with romaji, shown by GanaFrame.xrc
     splash.png          first-run splash image
     icons/notes.png, icons/kana.png, icons/help.png, icons/stats.png,
-    icons/donate.png, icons/quit.png
+    icons/text.png, icons/donate.png, icons/quit.png
                         24x24 tool bar icons of the main window
     icons/app/vokabo-SIZE.png
                         the application icon (window icons, desktop entry,
@@ -398,6 +398,19 @@ def icon_stats(path):
     finish_icon(img, path)
 
 
+def icon_text(path):
+    img = icon_canvas()
+    d = ImageDraw.Draw(img)
+    # A page of text with a word picked out of it in the help icon's blue.
+    d.rounded_rectangle([s(3), s(1), s(21), s(23)], radius=s(2), fill=(255, 255, 255),
+                        outline=(120, 120, 128), width=round(s(0.9)))
+    for y in (5, 9.5, 14, 18.5):
+        d.line([s(6), s(y), s(18), s(y)], fill=(150, 150, 158), width=round(s(1.4)))
+    d.rounded_rectangle([s(9), s(11.5), s(19.5), s(21.5)], radius=s(1.5), fill=(40, 110, 190))
+    draw_centered(d, s(14.25), s(16.3), "文", font(round(s(8.5)), bold=True), (255, 255, 255))
+    finish_icon(img, path)
+
+
 def icon_donate(path):
     img = icon_canvas()
     d = ImageDraw.Draw(img)
@@ -468,12 +481,13 @@ def main():
     icon_kana(os.path.join(out, "icons", "kana.png"))
     icon_help(os.path.join(out, "icons", "help.png"))
     icon_stats(os.path.join(out, "icons", "stats.png"))
+    icon_text(os.path.join(out, "icons", "text.png"))
     icon_donate(os.path.join(out, "icons", "donate.png"))
     icon_quit(os.path.join(out, "icons", "quit.png"))
     os.makedirs(os.path.join(out, "icons", "app"), exist_ok=True)
     for app_size in APP_ICON_SIZES:
         app_icon(app_size, os.path.join(out, "icons", "app", "vokabo-%d.png" % app_size))
-    print("kana_chart.png %dx%d, splash.png, 6 icons, %d application icons written to %s"
+    print("kana_chart.png %dx%d, splash.png, 7 icons, %d application icons written to %s"
           % (size[0], size[1], len(APP_ICON_SIZES), out))
 
 

@@ -28,7 +28,7 @@ desktop_start() {
     for path in bin/vokabo bin/vokabo-launch share/applications/vokabo.desktop \
         share/vokabo/sample-dict.sqlite \
         share/vokabo/mainApp.xrc share/vokabo/helpFrame.xrc share/vokabo/GanaFrame.xrc \
-        share/vokabo/NihongoFrame.xrc share/vokabo/icons/quit.png \
+        share/vokabo/NihongoFrame.xrc share/vokabo/studyText.xrc share/vokabo/icons/quit.png \
         share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz share/man/man1/vokabo-launch.1.gz; do
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done

@@ -106,7 +106,8 @@ EXPECTED_PATHS=(
     /usr/share/man/man1/vokabo.1.gz /usr/share/man/man1/vokabo-import.1.gz /usr/share/man/man1/vokabo-launch.1.gz
     /usr/share/doc/vokabo/copyright /usr/share/doc/vokabo/changelog.gz /usr/share/doc/vokabo/importer.md
     /usr/share/vokabo/mainApp.xrc /usr/share/vokabo/helpFrame.xrc /usr/share/vokabo/GanaFrame.xrc
-    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/sample-dict.sqlite /usr/share/vokabo/tips.txt
+    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/studyText.xrc /usr/share/vokabo/sample-dict.sqlite
+    /usr/share/vokabo/tips.txt
     /usr/share/vokabo/icons/quit.png /usr/share/vokabo/icons/app/vokabo-256.png
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -127,6 +128,9 @@ package() {
     expect_eq "$(dpkg-deb -f "$deb" Version)" "$PROJECT_VERSION" "the package's version"
     expect_eq "$(dpkg-deb -f "$deb" Recommends)" edict "the package's recommendations"
     [[ $(dpkg-deb -f "$deb" Depends) == *libwxgtk3.2* ]] || fail "the dependencies lack the toolkit: $(dpkg-deb -f "$deb" Depends)"
+    # The text splitter: the library by dpkg-shlibdeps, the dictionary named.
+    [[ $(dpkg-deb -f "$deb" Depends) == *libmecab2* ]] || fail "the dependencies lack MeCab: $(dpkg-deb -f "$deb" Depends)"
+    [[ $(dpkg-deb -f "$deb" Depends) == *mecab-ipadic-utf8* ]] || fail "the dependencies lack MeCab's dictionary: $(dpkg-deb -f "$deb" Depends)"
     local path
     package_paths "$deb" >"$CASE_DIR/paths"
     for path in "${EXPECTED_PATHS[@]}"; do

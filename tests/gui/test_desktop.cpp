@@ -542,7 +542,7 @@ TEST_F(DesktopTest, KanaChartFitsTheScreenItOpensOnBesideTheMainWindowWhenThereI
 
 TEST_F(DesktopTest, LayoutFilesLoadedAsStartUpLoadsThemShowTheSameHelpPage)
 {
-    for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"})
+    for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc", "studyText.xrc"})
         wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/" + name, Folder() + "/" + name);
     WriteDatabase({school});
     ASSERT_NE(Open(), nullptr);
@@ -576,7 +576,7 @@ TEST_F(DesktopTest, LayoutFilesLoadedAsStartUpLoadsThemShowTheSameHelpPage)
     };
     const wxString asWxLoadsIt = helpTextLoadedBy([this] {
         bool loaded = true;
-        for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"})
+        for (const char* name : {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc", "studyText.xrc"})
             loaded = wxXmlResource::Get()->Load(Folder() + "/" + name) && loaded;
         return loaded;
     });

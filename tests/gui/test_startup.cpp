@@ -323,7 +323,7 @@ TEST_F(StartupTest, LayoutWithoutTheMainWindowObjectOrAControlIsReported)
 
 TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouched)
 {
-    const char* files[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc"};
+    const char* files[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc", "studyText.xrc"};
     for (const char* missing : files) {
         for (bool brokenInstead : {false, true}) {
             SCOPED_TRACE(wxString::Format("%s %s", missing, brokenInstead ? "broken" : "missing"));
