@@ -9,13 +9,14 @@
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
+#include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
-          statistics(host)
+          statistics(host), sync(host)
     {
     }
 
@@ -33,4 +34,5 @@ struct StudyFaces {
     CardPageFace cardPage;
     RecallFace recall;
     StatisticsFace statistics;
+    SyncFace sync;
 };
