@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* version = "V1";
 constexpr char listSeparator = '\x1f';
-constexpr std::size_t fieldCount = 14;
+constexpr std::size_t fieldCount = 15;
 constexpr const char* kindNames[] = {"rating", "grade", "deletion", "undo"};
 
 std::string EscapedText(const std::string& text)
@@ -139,7 +139,7 @@ std::optional<std::string> UnescapedField(const std::string& field)
 
 bool WordKey::operator==(const WordKey& other) const
 {
-    return entry == other.entry && writtenForms == other.writtenForms && readings == other.readings
+    return entry == other.entry && idThere == other.idThere && writtenForms == other.writtenForms && readings == other.readings
         && glosses == other.glosses;
 }
 
@@ -164,7 +164,8 @@ std::string FormatLine(const Event& event)
     const bool undo = event.kind == EventKind::undo;
     std::string line = std::string(version) + '\t' + event.id.device + '\t' + std::to_string(event.id.seq) + '\t'
                      + std::to_string(event.at) + '\t' + kindNames[static_cast<int>(event.kind)] + '\t'
-                     + OptionalNumber(event.word.entry) + '\t' + ListField(event.word.writtenForms) + '\t'
+                     + OptionalNumber(event.word.entry) + '\t' + OptionalNumber(event.word.idThere) + '\t'
+                     + ListField(event.word.writtenForms) + '\t'
                      + ListField(event.word.readings) + '\t' + ListField(event.word.glosses) + '\t'
                      + std::to_string(event.value) + '\t' + OptionalNumber(event.before) + '\t'
                      + (undo ? event.target.device : std::string()) + '\t'
@@ -186,7 +187,7 @@ std::optional<Event> ParseLine(const std::string& line)
     event.id.device = fields[1];
     const std::optional<long long> seq = ParseNumber(fields[2]);
     const std::optional<long long> at = ParseNumber(fields[3]);
-    const std::optional<long long> value = ParseNumber(fields[9]);
+    const std::optional<long long> value = ParseNumber(fields[10]);
     if (!seq || *seq < 1 || !at || !value)
         return std::nullopt;
     event.id.seq = *seq;
@@ -200,15 +201,17 @@ std::optional<Event> ParseLine(const std::string& line)
     event.kind = static_cast<EventKind>(kind);
     if (!fields[5].empty() && !(event.word.entry = ParseNumber(fields[5])))
         return std::nullopt;
-    std::optional<std::vector<std::string>> forms = ParseList(fields[6]);
-    std::optional<std::vector<std::string>> readings = ParseList(fields[7]);
-    std::optional<std::vector<std::string>> glosses = ParseList(fields[8]);
+    if (!fields[6].empty() && !(event.word.idThere = ParseNumber(fields[6])))
+        return std::nullopt;
+    std::optional<std::vector<std::string>> forms = ParseList(fields[7]);
+    std::optional<std::vector<std::string>> readings = ParseList(fields[8]);
+    std::optional<std::vector<std::string>> glosses = ParseList(fields[9]);
     if (!forms || !readings || !glosses)
         return std::nullopt;
     event.word.writtenForms = std::move(*forms);
     event.word.readings = std::move(*readings);
     event.word.glosses = std::move(*glosses);
-    if (!fields[10].empty() && !(event.before = ParseNumber(fields[10])))
+    if (!fields[11].empty() && !(event.before = ParseNumber(fields[11])))
         return std::nullopt;
     // A grade is 1 to 4 and a rating one of the rating buttons' values or 0;
     // anything else cannot have come from the program.
@@ -217,11 +220,11 @@ std::optional<Event> ParseLine(const std::string& line)
     if (event.kind == EventKind::rating && !InRange(event.value, 0, 4))
         return std::nullopt;
     if (event.kind == EventKind::undo) {
-        const std::optional<long long> targetSeq = ParseNumber(fields[12]);
-        if (!IsDeviceId(fields[11]) || !targetSeq || *targetSeq < 1)
+        const std::optional<long long> targetSeq = ParseNumber(fields[13]);
+        if (!IsDeviceId(fields[12]) || !targetSeq || *targetSeq < 1)
             return std::nullopt;
-        event.target = {fields[11], *targetSeq};
-    } else if (!fields[11].empty() || !fields[12].empty()) {
+        event.target = {fields[12], *targetSeq};
+    } else if (!fields[12].empty() || !fields[13].empty()) {
         return std::nullopt;
     }
     return event;

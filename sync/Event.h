@@ -6,8 +6,8 @@
 //
 // A journal holds one event per line, tab-separated, ending in the CRC-32
 // of the line before it:
-//   V1 device seq at kind entry forms readings glosses value before
-//   target_device target_seq crc
+//   V1 device seq at kind entry id_there forms readings glosses value
+//   before target_device target_seq crc
 // Texts are UTF-8 with backslash, tab, line feed, carriage return and the
 // list separator escaped; lists are joined by U+001F.
 #pragma once
@@ -23,6 +23,10 @@ enum class EventKind { rating, grade, deletion, undo };
 
 struct WordKey {
     std::optional<long long> entry; // the word's id, in a file numbered by entry
+    // The word's id in the file of the computer that made the event: the
+    // word of that id here is taken when its texts are the same (the same
+    // dictionary release on both computers), without a search.
+    std::optional<long long> idThere;
     std::vector<std::string> writtenForms;
     std::vector<std::string> readings;
     std::vector<std::string> glosses;

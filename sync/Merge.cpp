@@ -91,6 +91,8 @@ public:
     {
         if (byEntry && key.entry && HasWord(db, *key.entry))
             return key.entry;
+        if (key.idThere && SameTexts(*key.idThere, key))
+            return key.idThere;
         if (!loaded)
             Load();
         wordkey::WordText text{key.writtenForms, key.readings, key.glosses};
@@ -103,6 +105,13 @@ public:
     }
 
 private:
+    bool SameTexts(long long wordId, const WordKey& key)
+    {
+        const std::optional<WordKey> here = KeyOfWord(db, wordId);
+        return here && here->writtenForms == key.writtenForms && here->readings == key.readings
+            && here->glosses == key.glosses;
+    }
+
     // A word deleted here (by another computer's deletion) is in no table
     // of words any more; the events before found it.
     std::optional<long long> EarlierEventsWord(const WordKey& key)
@@ -404,6 +413,7 @@ std::optional<WordKey> KeyOfWord(WordDatabase& db, long long wordId)
     WordKey key;
     if (NumberedByEntry(db))
         key.entry = wordId;
+    key.idThere = wordId;
     key.writtenForms = TextsOf(db, "SELECT kanji FROM kanji WHERE main_id = ?1 ORDER BY rowid", wordId);
     key.readings = TextsOf(db, "SELECT hirakata FROM hirakata WHERE main_id = ?1 ORDER BY rowid", wordId);
     key.glosses = TextsOf(db, "SELECT english FROM english WHERE main_id = ?1 ORDER BY rowid", wordId);
@@ -415,6 +425,7 @@ WordKey KeyOfSnapshot(WordDatabase& db, const undo::WordSnapshot& snapshot)
     WordKey key;
     if (NumberedByEntry(db))
         key.entry = snapshot.wordId;
+    key.idThere = snapshot.wordId;
     const std::pair<const char*, std::vector<std::string> WordKey::*> tables[] = {
         {"kanji", &WordKey::writtenForms}, {"hirakata", &WordKey::readings}, {"english", &WordKey::glosses}};
     for (const auto& [name, member] : tables)

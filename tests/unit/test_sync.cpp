@@ -41,6 +41,7 @@ Event SampleEvent()
     event.at = 1760000000;
     event.kind = EventKind::grade;
     event.word.entry = 1234560;
+    event.word.idThere = 88;
     event.word.writtenForms = {"日本", "日\\本"};
     event.word.readings = {"にほん", "に\tほ\nん"};
     event.word.glosses = {"Japan", "a gloss with \x1f inside\r"};
@@ -425,25 +426,33 @@ TEST_F(SyncMerge, ADeletionHoldsUntilItsUndoComesFromTheOtherComputer)
 
 TEST_F(SyncMerge, WordsMeetAcrossDictionaryReleases)
 {
+    // The event names word 101 of the other computer's file, 日本.
     struct Release {
         const char* name;
         int idShift;
         wxString glossSuffix;
         bool byEntry;
-        bool found;
+        long long idThere;
     };
     const Release releases[] = {
-        {"same entry numbers, glosses rewritten", 0, " (country)", true, true},
-        {"other line numbers, same texts", 5000, "", false, true},
-        {"other line numbers, glosses rewritten", 5000, "!", false, true},
+        {"same entry numbers, glosses rewritten", 0, " (country)", true, 101},
+        {"the same release", 0, "", false, 101},
+        {"other line numbers, same texts", 5000, "", false, 101},
+        {"other line numbers, glosses rewritten", 5000, "!", false, 101},
+        {"its id there another word here", 0, "", false, 102},
+        {"its id there another word here, glosses rewritten", 5000, "!", false, 5102},
     };
     for (const Release& release : releases) {
         WordDatabase& db = NewDatabase(release.idShift, release.glossSuffix, release.byEntry);
         Event grade = Make(deviceA, 1, morning, EventKind::grade, fixtureWords[0], 3);
         grade.word.entry = 101;
+        grade.word.idThere = release.idThere;
         ApplyEvents(db, {grade}, deviceHere);
         EXPECT_EQ(Rating(db, 101 + release.idShift), 3) << release.name;
         EXPECT_TRUE(review::ReadMemoryState(db, 101 + release.idShift)) << release.name;
+        long long rated = 0;
+        db.ForEachRow("SELECT count(*) FROM main WHERE frequency_id != 0", {}, [&](const SqlRow& row) { rated = row.Int64(0); });
+        EXPECT_EQ(rated, 1) << release.name;
     }
     // A word the file does not have is kept as an event and changes nothing.
     WordDatabase& db = NewDatabase();
