@@ -1,5 +1,6 @@
 #include "faces/SyncFace.h"
 
+#include "store/Clock.h"
 #include "store/FeatureSettings.h"
 #include "sync/JournalFile.h"
 #include "sync/Merge.h"
@@ -28,7 +29,7 @@ constexpr int pauseMilliseconds = 700;
 
 } // namespace
 
-SyncFace::SyncFace(StudyHost& host) : host(host)
+SyncFace::SyncFace(StudyHost& host) : host(host), db(host.Database())
 {
     wxFrame& frame = host.Frame();
     status = dynamic_cast<wxStaticText*>(frame.FindWindow(XRCID("ID_SYNCSTATUS")));
@@ -42,6 +43,8 @@ SyncFace::SyncFace(StudyHost& host) : host(host)
 
 SyncFace::~SyncFace()
 {
+    if (journal && db.IsOpen() && !db.IsReadOnly())
+        journal->KeepSettingsChanged(db, ProgramClock().Now());
     Stop();
 }
 
@@ -114,8 +117,11 @@ void SyncFace::ApplyOthers(TellFaces tell)
 {
     if (!journal)
         return;
+    // This computer's settings first, so that an older one from elsewhere
+    // does not overwrite a newer one made here.
+    if (!db.IsReadOnly())
+        journal->KeepSettingsChanged(db, ProgramClock().Now());
     host.Guarded([&] {
-        WordDatabase& db = host.Database();
         const synced::FolderReport report = synced::ApplyFolder(db, journal->Folder(), journal->Device());
         for (const std::string& note : report.notes)
             std::cerr << "sync folder: " << note << std::endl;
@@ -136,7 +142,6 @@ wxString SyncFace::StatusText() const
     long long events = 0;
     long long appliedAt = 0;
     host.Guarded([&] {
-        WordDatabase& db = host.Database();
         db.ForEachRow("SELECT count(*) FROM sync_event WHERE device != ?1",
                       {wxString::FromUTF8(journal->Device())}, [&events](const SqlRow& row) { events = row.Int64(0); });
         appliedAt = ReadIntSetting(db, appliedAtSetting, 0);

@@ -45,6 +45,9 @@ private:
     void ShowStatus();
 
     StudyHost& host;
+    // The window's database, which outlives the faces: the settings that
+    // travel are kept once more as the window goes.
+    WordDatabase& db;
     wxStaticText* status = nullptr;
     std::unique_ptr<synced::FolderJournal> journal;
     std::unique_ptr<wxFileSystemWatcher> watcher;

@@ -105,7 +105,8 @@ CREATE TABLE IF NOT EXISTS category_original (
 -- word). kind is rating, grade, deletion or undo; value the rating or grade;
 -- before the rating before it; target_device and target_seq the event an
 -- undo takes back; log_id the review_log row a grade of another computer
--- was given here.
+-- was given here; setting the name of a setting that travels (kind
+-- setting, value its value).
 -- learner table
 CREATE TABLE IF NOT EXISTS sync_event (
     device TEXT NOT NULL,
@@ -122,6 +123,7 @@ CREATE TABLE IF NOT EXISTS sync_event (
     target_device TEXT,
     target_seq INTEGER,
     log_id INTEGER,
+    setting TEXT,
     PRIMARY KEY (device, seq)
 );
 CREATE INDEX IF NOT EXISTS sync_event_by_word ON sync_event (main_id);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -10,8 +11,9 @@ namespace {
 
 constexpr const char* version = "V1";
 constexpr char listSeparator = '\x1f';
-constexpr std::size_t fieldCount = 15;
-constexpr const char* kindNames[] = {"rating", "grade", "deletion", "undo"};
+constexpr std::size_t fieldCount = 16;
+constexpr const char* kindNames[] = {"rating", "grade", "deletion", "undo", "setting"};
+constexpr int kindCount = 5;
 
 std::string EscapedText(const std::string& text)
 {
@@ -137,6 +139,26 @@ std::optional<std::string> UnescapedField(const std::string& field)
     return UnescapedText(field);
 }
 
+const char* const travellingSettings[2] = {"review.new_per_day", "review.reviews_per_day"};
+
+bool SettingTravels(const std::string& name)
+{
+    return std::find(std::begin(travellingSettings), std::end(travellingSettings), name) != std::end(travellingSettings);
+}
+
+const char* KindName(EventKind kind)
+{
+    return kindNames[static_cast<int>(kind)];
+}
+
+std::optional<EventKind> KindOfName(const std::string& name)
+{
+    for (int kind = 0; kind < kindCount; ++kind)
+        if (name == kindNames[kind])
+            return static_cast<EventKind>(kind);
+    return std::nullopt;
+}
+
 bool WordKey::operator==(const WordKey& other) const
 {
     return entry == other.entry && idThere == other.idThere && writtenForms == other.writtenForms && readings == other.readings
@@ -146,7 +168,7 @@ bool WordKey::operator==(const WordKey& other) const
 bool Event::operator==(const Event& other) const
 {
     return id == other.id && at == other.at && kind == other.kind && word == other.word && value == other.value
-        && before == other.before && target == other.target;
+        && before == other.before && target == other.target && setting == other.setting;
 }
 
 bool IsDeviceId(const std::string& text)
@@ -169,7 +191,8 @@ std::string FormatLine(const Event& event)
                      + ListField(event.word.readings) + '\t' + ListField(event.word.glosses) + '\t'
                      + std::to_string(event.value) + '\t' + OptionalNumber(event.before) + '\t'
                      + (undo ? event.target.device : std::string()) + '\t'
-                     + (undo ? std::to_string(event.target.seq) : std::string());
+                     + (undo ? std::to_string(event.target.seq) : std::string()) + '\t'
+                     + (event.kind == EventKind::setting ? EscapedText(event.setting) : std::string());
     return line + '\t' + Hex(Checksum(line)) + '\n';
 }
 
@@ -193,12 +216,10 @@ std::optional<Event> ParseLine(const std::string& line)
     event.id.seq = *seq;
     event.at = *at;
     event.value = *value;
-    int kind = 0;
-    while (kind < 4 && fields[4] != kindNames[kind])
-        ++kind;
-    if (kind == 4)
+    const std::optional<EventKind> kind = KindOfName(fields[4]);
+    if (!kind)
         return std::nullopt;
-    event.kind = static_cast<EventKind>(kind);
+    event.kind = *kind;
     if (!fields[5].empty() && !(event.word.entry = ParseNumber(fields[5])))
         return std::nullopt;
     if (!fields[6].empty() && !(event.word.idThere = ParseNumber(fields[6])))
@@ -225,6 +246,15 @@ std::optional<Event> ParseLine(const std::string& line)
             return std::nullopt;
         event.target = {fields[12], *targetSeq};
     } else if (!fields[12].empty() || !fields[13].empty()) {
+        return std::nullopt;
+    }
+    // A setting names one that travels, and no word; no other event names
+    // a setting.
+    if (event.kind == EventKind::setting) {
+        if (!SettingTravels(fields[14]) || !(event.word == WordKey()))
+            return std::nullopt;
+        event.setting = fields[14];
+    } else if (!fields[14].empty()) {
         return std::nullopt;
     }
     return event;

@@ -7,7 +7,7 @@
 // A journal holds one event per line, tab-separated, ending in the CRC-32
 // of the line before it:
 //   V1 device seq at kind entry id_there forms readings glosses value
-//   before target_device target_seq crc
+//   before target_device target_seq setting crc
 // Texts are UTF-8 with backslash, tab, line feed, carriage return and the
 // list separator escaped; lists are joined by U+001F.
 #pragma once
@@ -19,7 +19,17 @@
 
 namespace synced {
 
-enum class EventKind { rating, grade, deletion, undo };
+enum class EventKind { rating, grade, deletion, undo, setting };
+
+const char* KindName(EventKind kind);
+std::optional<EventKind> KindOfName(const std::string& name);
+
+// The settings that travel: the learner's plan for the review deck, which
+// is the same whichever computer is used ("review.new_per_day",
+// "review.reviews_per_day"). The others (the deck chosen, the card's zoom,
+// recall mode) belong to the computer and its screen.
+extern const char* const travellingSettings[2];
+bool SettingTravels(const std::string& name);
 
 struct WordKey {
     std::optional<long long> entry; // the word's id, in a file numbered by entry
@@ -53,6 +63,7 @@ struct Event {
     long long value = 0;             // the rating, or the grade (1 to 4)
     std::optional<long long> before; // the rating before a rating or grade (none: NULL)
     EventId target;                  // the event an undo takes back
+    std::string setting;             // the name of a setting (value: its value)
 
     bool operator==(const Event& other) const;
 };

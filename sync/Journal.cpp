@@ -103,6 +103,18 @@ void FolderJournal::Deleted(WordDatabase& db, const undo::DeletionChange& deleti
     Keep(db, std::move(event), deletion.rows.wordId);
 }
 
+void FolderJournal::KeepSettingsChanged(WordDatabase& db, std::time_t at) noexcept
+{
+    try {
+        for (Event event : SettingsChangedHere(db)) {
+            event.at = at;
+            Keep(db, std::move(event), 0);
+        }
+    } catch (const StoreError& fault) {
+        lastFault = fault.Message().utf8_string();
+    }
+}
+
 void FolderJournal::TookBack(WordDatabase& db, const undo::UndoEntry& entry, std::time_t at) noexcept
 {
     TakeBackNewest(db, SignedWordId(entry.wordId), at);

@@ -21,6 +21,11 @@ public:
     void Deleted(WordDatabase& db, const undo::DeletionChange& deletion, std::time_t at) noexcept override;
     void TookBack(WordDatabase& db, const undo::UndoEntry& entry, std::time_t at) noexcept override;
 
+    // Keeps the settings that travel which changed here since the last
+    // time (the face asks before applying the others' journals, and at
+    // quit).
+    void KeepSettingsChanged(WordDatabase& db, std::time_t at) noexcept;
+
     const std::string& Folder() const { return folder; }
     const std::string& Device() const { return device; }
     std::string Path() const;

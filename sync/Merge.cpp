@@ -18,7 +18,6 @@ namespace synced {
 namespace {
 
 constexpr const char* deviceSetting = "sync.device";
-constexpr const char* kindNames[] = {"rating", "grade", "deletion", "undo"};
 
 std::string Utf8(const wxString& text)
 {
@@ -30,17 +29,9 @@ wxString Text(const std::string& text)
     return wxString::FromUTF8(text);
 }
 
-const char* KindName(EventKind kind)
-{
-    return kindNames[static_cast<int>(kind)];
-}
-
 std::optional<EventKind> KindOf(const wxString& name)
 {
-    for (int kind = 0; kind < 4; ++kind)
-        if (name == kindNames[kind])
-            return static_cast<EventKind>(kind);
-    return std::nullopt;
+    return KindOfName(Utf8(name));
 }
 
 SqlValue Optional(const std::optional<long long>& value)
@@ -349,14 +340,16 @@ bool StoreEvent(WordDatabase& db, const Event& event, const std::optional<long l
                 const std::optional<long long>& logId)
 {
     const bool undo = event.kind == EventKind::undo;
+    const bool setting = event.kind == EventKind::setting;
     return db.Execute("INSERT OR IGNORE INTO sync_event (device, seq, at, kind, main_id, entry, forms, readings, "
-                      "glosses, value, before, target_device, target_seq, log_id) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                      "glosses, value, before, target_device, target_seq, log_id, setting) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
                       {Text(event.id.device), event.id.seq, event.at, wxString(KindName(event.kind)),
                        Optional(wordId), Optional(event.word.entry), ListText(event.word.writtenForms),
                        ListText(event.word.readings), ListText(event.word.glosses), event.value,
                        Optional(event.before), undo ? SqlValue(Text(event.target.device)) : SqlValue(nullptr),
-                       undo ? SqlValue(event.target.seq) : SqlValue(nullptr), Optional(logId)})
+                       undo ? SqlValue(event.target.seq) : SqlValue(nullptr), Optional(logId),
+                       setting ? SqlValue(Text(event.setting)) : SqlValue(nullptr)})
         > 0;
 }
 
@@ -368,15 +361,34 @@ std::optional<long long> WordOfEvent(WordDatabase& db, const EventId& id)
     return word;
 }
 
+// The latest value of a setting that travels, from any computer; none
+// before any computer changed it with the folder set.
+std::optional<long long> LatestSetting(WordDatabase& db, const std::string& name)
+{
+    std::optional<long long> value;
+    db.ForEachRow("SELECT value FROM sync_event WHERE kind = 'setting' AND setting = ?1 "
+                  "ORDER BY at DESC, device DESC, seq DESC LIMIT 1",
+                  {Text(name)}, [&value](const SqlRow& row) { value = row.Int64(0); });
+    return value;
+}
+
 // The events within the caller's transaction.
 long long ApplyWithin(WordDatabase& db, const std::vector<Event>& events, const std::string& ownDevice)
 {
     WordFinder finder(db);
     std::set<long long> touched;
+    std::set<std::string> settings;
     long long added = 0;
     for (const Event& event : events) {
         if (event.id.device == ownDevice)
             continue;
+        if (event.kind == EventKind::setting) {
+            if (StoreEvent(db, event, std::nullopt, std::nullopt)) {
+                ++added;
+                settings.insert(event.setting);
+            }
+            continue;
+        }
         // An undo takes back the word its event named, whatever became of it.
         std::optional<long long> word = event.kind == EventKind::undo ? WordOfEvent(db, event.target) : std::nullopt;
         if (!word)
@@ -389,6 +401,9 @@ long long ApplyWithin(WordDatabase& db, const std::vector<Event>& events, const 
     }
     for (const long long word : touched)
         SettleWord(db, word, ownDevice);
+    for (const std::string& name : settings)
+        if (const std::optional<long long> value = LatestSetting(db, name))
+            WriteIntSetting(db, Text(name), *value);
     return added;
 }
 
@@ -451,7 +466,7 @@ Event RecordOwnEvent(WordDatabase& db, Event event, long long wordId, std::optio
     db.ForEachRow("SELECT max(seq) FROM sync_event WHERE device = ?1", {Text(event.id.device)},
                   [&last](const SqlRow& row) { last = row.Int64(0); });
     event.id.seq = last + 1;
-    StoreEvent(db, event, wordId, logId);
+    StoreEvent(db, event, event.kind == EventKind::setting ? std::nullopt : std::optional<long long>(wordId), logId);
     change.Commit();
     return event;
 }
@@ -473,6 +488,25 @@ std::optional<Event> NewestOwnChange(WordDatabase& db, const std::string& device
                       newest = event;
                   });
     return newest;
+}
+
+std::vector<Event> SettingsChangedHere(WordDatabase& db)
+{
+    std::vector<Event> changed;
+    if (!db.HasTable("sync_event"))
+        return changed;
+    for (const char* name : travellingSettings) {
+        const std::optional<wxString> text = ReadSetting(db, name);
+        long long value = 0;
+        if (!text || !text->ToLongLong(&value) || LatestSetting(db, name) == value)
+            continue;
+        Event event;
+        event.kind = EventKind::setting;
+        event.setting = name;
+        event.value = value;
+        changed.push_back(std::move(event));
+    }
+    return changed;
 }
 
 long long ApplyEvents(WordDatabase& db, const std::vector<Event>& events, const std::string& ownDevice)

@@ -9,6 +9,7 @@
 //   reviews    the union of the computers' review-log rows; the memory state
 //              replayed from them in time order through the scheduler
 //   deletion   holds unless an undo of it follows
+//   setting    the latest value of a setting that travels
 #pragma once
 
 #include "sync/Event.h"
@@ -38,6 +39,10 @@ Event RecordOwnEvent(WordDatabase& db, Event event, long long wordId, std::optio
 // The newest event of this device that is not an undo and not taken back,
 // for the undo of the newest change. None when there is none.
 std::optional<Event> NewestOwnChange(WordDatabase& db, const std::string& device, long long wordId);
+
+// The settings that travel whose value here is not the latest any computer
+// journaled: events to keep (device, sequence and time still to be given).
+std::vector<Event> SettingsChangedHere(WordDatabase& db);
 
 // Applies events of other computers in one transaction: those stored
 // already are skipped. Returns how many were new. Throws StoreError with

@@ -3,6 +3,7 @@
 // the events of two computers into one word database.
 #include "review/ReviewStore.h"
 #include "store/Clock.h"
+#include "store/FeatureSettings.h"
 #include "store/Schema.h"
 #include "sync/Event.h"
 #include "sync/Journal.h"
@@ -33,6 +34,9 @@ using namespace synced;
 const std::string deviceA = "aaaaaaaaaaaaaaaa";
 const std::string deviceB = "bbbbbbbbbbbbbbbb";
 const std::string deviceHere = "0123456789abcdef";
+
+// A line with a checksum that fits its changed body (below).
+std::string Resealed(const std::string& line);
 
 Event SampleEvent()
 {
@@ -69,6 +73,18 @@ TEST(SyncEventLine, ReadsBackWhatItWrote)
     undo.target = {deviceB, 1};
     const std::string undoLine = FormatLine(undo);
     EXPECT_EQ(ParseLine(undoLine.substr(0, undoLine.size() - 1)), undo);
+
+    Event setting;
+    setting.id = {deviceB, 3};
+    setting.kind = EventKind::setting;
+    setting.setting = "review.new_per_day";
+    setting.value = 35;
+    const std::string settingLine = FormatLine(setting);
+    EXPECT_EQ(ParseLine(settingLine.substr(0, settingLine.size() - 1)), setting);
+    // Only the settings that travel.
+    std::string local = settingLine.substr(0, settingLine.size() - 1);
+    local.replace(local.find("review.new_per_day"), 18, "desktop.zoom");
+    EXPECT_FALSE(ParseLine(Resealed(local)));
 }
 
 // A line that was damaged on the way, or written by anything but this
@@ -77,8 +93,6 @@ struct DamageCase {
     const char* name;
     std::string (*damage)(std::string line);
 };
-
-std::string Resealed(const std::string& body);
 
 const DamageCase damageCases[] = {
     {"one byte changed", [](std::string line) { line[12] ^= 1; return line; }},
@@ -91,6 +105,8 @@ const DamageCase damageCases[] = {
     {"sequence zero", [](std::string line) { return Resealed(line.replace(line.find("\t7\t"), 3, "\t0\t")); }},
     {"bad escape", [](std::string line) { return Resealed(line.replace(line.find("Japan"), 1, "\\q")); }},
     {"number with junk", [](std::string line) { return Resealed(line.replace(line.find("1760000000"), 10, "17600x0000")); }},
+    {"a setting's name on a grade",
+     [](std::string line) { return Resealed(line.substr(0, line.rfind('\t')) + "review.new_per_day\tcrc"); }},
     {"too long", [](std::string line) { return Resealed(line.replace(line.find("Japan"), 5, std::string(70000, 'J'))); }},
 };
 
@@ -530,6 +546,32 @@ TEST_F(SyncFolder, GradesAndUndoTravelThroughTheJournal)
     EXPECT_EQ(Tables(desktop), Tables(laptop));
     EXPECT_EQ(ApplyFolder(desktop, folder, DeviceId(desktop)).applied, 0) << "read once";
     EXPECT_EQ(ApplyFolder(laptop, folder, DeviceId(laptop)).applied, 0) << "its own journal is not read";
+}
+
+TEST_F(SyncFolder, TheDailyLimitsTravelAndTheLatestWins)
+{
+    WordDatabase& laptop = NewDatabase();
+    WordDatabase& desktop = NewDatabase();
+    FolderJournal laptopJournal(folder, DeviceId(laptop));
+    FolderJournal desktopJournal(folder, DeviceId(desktop));
+
+    WriteIntSetting(laptop, "review.new_per_day", 35);
+    WriteIntSetting(laptop, "deck.common_only", 1);
+    laptopJournal.KeepSettingsChanged(laptop, morning);
+    laptopJournal.KeepSettingsChanged(laptop, morning + 10);
+    ApplyFolder(desktop, folder, DeviceId(desktop));
+    EXPECT_EQ(ReadIntSetting(desktop, "review.new_per_day", 0), 35);
+    EXPECT_EQ(ReadIntSetting(desktop, "deck.common_only", 0), 0) << "a setting of the computer stays";
+    EXPECT_EQ(ReadIntSetting(laptop, "review.reviews_per_day", -7), -7) << "unset, not kept";
+
+    WriteIntSetting(desktop, "review.new_per_day", 10);
+    desktopJournal.KeepSettingsChanged(desktop, morning + 60);
+    ApplyFolder(laptop, folder, DeviceId(laptop));
+    EXPECT_EQ(ReadIntSetting(laptop, "review.new_per_day", 0), 10);
+    long long kept = 0;
+    laptop.ForEachRow("SELECT count(*) FROM sync_event WHERE kind = 'setting'", {},
+                      [&kept](const SqlRow& row) { kept = row.Int64(0); });
+    EXPECT_EQ(kept, 2) << "one event a change, none when nothing changed";
 }
 
 TEST_F(SyncFolder, ADamagedTailIsSkippedWithANoteAndReadOnceWhole)
