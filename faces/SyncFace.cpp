@@ -36,6 +36,7 @@ SyncFace::SyncFace(StudyHost& host) : host(host), db(host.Database())
     frame.Bind(wxEVT_TOOL, &SyncFace::OnChooseFolder, this, XRCID("tsync"));
     // The timer is its own owner: its event comes to it, not to the frame.
     pause.Bind(wxEVT_TIMER, &SyncFace::OnPause, this);
+    frame.Bind(wxEVT_FSWATCHER, &SyncFace::OnFolderChanged, this);
     const std::optional<wxString> folder = ReadSetting(host.Database(), folderSetting);
     if (folder && !folder->empty())
         Start(*folder, TellFaces::no);
@@ -56,8 +57,12 @@ wxString SyncFace::Folder() const
 void SyncFace::Start(const wxString& folder, TellFaces tell)
 {
     Stop();
+    // A file the learner may not write keeps no journal: its changes are
+    // refused anyway.
+    if (db.IsReadOnly())
+        return;
     host.Guarded([&] {
-        journal = std::make_unique<synced::FolderJournal>(folder.utf8_string(), synced::DeviceId(host.Database()));
+        journal = std::make_unique<synced::FolderJournal>(folder.utf8_string(), synced::DeviceId(db));
         study::SetChangeJournal(journal.get());
     });
     if (!journal)
@@ -87,7 +92,6 @@ void SyncFace::Watch()
     }
     watcher = std::make_unique<wxFileSystemWatcher>();
     watcher->SetOwner(&host.Frame());
-    host.Frame().Bind(wxEVT_FSWATCHER, &SyncFace::OnFolderChanged, this);
     wxFileName folder = wxFileName::DirName(Folder());
     if (!watcher->Add(folder, wxFSW_EVENT_CREATE | wxFSW_EVENT_MODIFY | wxFSW_EVENT_RENAME))
         std::cerr << "sync folder " << Folder().utf8_string() << ": cannot watch it; changes are applied at start"
