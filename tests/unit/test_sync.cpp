@@ -2,6 +2,7 @@
 // a journal that another machine wrote (or is still writing), and merging
 // the events of two computers into one word database.
 #include "review/ReviewStore.h"
+#include "review/Statistics.h"
 #include "store/Clock.h"
 #include "store/FeatureSettings.h"
 #include "store/Schema.h"
@@ -546,6 +547,26 @@ TEST_F(SyncFolder, GradesAndUndoTravelThroughTheJournal)
     EXPECT_EQ(Tables(desktop), Tables(laptop));
     EXPECT_EQ(ApplyFolder(desktop, folder, DeviceId(desktop)).applied, 0) << "read once";
     EXPECT_EQ(ApplyFolder(laptop, folder, DeviceId(laptop)).applied, 0) << "its own journal is not read";
+}
+
+TEST_F(SyncFolder, TheStatisticsCountTheReviewsOfBothComputers)
+{
+    WordDatabase& laptop = NewDatabase();
+    WordDatabase& desktop = NewDatabase();
+    FolderJournal journal(folder, DeviceId(laptop));
+    const std::optional<review::GradeRecord> first = review::RecordGrade(laptop, 102, 3, morning);
+    journal.Graded(laptop, *first, false, morning);
+    // The desktop, not yet in step, takes its review as the word's first.
+    ASSERT_TRUE(review::RecordGrade(desktop, 102, 3, morning + 3 * day));
+    EXPECT_EQ(review::ReadRetention(desktop, morning + 4 * day, 30).reviews, 0);
+
+    ApplyFolder(desktop, folder, DeviceId(desktop));
+    EXPECT_EQ(review::ReadWordHistory(desktop, 102).size(), 2u);
+    // Its review now comes three days after the laptop's: one that tests
+    // memory, as retention counts them.
+    const review::Retention retention = review::ReadRetention(desktop, morning + 4 * day, 30);
+    EXPECT_EQ(retention.reviews, 1);
+    EXPECT_EQ(retention.recalled, 1);
 }
 
 TEST_F(SyncFolder, TheDailyLimitsTravelAndTheLatestWins)
