@@ -152,10 +152,12 @@ wxString SyncFace::StatusText() const
     });
     wxString text = appliedAt == 0
                         ? wxString("Other computers: nothing applied yet")
-                        : wxString::Format("Other computers: %lld events applied at %s", events,
+                        : wxString::Format("Other computers: %lld event%s applied at %s", events,
+                                           events == 1 ? "" : "s",
                                            wxDateTime(static_cast<time_t>(appliedAt)).Format("%H:%M"));
     if (partlyRead > 0)
-        text += wxString::Format(" (%zu journal read only in part; see the log)", partlyRead);
+        text += wxString::Format(" (%zu journal%s read only in part; see the log)", partlyRead,
+                                 partlyRead == 1 ? "" : "s");
     return text;
 }
 

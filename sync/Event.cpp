@@ -55,14 +55,6 @@ std::optional<std::string> UnescapedText(const std::string& text)
     return out;
 }
 
-std::string ListField(const std::vector<std::string>& items)
-{
-    std::string field;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        field += (i == 0 ? "" : std::string(1, listSeparator)) + EscapedText(items[i]);
-    return field;
-}
-
 std::optional<std::vector<std::string>> ParseList(const std::string& field)
 {
     std::vector<std::string> items;
@@ -157,6 +149,14 @@ std::optional<EventKind> KindOfName(const std::string& name)
         if (name == kindNames[kind])
             return static_cast<EventKind>(kind);
     return std::nullopt;
+}
+
+std::string ListField(const std::vector<std::string>& items)
+{
+    std::string field;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        field += (i == 0 ? "" : std::string(1, listSeparator)) + EscapedText(items[i]);
+    return field;
 }
 
 bool WordKey::operator==(const WordKey& other) const

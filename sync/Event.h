@@ -78,6 +78,8 @@ bool IsDeviceId(const std::string& text);
 // and U+001F escaped; none for an escape that is not one of these.
 std::string EscapedField(const std::string& text);
 std::optional<std::string> UnescapedField(const std::string& field);
+// A list as a field: its items escaped and joined by U+001F.
+std::string ListField(const std::vector<std::string>& items);
 
 // The line of an event, with its line feed.
 std::string FormatLine(const Event& event);

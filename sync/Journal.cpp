@@ -11,19 +11,16 @@ namespace {
 
 // The rating as stored before, when it was a number; else none (NULL, or a
 // value the program never writes).
-std::optional<long long> RatingOf(const std::optional<SqlValue>& stored)
-{
-    if (stored)
-        if (const long long* number = std::get_if<long long>(&*stored))
-            return *number;
-    return std::nullopt;
-}
-
 std::optional<long long> RatingOf(const SqlValue& stored)
 {
     if (const long long* number = std::get_if<long long>(&stored))
         return *number;
     return std::nullopt;
+}
+
+std::optional<long long> RatingOf(const std::optional<SqlValue>& stored)
+{
+    return stored ? RatingOf(*stored) : std::nullopt;
 }
 
 } // namespace

@@ -39,13 +39,10 @@ SqlValue Optional(const std::optional<long long>& value)
     return value ? SqlValue(*value) : SqlValue(nullptr);
 }
 
-// Lists as the table keeps them: joined by U+001F, each item escaped.
+// Lists as the table keeps them: as the journal's line has them.
 wxString ListText(const std::vector<std::string>& items)
 {
-    std::string joined;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        joined += (i == 0 ? "" : "\x1f") + EscapedField(items[i]);
-    return Text(joined);
+    return Text(ListField(items));
 }
 
 bool NumberedByEntry(WordDatabase& db)

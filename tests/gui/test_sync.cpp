@@ -118,7 +118,7 @@ TEST_F(SyncTest, AChosenFolderKeepsTheRatingsAndAppliesTheOtherComputersJournal)
     for (int wait = 0; wait < 10 && !applied; ++wait)
         applied = RunUntil([&] { return Rating(3) == 4; });
     EXPECT_TRUE(applied) << "applied by the watcher";
-    EXPECT_TRUE(Label("ID_SYNCSTATUS").StartsWith("Other computers: 1 events applied at ")) << Label("ID_SYNCSTATUS");
+    EXPECT_TRUE(Label("ID_SYNCSTATUS").StartsWith("Other computers: 1 event applied at ")) << Label("ID_SYNCSTATUS");
 }
 
 TEST_F(SyncTest, AtStartTheOtherComputersJournalIsApplied)
@@ -131,7 +131,7 @@ TEST_F(SyncTest, AtStartTheOtherComputersJournalIsApplied)
     WriteOtherJournal(1);
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Rating(3), 1);
-    EXPECT_TRUE(Label("ID_SYNCSTATUS").StartsWith("Other computers: 1 events applied at "));
+    EXPECT_TRUE(Label("ID_SYNCSTATUS").StartsWith("Other computers: 1 event applied at "));
 
     // Stopping leaves the folder alone and the ratings here.
     wxTEST_DIALOG(Tool("tsync"), ExpectMessage({"stop syncing"}, {}, wxID_NO));
