@@ -31,8 +31,14 @@ void DeleteWord(WordDatabase& db, Deck::WordId wordId, std::int64_t deletedAt)
     // deletion, with the message every refused change gives.
     if (!db.IsReadOnly())
         db.EnsureFeatureTables();
-    const int id = Deck::SignedId(wordId);
     WordDatabase::Transaction deletion(db);
+    DeleteWordWithin(db, wordId, deletedAt);
+    deletion.Commit();
+}
+
+void DeleteWordWithin(WordDatabase& db, Deck::WordId wordId, std::int64_t deletedAt)
+{
+    const int id = Deck::SignedId(wordId);
     const wxString writtenForms = JoinedForRecord(TextsOf(db, statements::SelectWrittenFormsOf(id)));
     const wxString readings = JoinedForRecord(TextsOf(db, statements::SelectReadingsOf(id)));
     for (int step = 0; step < statements::deletionCount; ++step)
@@ -40,5 +46,4 @@ void DeleteWord(WordDatabase& db, Deck::WordId wordId, std::int64_t deletedAt)
     if (db.HasTable("deleted_word"))
         db.Execute("INSERT OR REPLACE INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?1, ?2, ?3, ?4)",
                    {static_cast<long long>(id), writtenForms, readings, static_cast<long long>(deletedAt)});
-    deletion.Commit();
 }

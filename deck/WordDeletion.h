@@ -15,3 +15,7 @@ wxString JoinedForRecord(const std::vector<wxString>& texts);
 // Throws StoreError; nothing is changed then. deletedAt is in seconds since
 // 1970 (UTC).
 void DeleteWord(WordDatabase& db, Deck::WordId wordId, std::int64_t deletedAt);
+// The same statements inside a transaction the caller holds (a synced
+// deletion applied with the rest of its journal); the feature tables must be
+// there already.
+void DeleteWordWithin(WordDatabase& db, Deck::WordId wordId, std::int64_t deletedAt);

@@ -10,6 +10,7 @@
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
 #include "faces/StudyTextFace.h"
+#include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
 
 struct StudyFaces {
@@ -22,7 +23,8 @@ struct StudyFaces {
           // dialog: wired here, so that neither face knows the other.
           studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
               search.StudyWords(std::move(ids), index, label);
-          })
+          }),
+          sync(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -42,4 +44,5 @@ struct StudyFaces {
     RecallFace recall;
     StatisticsFace statistics;
     StudyTextFace studyText;
+    SyncFace sync;
 };

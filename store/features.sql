@@ -98,3 +98,40 @@ CREATE TABLE IF NOT EXISTS category_original (
     original TEXT NOT NULL,
     category TEXT NOT NULL
 );
+
+-- Progress kept in step through a synced folder (sync/, docs/sync.md): every
+-- event of this computer and of the others, as their journals gave them,
+-- with the word each names here (main_id; NULL when this file has no such
+-- word). kind is rating, grade, deletion or undo; value the rating or grade;
+-- before the rating before it; target_device and target_seq the event an
+-- undo takes back; log_id the review_log row a grade of another computer
+-- was given here; setting the name of a setting that travels (kind
+-- setting, value its value).
+-- learner table
+CREATE TABLE IF NOT EXISTS sync_event (
+    device TEXT NOT NULL,
+    seq INTEGER NOT NULL,
+    at INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    main_id INTEGER,
+    entry INTEGER,
+    forms TEXT NOT NULL,
+    readings TEXT NOT NULL,
+    glosses TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    before INTEGER,
+    target_device TEXT,
+    target_seq INTEGER,
+    log_id INTEGER,
+    setting TEXT,
+    PRIMARY KEY (device, seq)
+);
+CREATE INDEX IF NOT EXISTS sync_event_by_word ON sync_event (main_id);
+-- How far each other computer's journal was read: its last event applied
+-- and the byte after it.
+-- learner table
+CREATE TABLE IF NOT EXISTS sync_applied (device TEXT PRIMARY KEY NOT NULL, seq INTEGER NOT NULL, next_offset INTEGER NOT NULL);
+-- The rows of a word another computer deleted, kept so that its undo there
+-- brings the word back here (undo/WordSnapshot, as text).
+-- learner table
+CREATE TABLE IF NOT EXISTS sync_shelf (main_id INTEGER PRIMARY KEY, rows TEXT NOT NULL);

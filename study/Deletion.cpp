@@ -1,6 +1,8 @@
 #include "study/Deletion.h"
 
+#include "study/ChangeJournal.h"
 #include "study/Rating.h"
+#include "store/Clock.h"
 
 namespace study {
 
@@ -18,6 +20,8 @@ DeletionOutcome DeleteWordOnDisplay(StudySession& session)
     if (!deletion)
         return outcome;
     change.deckIndexes = std::move(deletion->deckIndexes);
+    if (ChangeJournal* journal = CurrentChangeJournal())
+        journal->Deleted(session.Database(), change, ProgramClock().Now());
     entry.wordLabel = undo::WordLabel(change.rows);
     entry.change = std::move(change);
     outcome.undo = std::move(entry);

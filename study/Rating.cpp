@@ -1,5 +1,7 @@
 #include "study/Rating.h"
 
+#include "study/ChangeJournal.h"
+
 namespace study {
 
 RatingKind KindOfRating(StudyMode mode, bool recallHidesAnswers)
@@ -39,6 +41,8 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         session.RatingRecorded(rating);
         outcome.rated = true;
         if (outcome.grade) {
+            if (ChangeJournal* journal = CurrentChangeJournal())
+                journal->Graded(session.Database(), *outcome.grade, outcome.replacedGrade, now);
             showingGrade = {session.Showing(), outcome.grade};
             outcome.undo = UndoEntryAtDisplay(session, undo::RatingBefore(*outcome.grade));
         } else if (!outcome.replacedGrade) {
@@ -55,8 +59,11 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         return outcome;
     }
     outcome.rated = session.Rate(rating);
-    if (outcome.rated)
+    if (outcome.rated) {
+        if (ChangeJournal* journal = CurrentChangeJournal())
+            journal->Rated(session.Database(), *word, rating, before, now);
         outcome.undo = UndoEntryAtDisplay(session, std::move(before));
+    }
     return outcome;
 }
 

@@ -1,5 +1,8 @@
 #include "study/Undo.h"
 
+#include "store/Clock.h"
+#include "study/ChangeJournal.h"
+
 namespace study {
 
 std::optional<UndoOutcome> TakeBackLast(undo::UndoStack& stack, StudySession& session)
@@ -10,6 +13,8 @@ std::optional<UndoOutcome> TakeBackLast(undo::UndoStack& stack, StudySession& se
     const undo::UndoEntry& entry = outcome.entry;
     undo::TakeBack(session.Database(), entry);
     stack.Pop();
+    if (ChangeJournal* journal = CurrentChangeJournal())
+        journal->TookBack(session.Database(), entry, ProgramClock().Now());
     outcome.sameDeck = session.HasDeck() && entry.place.deckBuild == static_cast<long long>(session.DeckBuild());
     if (const auto* deletion = std::get_if<undo::DeletionChange>(&entry.change)) {
         outcome.note = wxString::Format(outcome.sameDeck ? L"\u201C%s\u201D is back."

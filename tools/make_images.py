@@ -16,7 +16,7 @@ Written files, relative to the output folder:
     kana_chart.png      hiragana and katakana with romaji, shown by GanaFrame.xrc
     splash.png          first-run splash image
     icons/notes.png, icons/kana.png, icons/help.png, icons/stats.png,
-    icons/text.png, icons/donate.png, icons/quit.png
+    icons/text.png, icons/sync.png, icons/donate.png, icons/quit.png
                         24x24 tool bar icons of the main window
     icons/app/vokabo-SIZE.png
                         the application icon (window icons, desktop entry,
@@ -411,6 +411,18 @@ def icon_text(path):
     finish_icon(img, path)
 
 
+def icon_sync(path):
+    img = icon_canvas()
+    d = ImageDraw.Draw(img)
+    # Two arrows chasing each other round a circle: two computers passing
+    # the same progress back and forth, in the blue and green of the others.
+    for start, end, colour in ((200, 340, (40, 110, 190)), (20, 160, (30, 150, 70))):
+        d.arc([s(3), s(3), s(21), s(21)], start, end, fill=colour, width=round(s(2.6)))
+    d.polygon([(s(19.8), s(6.2)), (s(22.8), s(12.4)), (s(16.4), s(11.6))], fill=(40, 110, 190))
+    d.polygon([(s(4.2), s(17.8)), (s(1.2), s(11.6)), (s(7.6), s(12.4))], fill=(30, 150, 70))
+    finish_icon(img, path)
+
+
 def icon_donate(path):
     img = icon_canvas()
     d = ImageDraw.Draw(img)
@@ -482,6 +494,7 @@ def main():
     icon_help(os.path.join(out, "icons", "help.png"))
     icon_stats(os.path.join(out, "icons", "stats.png"))
     icon_text(os.path.join(out, "icons", "text.png"))
+    icon_sync(os.path.join(out, "icons", "sync.png"))
     icon_donate(os.path.join(out, "icons", "donate.png"))
     icon_quit(os.path.join(out, "icons", "quit.png"))
     os.makedirs(os.path.join(out, "icons", "app"), exist_ok=True)

@@ -12,6 +12,9 @@
 namespace dictimport {
 namespace {
 
+using wordkey::ContentKey;
+using wordkey::FormsKey;
+
 // Enough to look at by hand; the count tells the rest.
 constexpr std::size_t ambiguousNamedShown = 20;
 // Learner tables (store/features.sql) carried by a rule of their own, not
@@ -94,16 +97,6 @@ std::vector<std::string> SplitLines(const std::string& text)
     return parts;
 }
 
-std::string Joined(std::vector<std::string> texts, bool sorted, char separator)
-{
-    if (sorted)
-        std::sort(texts.begin(), texts.end());
-    std::string joined;
-    for (const std::string& text : texts)
-        joined += text + separator;
-    return joined;
-}
-
 // The form of deleted_word: texts joined by line feeds.
 std::string LinesOf(const std::vector<std::string>& texts)
 {
@@ -111,18 +104,6 @@ std::string LinesOf(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         joined += (joined.empty() ? "" : "\n") + text;
     return joined;
-}
-
-// Written forms and readings whatever their order: an importer that puts
-// the common forms first must still find the same word.
-std::string FormsKey(const std::vector<std::string>& writtenForms, const std::vector<std::string>& readings)
-{
-    return Joined(writtenForms, true, '\x1f') + '\x1d' + Joined(readings, true, '\x1f');
-}
-
-std::string ContentKey(const WordText& word)
-{
-    return FormsKey(word.writtenForms, word.readings) + '\x1c' + Joined(word.glosses, false, '\x1f');
 }
 
 // A word is known by each pair of one written form and one reading; a word

@@ -5,6 +5,7 @@
 
 #include "store/SchemaText.h"
 #include "tools/import/Sqlite.h"
+#include "wordkey/ContentKey.h"
 
 #include <cstdint>
 #include <map>
@@ -14,12 +15,7 @@
 
 namespace dictimport {
 
-// A word as the matching sees it.
-struct WordText {
-    std::vector<std::string> writtenForms;
-    std::vector<std::string> readings;
-    std::vector<std::string> glosses;
-};
+using wordkey::WordText;
 
 struct Progress {
     long long rating = 0;  // frequency_id

@@ -1,0 +1,20 @@
+#include "study/ChangeJournal.h"
+
+namespace study {
+namespace {
+
+ChangeJournal* current = nullptr;
+
+} // namespace
+
+void SetChangeJournal(ChangeJournal* journal)
+{
+    current = journal;
+}
+
+ChangeJournal* CurrentChangeJournal()
+{
+    return current;
+}
+
+} // namespace study
