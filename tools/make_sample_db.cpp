@@ -4,7 +4,8 @@
 // part-of-speech codes (split by ','), and optionally the priority marks
 // as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
 // the importer's rule turns into a row of table priority; '#' starts a
-// comment line.
+// comment line. The file gets the search index too, as the importer's do.
+#include "search/SearchIndex.h"
 #include "store/Priority.h"
 #include "store/Schema.h"
 
@@ -90,8 +91,14 @@ int main(int argc, char** argv)
         }
         db.Commit();
         db.Close();
+        WordDatabase words;
+        words.Open(temp, WordDatabase::Journal::asTheFileHasIt);
+        search::BuildSearchIndex(words);
     } catch (const wxSQLite3Exception& e) {
         std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";
+        return 1;
+    } catch (const StoreError& e) {
+        std::cerr << "make_sample_db: " << e.Message().utf8_string() << "\n";
         return 1;
     }
     if (!wxRenameFile(temp, out, true)) {
