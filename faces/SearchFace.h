@@ -4,9 +4,14 @@
 #pragma once
 
 #include "faces/StudyHost.h"
+#include "search/BackgroundIndexBuild.h"
 #include "search/WordSearch.h"
 #include "study/Detour.h"
 
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
 #include <vector>
 
 class wxCommandEvent;
@@ -19,6 +24,10 @@ class wxWindow;
 class SearchFace {
 public:
     explicit SearchFace(StudyHost& host);
+    // Stops a build of the index in hand (waiting for its thread).
+    ~SearchFace();
+    SearchFace(const SearchFace&) = delete;
+    SearchFace& operator=(const SearchFace&) = delete;
 
     void Focus();
     // Back to the deck the results replaced; the list closed.
@@ -26,6 +35,8 @@ public:
     // Opens the results deck at the hit at index.
     void OpenResult(long index);
     const std::vector<search::SearchHit>& Hits() const { return hits; }
+    // The index is being prepared, the window usable meanwhile.
+    bool PreparingIndex() const { return index == IndexState::preparing; }
     // The session's deck changed: any deck but the results forgets the deck
     // they replaced.
     void DeckChanged();
@@ -38,19 +49,44 @@ private:
     void FillList();
     bool EnsureList();
     bool EnsureIndex();
+    // Starts the build of an index the file lacks: at once for a file of
+    // one step's words, on a thread for a writable file, a step at a time
+    // from the event loop for a read-only one (its temporary tables belong
+    // to the window's connection).
+    void StartIndexBuild(WordDatabase& db);
+    void StepIndexBuildHere();
+    void ShowPreparing(double done);
+    // With search, the text typed during the build is searched.
+    enum class TypedMeanwhile { none, search };
+    void IndexBuilt(TypedMeanwhile typed);
+    void IndexBuildFailed(const StoreError& error);
+    // Runs a function on the window's thread, unless the face is gone.
+    void OnWindowThread(std::function<void()> action);
     void BindTypingKeys(wxWindow* typingControl);
+
+    enum class IndexState {
+        unknown,
+        preparing,
+        ready,
+        // The last build failed (a full disk, a locked file): it was
+        // reported, and only the learner's asking (Ctrl+F, Enter) tries
+        // again, so that the focus coming back after the message starts no
+        // second build.
+        failed,
+    };
 
     StudyHost& host;
     const StudyControls controls;
     wxSearchCtrl* field = nullptr;
     wxListCtrl* results = nullptr;
     wxStaticText* resultsDeckLabel = nullptr;
+    wxStaticText* preparingLabel = nullptr;
     std::vector<search::SearchHit> hits;
-    bool indexReady = false;
-    bool buildingIndex = false;
-    // The last build failed (a full disk, a locked file): it was reported,
-    // and only the learner's asking (Ctrl+F, Enter) tries again, so that
-    // the focus coming back after the message starts no second build.
-    bool buildFailed = false;
+    IndexState index = IndexState::unknown;
+    std::unique_ptr<search::BackgroundIndexBuild> background;
+    std::unique_ptr<search::SearchIndexBuild> buildHere;
+    wxTimer stepTimer;
+    // Whether the face still exists, for what the build's thread posted.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     study::DeckDetour detour;
 };
