@@ -224,9 +224,16 @@ void SearchFace::IndexBuilt(TypedMeanwhile typed)
         controls.panel->Layout();
     }
     // What was typed during the build is searched now.
-    if (typed == TypedMeanwhile::search && !field->GetValue().Strip(wxString::both).empty()) {
-        wxCommandEvent text(wxEVT_TEXT, field->GetId());
-        OnText(text);
+    if (typed != TypedMeanwhile::search || field->GetValue().Strip(wxString::both).empty())
+        return;
+    wxCommandEvent text(wxEVT_TEXT, field->GetId());
+    OnText(text);
+    // The list took the card's place: the keys go to the search, as if it
+    // had been typed now, not to a card no longer shown.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (results != nullptr && results->IsShown() && focus != field && focus != results) {
+        field->SetFocus();
+        field->SetInsertionPointEnd();
     }
 }
 
