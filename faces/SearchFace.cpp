@@ -156,6 +156,9 @@ void SearchFace::StartIndexBuild(WordDatabase& db)
         stepTimer.StartOnce(1);
         return;
     }
+    // The build's connection folds the log into the file as it grows; the
+    // window's own commits would otherwise do it for the build's pages.
+    db.Execute("PRAGMA wal_autocheckpoint = 0");
     search::IndexBuildEvents events;
     events.progress = [this](double done) { OnWindowThread([this, done] { ShowPreparing(done); }); };
     events.finished = [this] { OnWindowThread([this] { IndexBuilt(TypedMeanwhile::search); }); };
@@ -163,6 +166,15 @@ void SearchFace::StartIndexBuild(WordDatabase& db)
         OnWindowThread([this, message, locked] { IndexBuildFailed(StoreError(wxString::FromUTF8(message), locked)); });
     };
     background = std::make_unique<search::BackgroundIndexBuild>(db.Path(), std::move(events));
+}
+
+void SearchFace::EndBackgroundBuild()
+{
+    if (!background)
+        return;
+    background.reset();
+    // SQLite's own figure: the window folds the log in again.
+    host.Guarded([this] { host.Database().Execute("PRAGMA wal_autocheckpoint = 1000"); });
 }
 
 void SearchFace::OnWindowThread(std::function<void()> action)
@@ -216,7 +228,7 @@ void SearchFace::ShowPreparing(double done)
 
 void SearchFace::IndexBuilt(TypedMeanwhile typed)
 {
-    background.reset();
+    EndBackgroundBuild();
     index = IndexState::ready;
     field->SetDescriptiveText(descriptiveText);
     if (preparingLabel != nullptr && preparingLabel->IsShown()) {
@@ -241,7 +253,7 @@ void SearchFace::IndexBuilt(TypedMeanwhile typed)
 // one from the build's thread is shown here.
 void SearchFace::IndexBuildFailed(const StoreError& error)
 {
-    background.reset();
+    EndBackgroundBuild();
     // Before the message: the focus coming back after it must start no build.
     index = IndexState::failed;
     field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");

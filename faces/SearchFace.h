@@ -60,6 +60,9 @@ private:
     enum class TypedMeanwhile { none, search };
     void IndexBuilt(TypedMeanwhile typed);
     void IndexBuildFailed(const StoreError& error);
+    // Waits for the build's thread, and gives the window's connection its
+    // part in the log back.
+    void EndBackgroundBuild();
     // Runs a function on the window's thread, unless the face is gone.
     void OnWindowThread(std::function<void()> action);
     void BindTypingKeys(wxWindow* typingControl);

@@ -32,6 +32,10 @@ void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
     try {
         WordDatabase db;
         db.Open(wxString::FromUTF8(path));
+        // A step's commit need not wait for the disk while it holds the file:
+        // the index is derived, and one lost to a power cut (the state row
+        // with it) is built again; the write-ahead log stays sound either way.
+        db.Execute("PRAGMA synchronous = NORMAL");
         SearchIndexBuild build(db, wordsPerStep);
         bool more = true;
         while (more) {
@@ -42,6 +46,10 @@ void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
                 more = build.Step();
                 step.Commit();
             }
+            // The step's pages into the file now, a few at a time: a
+            // checkpoint of many steps at once floods the disk, and the
+            // window's next commit waits for the flood to reach it.
+            db.Execute("PRAGMA wal_checkpoint(PASSIVE)");
             events.progress(build.Progress());
             if (more)
                 std::this_thread::sleep_for(pauseBetweenSteps);
