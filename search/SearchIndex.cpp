@@ -207,7 +207,11 @@ void SearchIndexBuild::AddKeysOfNextWords()
 
 void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress)
 {
-    SearchIndexBuild build(db);
+    // In one transaction nothing waits between the steps: long steps cost
+    // less (each statement prepared, sorted and inserted fewer times), and
+    // a dozen or so still tell the progress.
+    constexpr int wordsPerStepInOneGo = 20000;
+    SearchIndexBuild build(db, wordsPerStepInOneGo);
     // Temporary tables need no writable file, nor a transaction of it.
     std::optional<WordDatabase::Transaction> inOneGo;
     if (build.IntoFile())
