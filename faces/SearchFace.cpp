@@ -137,7 +137,7 @@ bool SearchFace::EnsureIndex()
         asked = true;
     });
     if (!asked)
-        IndexBuildFailed(StoreError(wxString()));
+        IndexBuildFailed(std::nullopt);
     return index == IndexState::ready;
 }
 
@@ -163,7 +163,9 @@ void SearchFace::StartIndexBuild(WordDatabase& db)
     events.progress = [this](double done) { OnWindowThread([this, done] { ShowPreparing(done); }); };
     events.finished = [this] { OnWindowThread([this] { IndexBuilt(TypedMeanwhile::search); }); };
     events.failed = [this](const std::string& message, bool locked) {
-        OnWindowThread([this, message, locked] { IndexBuildFailed(StoreError(wxString::FromUTF8(message), locked)); });
+        OnWindowThread([this, message, locked] {
+            IndexBuildFailed(StoreError(wxString::FromUTF8(message), locked));
+        });
     };
     background = std::make_unique<search::BackgroundIndexBuild>(db.Path(), std::move(events));
 }
@@ -198,7 +200,7 @@ void SearchFace::StepIndexBuildHere()
     });
     if (failed) {
         buildHere.reset();
-        IndexBuildFailed(StoreError(wxString()));
+        IndexBuildFailed(std::nullopt);
         return;
     }
     if (more) {
@@ -231,10 +233,7 @@ void SearchFace::IndexBuilt(TypedMeanwhile typed)
     EndBackgroundBuild();
     index = IndexState::ready;
     field->SetDescriptiveText(descriptiveText);
-    if (preparingLabel != nullptr && preparingLabel->IsShown()) {
-        preparingLabel->Hide();
-        controls.panel->Layout();
-    }
+    HidePreparing();
     // What was typed during the build is searched now.
     if (typed != TypedMeanwhile::search || field->GetValue().Strip(wxString::both).empty())
         return;
@@ -249,20 +248,23 @@ void SearchFace::IndexBuilt(TypedMeanwhile typed)
     }
 }
 
-// A failure inside Guarded was shown there (an empty error says so);
-// one from the build's thread is shown here.
-void SearchFace::IndexBuildFailed(const StoreError& error)
+void SearchFace::HidePreparing()
+{
+    if (preparingLabel != nullptr && preparingLabel->IsShown()) {
+        preparingLabel->Hide();
+        controls.panel->Layout();
+    }
+}
+
+void SearchFace::IndexBuildFailed(const std::optional<StoreError>& unreported)
 {
     EndBackgroundBuild();
     // Before the message: the focus coming back after it must start no build.
     index = IndexState::failed;
     field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");
-    if (preparingLabel != nullptr && preparingLabel->IsShown()) {
-        preparingLabel->Hide();
-        controls.panel->Layout();
-    }
-    if (!error.Message().empty())
-        host.Guarded([&error] { throw error; });
+    HidePreparing();
+    if (unreported)
+        host.Guarded([&unreported] { throw *unreported; });
 }
 
 void SearchFace::OnText(wxCommandEvent&)

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ private:
     // With search, the text typed during the build is searched.
     enum class TypedMeanwhile { none, search };
     void IndexBuilt(TypedMeanwhile typed);
-    void IndexBuildFailed(const StoreError& error);
+    void HidePreparing();
+    // A failure in a Guarded action was shown there (no error given here);
+    // one from the build's thread is shown now, the same way.
+    void IndexBuildFailed(const std::optional<StoreError>& unreported);
     // Waits for the build's thread, and gives the window's connection its
     // part in the log back.
     void EndBackgroundBuild();
