@@ -413,4 +413,23 @@ TEST_F(SearchGuiTest, QuittingDuringTheBuildLeavesNoIndexAndTheNextStartBuildsIt
     EXPECT_EQ(Results()->GetItemText(0, 0), L"先生");
 }
 
+// make_sample_db builds the index as the importer does: the sample word
+// list opens ready to search.
+TEST_F(SearchGuiTest, TheSampleDatabaseComesWithItsIndex)
+{
+    CopySampleDatabase();
+    {
+        WordDatabase db;
+        db.Open(DbPath());
+        EXPECT_TRUE(search::SearchIndexIsReady(db));
+    }
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    EXPECT_FALSE(PreparingIndex());
+    Type("gakkou");
+    ASSERT_NE(Results(), nullptr);
+    ASSERT_GE(Results()->GetItemCount(), 1);
+    EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
+}
+
 } // namespace
