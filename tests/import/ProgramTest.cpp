@@ -126,6 +126,8 @@ TEST(ProgressBar, ShowsTheSearchIndexPhaseAfterTheWords)
     EXPECT_LT(line.size(), 80u);
     EXPECT_TRUE(Contains(line, " 40%  search index  0:03 left"));
     EXPECT_LT(dictimport::FormatIndexProgressLine(0.4, 2.0, 30).size(), 30u);
+    // Made at once, the tables tell nothing of the time the words take.
+    EXPECT_TRUE(Contains(dictimport::FormatIndexProgressLine(0.07, 0.01, 80), " 7%  search index  --:-- left"));
 }
 
 } // namespace

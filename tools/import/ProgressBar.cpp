@@ -30,9 +30,13 @@ std::string Duration(double seconds)
     return text;
 }
 
+// No estimate from too little: the first moments of a phase (the index's
+// tables are made at once) say nothing of the rest.
 std::string TimeLeft(double fraction, double elapsedSeconds)
 {
-    return fraction > 0.005 ? Duration(elapsedSeconds * (1 - fraction) / fraction) + " left" : "--:-- left";
+    return fraction > 0.005 && elapsedSeconds >= 0.5
+        ? Duration(elapsedSeconds * (1 - fraction) / fraction) + " left"
+        : "--:-- left";
 }
 
 // The bar filled to fraction, with text after it, within width columns.
