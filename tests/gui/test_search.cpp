@@ -432,4 +432,46 @@ TEST_F(SearchGuiTest, TheSampleDatabaseComesWithItsIndex)
     EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
 }
 
+// The same failure on a file large enough for the build's thread: told
+// from there, reported once, the window usable, tried again on Ctrl+F.
+TEST_F(SearchGuiTest, AFailedBuildOnItsThreadIsReportedOnceAndTriedAgainOnlyWhenAsked)
+{
+    WriteWords();
+    AddFillerWords(3000);
+    FixtureDatabase(DbPath()).Sql("CREATE VIEW search_state AS SELECT 2 AS version, NULL AS max_word_id");
+    ASSERT_NE(Open(), nullptr);
+    ExpectMessage failed({"search_state"});
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            RunUntil([&failed] { return failed.shown > 0; });
+            for (int i = 0; i < 20; ++i)
+                Yield();
+        },
+        failed);
+    EXPECT_EQ(failed.shown, 1);
+    EXPECT_FALSE(PreparingIndex());
+    EXPECT_FALSE(Control("ID_SEARCHPREPARING")->IsShown());
+    Field()->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        Yield();
+    Type("gak");
+    EXPECT_EQ(Field()->GetDescriptiveText(), "The search index could not be prepared: press Enter to try again");
+
+    Key(WXK_ESCAPE);
+    const std::uint32_t before = frame->CurrentWordId();
+    Key(WXK_RIGHT);
+    EXPECT_NE(frame->CurrentWordId(), before) << "studying goes on";
+
+    ExpectMessage again({"search_state"});
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            RunUntil([&again] { return again.shown > 0; });
+        },
+        again);
+    EXPECT_EQ(again.shown, 1) << "Ctrl+F asks for the build again";
+    CloseWindow();
+}
+
 } // namespace
