@@ -34,8 +34,13 @@ void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
         db.Open(wxString::FromUTF8(path));
         // A step's commit need not wait for the disk while it holds the file:
         // the index is derived, and one lost to a power cut (the state row
-        // with it) is built again; the write-ahead log stays sound either way.
-        db.Execute("PRAGMA synchronous = NORMAL");
+        // with it) is built again. Only with the write-ahead log, which stays
+        // sound either way; under the rollback journal (a folder that cannot
+        // hold the log) the learner's rows could suffer, and it keeps FULL.
+        bool writeAhead = false;
+        db.ForEachText("PRAGMA journal_mode", [&writeAhead](const wxString& mode) { writeAhead = mode == "wal"; });
+        if (writeAhead)
+            db.Execute("PRAGMA synchronous = NORMAL");
         SearchIndexBuild build(db, wordsPerStep);
         bool more = true;
         while (more) {

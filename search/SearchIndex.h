@@ -60,8 +60,9 @@ private:
 };
 
 // Builds the index anew in one go: into a writable file in one
-// transaction, with progress (0 to 1) told after every step. Takes a second
-// or two on the whole dictionary. Throws StoreError (and whatever progress
+// transaction, with progress (0 to 1) told after every step. Takes some
+// seconds on the whole dictionary (the importer's last phase, see
+// bench/README.md). Throws StoreError (and whatever progress
 // throws); a failed build leaves the file as it was.
 void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {});
 
