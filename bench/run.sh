@@ -3,7 +3,7 @@
 # builds the full word database from Debian's EDICT there if it is missing,
 # times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_search_bench,
 # vokabo_text_bench, vokabo_recall_undo_bench, vokabo_review_bench, vokabo_sync_bench and, under Xvfb,
-# vokabo_statistics_draw_bench and vokabo_startup_bench.
+# vokabo_statistics_draw_bench, vokabo_startup_bench and vokabo_index_build_bench.
 # Everything it prints is also kept in build-bench/bench-results.txt.
 #
 #   bench/run.sh [Google Benchmark flags for vokabo_bench]
@@ -15,7 +15,7 @@ build=$root/build-bench
 edict=/usr/share/edict/edict
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_statistics_draw_bench vokabo-import -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -38,7 +38,7 @@ run() {
       times+=($(( ($(date +%s%N) - start) / 1000000 )))
     done
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
-    echo "import of $edict: ${times[*]} ms, median $median ms (goal under 5000 ms: $([ "$median" -lt 5000 ] && echo met || echo NOT met))"
+    echo "import of $edict with the search index: ${times[*]} ms, median $median ms (goal under 6000 ms: $([ "$median" -lt 6000 ] && echo met || echo NOT met))"
     # The frequency rank's own part of it, as the summary line gives it
     # (docs/importer.md: reading the words, the signal files, writing word_rank).
     rank_times=()
@@ -75,6 +75,8 @@ run() {
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_statistics_draw_bench"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
+  echo
+  NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_index_build_bench" "$db"
 }
 
 run "$@" 2>&1 | tee "$results"

@@ -5,9 +5,7 @@
 #include "ui/DeferredControl.h"
 #include "ui/KeyTable.h"
 
-#include <wx/busyinfo.h>
 #include <wx/choice.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/hyperlink.h>
@@ -33,6 +31,11 @@ wxString ConjugatedMark(const search::SearchHit& hit)
     return (hit.writtenForm.empty() ? hit.reading : hit.writtenForm) + L" \u2014 from " + hit.conjugatedFrom;
 }
 
+wxString PreparingText(double done)
+{
+    return wxString::Format("Preparing the search index... %d%%", static_cast<int>(done * 100));
+}
+
 } // namespace
 
 SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
@@ -42,6 +45,7 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     resultsDeckLabel = dynamic_cast<wxStaticText*>(frame.FindWindow(XRCID("ID_SEARCHDECKLABEL")));
     if (resultsDeckLabel != nullptr)
         resultsLabelText = resultsDeckLabel->GetLabel();
+    preparingLabel = dynamic_cast<wxStaticText*>(frame.FindWindow(XRCID("ID_SEARCHPREPARING")));
     if (field == nullptr)
         return;
     field->ShowCancelButton(true);
@@ -69,6 +73,15 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     host.Keys().Add({{wxACCEL_CTRL, 'f', "key_search"}, {wxACCEL_NORMAL, WXK_ESCAPE, "key_search_back"}});
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Focus(); }, XRCID("key_search"));
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Leave(); }, XRCID("key_search_back"));
+    stepTimer.SetOwner(&frame, XRCID("search_index_step"));
+    frame.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StepIndexBuildHere(); }, XRCID("search_index_step"));
+}
+
+SearchFace::~SearchFace()
+{
+    *alive = false;
+    background.reset();
+    stepTimer.Stop();
 }
 
 bool SearchFace::EnsureList()
@@ -95,7 +108,7 @@ void SearchFace::BindTypingKeys(wxWindow* typingControl)
         host.Keys().UseTypingKeys(true);
         // The index is made (once) as the learner comes to the field,
         // not in the middle of their typing.
-        if (!indexReady && !buildFailed)
+        if (index == IndexState::unknown)
             host.Frame().CallAfter([this] {
                 if (EnsureIndex())
                     field->SetFocus();
@@ -112,41 +125,158 @@ void SearchFace::Focus()
 {
     if (field == nullptr)
         return;
-    buildFailed = false;
+    if (index == IndexState::failed)
+        index = IndexState::unknown;
     field->SetFocus();
     field->SelectAll();
 }
 
 bool SearchFace::EnsureIndex()
 {
-    if (indexReady)
+    if (index == IndexState::ready)
         return true;
-    // The notice is painted by a short run of the event loop; events that
-    // come in meanwhile must not start a second build.
-    if (buildingIndex)
+    if (index != IndexState::unknown)
         return false;
-    buildingIndex = true;
-    host.Guarded([this] {
+    // Events that come in during a message start no second build.
+    index = IndexState::preparing;
+    bool asked = false;
+    host.Guarded([&] {
         WordDatabase& db = host.Database();
-        if (!search::SearchIndexIsReady(db)) {
-            wxBusyCursor busy;
-            wxBusyInfo building(wxBusyInfoFlags()
-                                    .Parent(&host.Frame())
-                                    .Text("Preparing the search index (once, a few seconds)..."));
-            // GTK maps and paints the notice only from the event loop; user
-            // input waits until the build is done.
-            if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-                loop->YieldFor(wxEVT_CATEGORY_UI);
-            search::BuildSearchIndex(db);
-        }
-        indexReady = true;
-        field->SetDescriptiveText(descriptiveText);
+        if (search::SearchIndexIsReady(db))
+            IndexBuilt(TypedMeanwhile::none);
+        else
+            StartIndexBuild(db);
+        asked = true;
     });
-    buildingIndex = false;
-    buildFailed = !indexReady;
-    if (buildFailed)
-        field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");
-    return indexReady;
+    if (!asked)
+        IndexBuildFailed(std::nullopt);
+    return index == IndexState::ready;
+}
+
+void SearchFace::StartIndexBuild(WordDatabase& db)
+{
+    auto build = std::make_unique<search::SearchIndexBuild>(db);
+    // The tables and one step of words: no longer than a step.
+    if (build->StepCount() <= 2) {
+        search::BuildSearchIndex(db);
+        IndexBuilt(TypedMeanwhile::none);
+        return;
+    }
+    ShowPreparing(0);
+    if (!build->IntoFile()) {
+        buildHere = std::move(build);
+        stepTimer.StartOnce(1);
+        return;
+    }
+    // The build's connection folds the log into the file as it grows; the
+    // window's own commits would otherwise do it for the build's pages.
+    db.Execute("PRAGMA wal_autocheckpoint = 0");
+    search::IndexBuildEvents events;
+    events.progress = [this](double done) { OnWindowThread([this, done] { ShowPreparing(done); }); };
+    events.finished = [this] { OnWindowThread([this] { IndexBuilt(TypedMeanwhile::search); }); };
+    events.failed = [this](const std::string& message, bool locked) {
+        OnWindowThread([this, message, locked] {
+            IndexBuildFailed(StoreError(wxString::FromUTF8(message), locked));
+        });
+    };
+    background = std::make_unique<search::BackgroundIndexBuild>(db.Path(), std::move(events));
+}
+
+void SearchFace::EndBackgroundBuild()
+{
+    if (!background)
+        return;
+    background.reset();
+    // SQLite's own figure: the window folds the log in again.
+    host.Guarded([this] { host.Database().Execute("PRAGMA wal_autocheckpoint = 1000"); });
+}
+
+void SearchFace::OnWindowThread(std::function<void()> action)
+{
+    host.Frame().CallAfter([face = std::weak_ptr<bool>(alive), action = std::move(action)] {
+        const std::shared_ptr<bool> there = face.lock();
+        if (there && *there)
+            action();
+    });
+}
+
+void SearchFace::StepIndexBuildHere()
+{
+    if (!buildHere)
+        return;
+    bool more = false;
+    bool failed = true;
+    host.Guarded([&] {
+        more = buildHere->Step();
+        failed = false;
+    });
+    if (failed) {
+        buildHere.reset();
+        IndexBuildFailed(std::nullopt);
+        return;
+    }
+    if (more) {
+        ShowPreparing(buildHere->Progress());
+        // A timer rather than a loop: the learner's keys and the paints
+        // come in between two steps.
+        stepTimer.StartOnce(1);
+        return;
+    }
+    buildHere.reset();
+    IndexBuilt(TypedMeanwhile::search);
+}
+
+void SearchFace::ShowPreparing(double done)
+{
+    if (index != IndexState::preparing)
+        return;
+    field->SetDescriptiveText(PreparingText(done));
+    if (preparingLabel == nullptr)
+        return;
+    preparingLabel->SetLabel(PreparingText(done) + " (keep studying meanwhile)");
+    if (!preparingLabel->IsShown()) {
+        preparingLabel->Show();
+        controls.panel->Layout();
+    }
+}
+
+void SearchFace::IndexBuilt(TypedMeanwhile typed)
+{
+    EndBackgroundBuild();
+    index = IndexState::ready;
+    field->SetDescriptiveText(descriptiveText);
+    HidePreparing();
+    // What was typed during the build is searched now.
+    if (typed != TypedMeanwhile::search || field->GetValue().Strip(wxString::both).empty())
+        return;
+    wxCommandEvent text(wxEVT_TEXT, field->GetId());
+    OnText(text);
+    // The list took the card's place: the keys go to the search, as if it
+    // had been typed now, not to a card no longer shown.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (results != nullptr && results->IsShown() && focus != field && focus != results) {
+        field->SetFocus();
+        field->SetInsertionPointEnd();
+    }
+}
+
+void SearchFace::HidePreparing()
+{
+    if (preparingLabel != nullptr && preparingLabel->IsShown()) {
+        preparingLabel->Hide();
+        controls.panel->Layout();
+    }
+}
+
+void SearchFace::IndexBuildFailed(const std::optional<StoreError>& unreported)
+{
+    EndBackgroundBuild();
+    // Before the message: the focus coming back after it must start no build.
+    index = IndexState::failed;
+    field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");
+    HidePreparing();
+    if (unreported)
+        host.Guarded([&unreported] { throw *unreported; });
 }
 
 void SearchFace::OnText(wxCommandEvent&)
@@ -164,7 +294,7 @@ void SearchFace::OnText(wxCommandEvent&)
         ShowList(false);
         return;
     }
-    if (buildFailed || !EnsureIndex() || !EnsureList())
+    if (index == IndexState::failed || !EnsureIndex() || !EnsureList())
         return;
     suggestion.clear();
     // One fault, one message: no suggestion is looked for after a failed
@@ -245,8 +375,8 @@ void SearchFace::ShowList(bool shown)
 
 void SearchFace::OnEnter(wxCommandEvent& event)
 {
-    if (buildFailed) {
-        buildFailed = false;
+    if (index == IndexState::failed) {
+        index = IndexState::unknown;
         OnText(event);
         return;
     }

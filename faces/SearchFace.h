@@ -4,10 +4,17 @@
 #pragma once
 
 #include "faces/StudyHost.h"
+#include "search/BackgroundIndexBuild.h"
 #include "search/WordSearch.h"
 #include "study/Detour.h"
 
 #include <functional>
+
+#include <wx/timer.h>
+
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class wxCommandEvent;
@@ -21,6 +28,10 @@ class wxWindow;
 class SearchFace {
 public:
     explicit SearchFace(StudyHost& host);
+    // Stops a build of the index in hand (waiting for its thread).
+    ~SearchFace();
+    SearchFace(const SearchFace&) = delete;
+    SearchFace& operator=(const SearchFace&) = delete;
 
     void Focus();
     // Back to the deck the results replaced; the list closed.
@@ -35,6 +46,8 @@ public:
     // is emptied) by returning true.
     void PassTextsTo(std::function<bool(const wxString&)> taker) { textTaker = std::move(taker); }
     const std::vector<search::SearchHit>& Hits() const { return hits; }
+    // The index is being prepared, the window usable meanwhile.
+    bool PreparingIndex() const { return index == IndexState::preparing; }
     // The session's deck changed: any deck but the results forgets the deck
     // they replaced.
     void DeckChanged();
@@ -51,7 +64,37 @@ private:
     void FillList();
     bool EnsureList();
     bool EnsureIndex();
+    // Starts the build of an index the file lacks: at once for a file of
+    // one step's words, on a thread for a writable file, a step at a time
+    // from the event loop for a read-only one (its temporary tables belong
+    // to the window's connection).
+    void StartIndexBuild(WordDatabase& db);
+    void StepIndexBuildHere();
+    void ShowPreparing(double done);
+    // With search, the text typed during the build is searched.
+    enum class TypedMeanwhile { none, search };
+    void IndexBuilt(TypedMeanwhile typed);
+    void HidePreparing();
+    // A failure in a Guarded action was shown there (no error given here);
+    // one from the build's thread is shown now, the same way.
+    void IndexBuildFailed(const std::optional<StoreError>& unreported);
+    // Waits for the build's thread, and gives the window's connection its
+    // part in the log back.
+    void EndBackgroundBuild();
+    // Runs a function on the window's thread, unless the face is gone.
+    void OnWindowThread(std::function<void()> action);
     void BindTypingKeys(wxWindow* typingControl);
+
+    enum class IndexState {
+        unknown,
+        preparing,
+        ready,
+        // The last build failed (a full disk, a locked file): it was
+        // reported, and only the learner's asking (Ctrl+F, Enter) tries
+        // again, so that the focus coming back after the message starts no
+        // second build.
+        failed,
+    };
 
     StudyHost& host;
     const StudyControls controls;
@@ -62,13 +105,14 @@ private:
     wxHyperlinkCtrl* suggestionLink = nullptr;
     wxString suggestion;
     wxString resultsLabelText; // as the layout file has it
+    wxStaticText* preparingLabel = nullptr;
     std::vector<search::SearchHit> hits;
-    bool indexReady = false;
-    bool buildingIndex = false;
-    // The last build failed (a full disk, a locked file): it was reported,
-    // and only the learner's asking (Ctrl+F, Enter) tries again, so that
-    // the focus coming back after the message starts no second build.
-    bool buildFailed = false;
+    IndexState index = IndexState::unknown;
+    std::unique_ptr<search::BackgroundIndexBuild> background;
+    std::unique_ptr<search::SearchIndexBuild> buildHere;
+    wxTimer stepTimer;
+    // Whether the face still exists, for what the build's thread posted.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     study::DeckDetour detour;
     std::function<bool(const wxString&)> textTaker;
 };

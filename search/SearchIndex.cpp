@@ -2,6 +2,10 @@
 
 #include "search/SearchKeys.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace search {
 
 namespace {
@@ -18,9 +22,6 @@ constexpr int unmarkedRank = 51;
 // bits. The ranks past this one (on a dictionary of more words than that)
 // are all as rare as each other and keep their word order.
 constexpr long long lastPackedRank = (1LL << 19) - 1;
-
-// Where the order of the words within a kind of match comes from.
-enum class RankSource { none, priority, wordRank };
 
 // The SQL functions the build computes its keys with.
 class KeyFunction : public wxSQLite3ScalarFunction {
@@ -115,17 +116,28 @@ wxString RankJoin(RankSource source, const char* table)
     return {};
 }
 
-// The statements of a build into schema ("main" or "temp"). The ranks of a
-// file with neither ranks nor the priority table are all unmarked.
-std::vector<wxString> BuildStatements(const wxString& schema, RankSource rankSource)
+// The statements of a build into schema ("main" or "temp"), in the three
+// parts the steps run: the tables made afresh; the keys of the words with
+// ids from ?1 to ?2; the state row. The ranks of a file with neither
+// ranks nor the priority table are all unmarked.
+struct BuildStatements {
+    BuildStatements(const wxString& schema, RankSource rankSource);
+    std::vector<wxString> tables;
+    std::vector<wxString> keys;
+    wxString state;
+};
+
+BuildStatements::BuildStatements(const wxString& schema, RankSource rankSource)
 {
     const wxString rank = RankExpression(rankSource);
     const auto joinRank = [rankSource](const char* table) { return RankJoin(rankSource, table); };
+    // The words of one step: all keys of a word come in the same step.
+    const auto ofTheStep = [](const char* table) { return wxString::Format("%s.main_id BETWEEN ?1 AND ?2", table); };
     // Sort keys put the everyday words first, by rank, then in word order;
     // the low 32 bits are the word id.
     const wxString sortKey = "((" + rank + ") << 32) | (%s.main_id & 4294967295)";
     const wxString s = schema + ".";
-    return {
+    tables = {
         "DROP TABLE IF EXISTS " + s + "search_state",
         "DROP TABLE IF EXISTS " + s + "search_form",
         "DROP TABLE IF EXISTS " + s + "search_gloss",
@@ -138,22 +150,26 @@ std::vector<wxString> BuildStatements(const wxString& schema, RankSource rankSou
         "CREATE VIRTUAL TABLE " + s + "search_gloss USING fts5(gloss, content='', columnsize=0, "
             "tokenize='unicode61 remove_diacritics 2 tokenchars ''_''')",
         "CREATE TABLE " + s + "search_state (version INTEGER NOT NULL, max_word_id INTEGER)",
+    };
+    keys = {
         // Written forms and readings in one go, in key order.
         "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, key, sortkey FROM ("
             "SELECT vokabo_search_fold(kanji) AS key, " + wxString::Format(sortKey, "kanji") + " AS sortkey FROM "
-            "main.kanji" + joinRank("kanji") + " WHERE kanji <> '' UNION ALL "
+            "main.kanji" + joinRank("kanji") + " WHERE kanji <> '' AND " + ofTheStep("kanji") + " UNION ALL "
             "SELECT vokabo_search_fold(hirakata), " + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata"
-            + joinRank("hirakata") + " WHERE hirakata <> '') ORDER BY 2, 3",
+            + joinRank("hirakata") + " WHERE hirakata <> '' AND " + ofTheStep("hirakata") + ") ORDER BY 2, 3",
         "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 1, key, sortkey FROM (SELECT "
             "vokabo_search_loose(hirakata) AS key, " + wxString::Format(sortKey, "hirakata")
-            + " AS sortkey FROM main.hirakata" + joinRank("hirakata") + ") WHERE key <> '' ORDER BY 1, 2, 3",
+            + " AS sortkey FROM main.hirakata" + joinRank("hirakata") + " WHERE " + ofTheStep("hirakata")
+            + ") WHERE key <> '' ORDER BY 1, 2, 3",
         "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT (sortkey << 12) | place, "
             "vokabo_search_gloss(english) FROM (SELECT " + wxString::Format(sortKey, "english")
             + " AS sortkey, row_number() OVER (PARTITION BY english.main_id ORDER BY english.rowid) - 1 AS place, "
-            "english.english FROM main.english" + joinRank("english") + ") WHERE place < 4096 ORDER BY 1",
-        wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) SELECT %d, max(id) FROM main.main", s,
-                         indexVersion),
+            "english.english FROM main.english" + joinRank("english") + " WHERE " + ofTheStep("english")
+            + ") WHERE place < 4096 ORDER BY 1",
     };
+    state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) SELECT %d, max(id) FROM main.main",
+                             s, indexVersion);
 }
 
 // The index's tables are there in the shape the searches read, and hold
@@ -187,21 +203,78 @@ bool SearchIndexIsReady(WordDatabase& db)
     return ready && IndexTablesFit(db);
 }
 
-void BuildSearchIndex(WordDatabase& db)
+SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words)
+    : db(database), wordsPerStep(std::max(1, words)), intoFile(!database.IsReadOnly()),
+      nextWordId(std::numeric_limits<long long>::min())
 {
     RegisterKeyFunctions(db.Connection());
-    const bool intoFile = !db.IsReadOnly();
-    const std::vector<wxString> statements = BuildStatements(intoFile ? "main" : "temp", RankSourceOf(db));
-    if (intoFile) {
-        WordDatabase::Transaction build(db);
-        for (const wxString& statement : statements)
+    rankSource = RankSourceOf(db);
+    long long wordCount = 0;
+    db.ForEachRow("SELECT count(*) FROM main.main", {},
+                  [&wordCount](const SqlRow& row) { wordCount = row.Int64(0); });
+    // The tables, then the words' steps: one at least, which writes the state.
+    stepCount = 1 + static_cast<int>(std::max<long long>(1, (wordCount + wordsPerStep - 1) / wordsPerStep));
+}
+
+double SearchIndexBuild::Progress() const
+{
+    return done ? 1.0 : std::min(1.0, static_cast<double>(stepsTaken) / stepCount);
+}
+
+bool SearchIndexBuild::Step()
+{
+    if (done)
+        return false;
+    if (stepsTaken == 0) {
+        for (const wxString& statement : BuildStatements(intoFile ? "main" : "temp", rankSource).tables)
             db.Execute(statement, {});
-        build.Commit();
+    }
+    else
+        AddKeysOfNextWords();
+    ++stepsTaken;
+    return !done;
+}
+
+void SearchIndexBuild::AddKeysOfNextWords()
+{
+    // A step ends at the id of its last word; the last step takes every id
+    // above, so that a word added during the build is in it too.
+    std::optional<long long> lastWordId;
+    db.ForEachRow("SELECT id FROM main.main WHERE id >= ?1 ORDER BY id LIMIT 1 OFFSET ?2",
+                  {nextWordId, static_cast<long long>(wordsPerStep - 1)},
+                  [&lastWordId](const SqlRow& row) { lastWordId = row.Int64(0); });
+    const bool lastStep = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
+    const long long upTo = lastStep ? std::numeric_limits<long long>::max() : *lastWordId;
+    const BuildStatements statements(intoFile ? "main" : "temp", rankSource);
+    for (const wxString& statement : statements.keys)
+        db.Execute(statement, {nextWordId, upTo});
+    if (lastStep) {
+        db.Execute(statements.state, {});
+        done = true;
         return;
     }
+    nextWordId = upTo + 1;
+}
+
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress)
+{
+    // In one transaction nothing waits between the steps: long steps cost
+    // less (each statement prepared, sorted and inserted fewer times), and
+    // a dozen or so still tell the progress.
+    constexpr int wordsPerStepInOneGo = 20000;
+    SearchIndexBuild build(db, wordsPerStepInOneGo);
     // Temporary tables need no writable file, nor a transaction of it.
-    for (const wxString& statement : statements)
-        db.Execute(statement, {});
+    std::optional<WordDatabase::Transaction> inOneGo;
+    if (build.IntoFile())
+        inOneGo.emplace(db);
+    while (build.Step()) {
+        if (progress)
+            progress(build.Progress());
+    }
+    if (inOneGo)
+        inOneGo->Commit();
+    if (progress)
+        progress(1.0);
 }
 
 } // namespace search

@@ -1,11 +1,14 @@
 // The search index: keys of every written form, reading and gloss, in
 // tables of its own (search_form, search_gloss, search_state) that are
 // built from the word tables and can be dropped and built again at any
-// time. Built into the file when it is writable, so that it is built once;
-// for a read-only file into the connection's temporary tables.
+// time. Built into the file when it is writable, so that it is built once
+// (the importer builds it into every file it writes); for a read-only file
+// into the connection's temporary tables.
 #pragma once
 
 #include "store/WordDatabase.h"
+
+#include <functional>
 
 namespace search {
 
@@ -14,9 +17,57 @@ namespace search {
 // added since (a higher id) makes it out of date. Throws StoreError.
 bool SearchIndexIsReady(WordDatabase& db);
 
-// Builds the index anew, in one transaction, from the word tables and the
-// priority marks. Takes a second or two on the whole dictionary. Throws
-// StoreError; a failed build leaves the file as it was.
-void BuildSearchIndex(WordDatabase& db);
+// Where the order of the words within a kind of match comes from: the
+// ranks of word_rank, else the dictionary's priority marks, else none.
+enum class RankSource { none, priority, wordRank };
+
+// One build of the index, a step at a time, so that a build beside a
+// window can commit after each step and let the window's own writes in
+// between. The first step drops the old index and creates the tables, each
+// further step adds the keys of the next few words, and the last one writes
+// the state row: a build stopped half-way leaves an index that
+// SearchIndexIsReady rejects, and the next build starts afresh.
+//
+// The steps run in whatever transaction the caller holds (a build into a
+// read-only file's temporary tables needs none). Throws StoreError.
+class SearchIndexBuild {
+public:
+    // Few enough words that a step on the whole dictionary takes some 20 ms
+    // (its glosses most of it), so that a write of the window waiting for
+    // it goes unnoticed; enough that the statements' own cost does not count.
+    static constexpr int defaultWordsPerStep = 500;
+
+    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep);
+
+    // Runs the next step; false once the index is complete.
+    bool Step();
+    bool Done() const { return done; }
+    // The share of the steps taken, from 0 to 1.
+    double Progress() const;
+    // Every step the build will take, for a file of its size at the start.
+    int StepCount() const { return stepCount; }
+    // Into the file (a writable file) or the connection's temporary tables.
+    bool IntoFile() const { return intoFile; }
+
+private:
+    void AddKeysOfNextWords();
+
+    WordDatabase& db;
+    const int wordsPerStep;
+    bool intoFile = false;
+    RankSource rankSource = RankSource::none;
+    int stepCount = 1;
+    int stepsTaken = 0;
+    bool done = false;
+    // The lowest word id the next step takes.
+    long long nextWordId = 0;
+};
+
+// Builds the index anew in one go: into a writable file in one
+// transaction, with progress (0 to 1) told after every step. Takes some
+// seconds on the whole dictionary (the importer's last phase, see
+// bench/README.md). Throws StoreError (and whatever progress
+// throws); a failed build leaves the file as it was.
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {});
 
 } // namespace search

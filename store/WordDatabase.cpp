@@ -17,6 +17,18 @@ namespace {
 // stuck lock becomes a message rather than a frozen window.
 constexpr int busyTimeoutMs = 3000;
 
+// SQLite's own busy timeout sleeps ever longer between tries, up to 100 ms:
+// a writer that commits a short step after another (the search index's
+// build beside the window) would keep finding the file locked. Trying
+// again every millisecond takes the first gap between two steps.
+int RetryEveryMillisecond(void*, int triesSoFar)
+{
+    if (triesSoFar >= busyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
 wxString ProblemText(const wxSQLite3Exception& e)
 {
     switch (e.GetErrorCode()) {
@@ -80,6 +92,11 @@ bool WordDatabase::SqliteConnection::FileHasMoved()
         && moved != 0;
 }
 
+void WordDatabase::SqliteConnection::RetryWhileBusy()
+{
+    sqlite3_busy_handler(static_cast<sqlite3*>(GetDatabaseHandle()), &RetryEveryMillisecond, nullptr);
+}
+
 void WordDatabase::CheckFileStillThere()
 {
     if (db.IsOpen() && db.FileHasMoved())
@@ -89,7 +106,7 @@ void WordDatabase::CheckFileStillThere()
             path));
 }
 
-void WordDatabase::Open(const wxString& file)
+void WordDatabase::Open(const wxString& file, Journal journal)
 {
     path = file;
     if (!wxFileExists(path))
@@ -101,10 +118,10 @@ void WordDatabase::Open(const wxString& file)
         // Without the create flag: a missing file must stay missing instead
         // of turning into an empty database that fails differently next time.
         db.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        db.SetBusyTimeout(busyTimeoutMs);
+        db.RetryWhileBusy();
         CheckTables();
         readOnly = db.IsReadOnly();
-        if (!readOnly)
+        if (!readOnly && journal == Journal::writeAhead)
             ConfigureJournal();
     } catch (const wxSQLite3Exception& e) {
         const wxString text = Describe(e);

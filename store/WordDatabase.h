@@ -62,9 +62,13 @@ public:
     WordDatabase(const WordDatabase&) = delete;
     WordDatabase& operator=(const WordDatabase&) = delete;
 
+    // How a connection journals its writes: the window's way, or as the
+    // file was made (for a tool that writes a file no one else has open yet).
+    enum class Journal { writeAhead, asTheFileHasIt };
+
     // Opens an existing file (it is never created), checks that it holds the
     // word tables and sets up journalling. Throws StoreError.
-    void Open(const wxString& path);
+    void Open(const wxString& path, Journal journal = Journal::writeAhead);
     bool IsOpen() const { return db.IsOpen(); }
     bool IsReadOnly() const { return readOnly; }
     const wxString& Path() const { return path; }
@@ -120,6 +124,8 @@ private:
     class SqliteConnection : public wxSQLite3Database {
     public:
         bool FileHasMoved();
+        // Waits out another connection's write (busyTimeoutMs at most).
+        void RetryWhileBusy();
     };
 
     wxSQLite3ResultSet Query(const wxString& sql);

@@ -5,7 +5,10 @@
 // as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
 // the importer's rule turns into a row of table priority; '#' starts a
 // comment line. The frequency rank (word_rank) follows the importer's rule
-// without its signal files, so that the sample is the same on every machine.
+// without its signal files, so that the sample is the same on every machine;
+// the file gets the search index too, built on those ranks, as the
+// importer's files do.
+#include "search/SearchIndex.h"
 #include "store/Priority.h"
 #include "store/Schema.h"
 #include "tools/import/WordRank.h"
@@ -92,14 +95,22 @@ int main(int argc, char** argv)
         }
         db.Commit();
         db.Close();
-        const dictimport::SqliteConnection ranked =
-            dictimport::OpenSqlite(temp.utf8_string(), SQLITE_OPEN_READWRITE);
-        dictimport::WriteWordRank(ranked.get(), dictimport::RankSources{});
+        {
+            const dictimport::SqliteConnection ranked =
+                dictimport::OpenSqlite(temp.utf8_string(), SQLITE_OPEN_READWRITE);
+            dictimport::WriteWordRank(ranked.get(), dictimport::RankSources{});
+        }
+        WordDatabase words;
+        words.Open(temp, WordDatabase::Journal::asTheFileHasIt);
+        search::BuildSearchIndex(words);
     } catch (const wxSQLite3Exception& e) {
         std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";
         return 1;
     } catch (const dictimport::SqliteError& e) {
         std::cerr << "make_sample_db: " << e.what() << "\n";
+        return 1;
+    } catch (const StoreError& e) {
+        std::cerr << "make_sample_db: " << e.Message().utf8_string() << "\n";
         return 1;
     }
     if (!wxRenameFile(temp, out, true)) {

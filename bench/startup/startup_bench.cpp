@@ -16,6 +16,7 @@
 #include "app/LayoutHandlers.h"
 #include "bench/Median.h"
 #include "bench/ReferenceWork.h"
+#include "bench/RunFolder.h"
 #include "bench/StudyPaths.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckPosition.h"
@@ -386,25 +387,6 @@ int RunChild(int argc, char** argv, ChildMode mode, const char* folder, long lon
 }
 
 // --- the parent ----------------------------------------------------------
-
-void CopyDeliveredFiles(const fs::path& resources, const fs::path& folder)
-{
-    // The files resources/CMakeLists.txt stages into the run folder.
-    fs::create_directories(folder / "icons");
-    for (const auto& entry : fs::directory_iterator(resources)) {
-        const std::string ext = entry.path().extension().string();
-        const std::string name = entry.path().filename().string();
-        if (ext == ".xrc" || ext == ".htm" || ext == ".png" || name == "tips.txt")
-            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
-    }
-    if (fs::is_directory(resources / "icons")) {
-        for (const auto& entry : fs::directory_iterator(resources / "icons")) {
-            if (entry.path().extension() == ".png")
-                fs::copy_file(entry.path(), folder / "icons" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        }
-    }
-}
 
 // Makes the run folder's database start as a returning learner's would:
 // no splash, no tips dialog waiting for a click, the common-noun deck (the

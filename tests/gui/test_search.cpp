@@ -2,10 +2,13 @@
 // showing the word's card in the deck of the results, rating it there, and
 // Escape back to the deck and card the learner left; keys typed into the
 // field stay there; the two check boxes narrow and order the deck and are
-// kept across starts.
+// kept across starts; the index of a file without one prepared while the
+// window goes on taking keys.
 #include "GuiTest.h"
 
+#include "mainwindow/StudyFaces.h"
 #include "search/SearchIndex.h"
+#include "tests/support/ReadOnlyFile.h"
 
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
@@ -29,6 +32,36 @@ protected:
         FixtureDatabase db(DbPath());
         // 先生 is the most frequent, 学校 and 写真 common.
         db.Sql("INSERT INTO priority (main_id, rank, tags) VALUES (4, 2, 'nf02'), (3, 50, 'P'), (5, 49, 'ichi1')");
+    }
+
+    // Many more words, so that the index takes many steps to build: every
+    // one a noun with a written form, a reading and a gloss of its own.
+    void AddFillerWords(int count)
+    {
+        FixtureDatabase db(DbPath());
+        db.Sql("BEGIN");
+        db.Sql(wxString::Format("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                                "INSERT INTO main (id) SELECT i FROM n",
+                                99 + count));
+        db.Sql(L"INSERT INTO kanji SELECT id, printf('語%d', id) FROM main WHERE id >= 100");
+        db.Sql(L"INSERT INTO hirakata SELECT id, 'ご' || substr('あいうえおかきくけこ', id % 10 + 1, 1) FROM main "
+               L"WHERE id >= 100");
+        db.Sql("INSERT INTO english SELECT id, printf('filler word %d', id) FROM main WHERE id >= 100");
+        db.Sql("INSERT INTO category SELECT id, '&n;' FROM main WHERE id >= 100");
+        db.Sql("COMMIT");
+    }
+
+    bool PreparingIndex() const { return frame->Faces().search.PreparingIndex(); }
+
+    // Runs the event loop until the index is built, for as long as a slow
+    // (sanitizer) build may take.
+    bool RunUntilIndexBuilt()
+    {
+        for (int round = 0; round < 6000 && PreparingIndex(); ++round) {
+            Yield();
+            wxMilliSleep(5);
+        }
+        return !PreparingIndex();
     }
 
     wxSearchCtrl* Field() const { return dynamic_cast<wxSearchCtrl*>(Control("ID_SEARCH")); }
@@ -351,6 +384,158 @@ TEST_F(SearchGuiTest, QuittingWithTheFocusInTheSearchFieldOrTheListIsClean)
         Yield();
         wxRemoveFile(DbPath());
     }
+}
+
+// A file without the index, writable (built on a thread) or read-only
+// (built in the window's temporary tables a step at a time): the window
+// takes keys meanwhile, typed text stays in the field and Right steps the
+// deck, the progress is shown beside the field, and what was typed is
+// searched when the index is ready.
+TEST_F(SearchGuiTest, TheIndexIsPreparedWhileTheWindowTakesKeysAndWhatWasTypedIsSearchedThen)
+{
+    for (const bool readOnlyFile : {false, true}) {
+        SCOPED_TRACE(readOnlyFile ? "read-only file" : "writable file");
+        WriteWords();
+        AddFillerWords(60000);
+        std::optional<ReadOnlyFile> readOnly;
+        if (readOnlyFile) {
+            readOnly.emplace(DbPath().utf8_string());
+            if (!readOnly->Holds()) {
+                readOnly.reset();
+                wxRemoveFile(DbPath());
+                GTEST_SKIP() << "the file cannot be made read-only here";
+            }
+            wxTEST_DIALOG(ASSERT_NE(Open(), nullptr), ExpectMessage({"read-only"}));
+        }
+        else
+            ASSERT_NE(Open(), nullptr);
+        ASSERT_FALSE(search::SearchIndexIsReady(frame->Session().Database()));
+
+        Key('f', wxMOD_CONTROL);
+        ASSERT_TRUE(RunUntil([this] { return PreparingIndex(); }));
+        EXPECT_TRUE(Control("ID_SEARCHPREPARING")->IsShown());
+        EXPECT_TRUE(Label("ID_SEARCHPREPARING").StartsWith("Preparing the search index..."));
+        Type("gakkou");
+        EXPECT_EQ(Field()->GetValue(), "gakkou");
+        EXPECT_TRUE(Control("ID_HTMLWINDOW1")->IsShown()) << "no list yet: the card stays";
+        // Escape gives the study keys back and leaves the text.
+        Key(WXK_ESCAPE);
+        EXPECT_EQ(Field()->GetValue(), "gakkou");
+        const int position = frame->DeckPosition();
+        Key(WXK_RIGHT);
+        EXPECT_EQ(frame->DeckPosition(), position + 1);
+        EXPECT_TRUE(PreparingIndex()) << "the keys came before the build ended";
+
+        ASSERT_TRUE(RunUntilIndexBuilt());
+        EXPECT_TRUE(search::SearchIndexIsReady(frame->Session().Database()));
+        EXPECT_FALSE(Control("ID_SEARCHPREPARING")->IsShown());
+        ASSERT_NE(Results(), nullptr);
+        EXPECT_TRUE(Results()->IsShown());
+        ASSERT_EQ(Results()->GetItemCount(), 2);
+        EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
+        EXPECT_EQ(Results()->GetItemText(1, 0), L"学校医");
+        EXPECT_EQ(frame->DeckPosition(), position + 1);
+        // The list took the card's place, and the keys go to the search.
+        EXPECT_FALSE(Control("ID_HTMLWINDOW1")->IsShown());
+        EXPECT_EQ(wxWindow::FindFocus(), Field());
+        // The last step's words are in it too.
+        Key('f', wxMOD_CONTROL);
+        Type("60099");
+        ASSERT_TRUE(RunUntil([this] { return Results()->GetItemCount() == 1; }));
+        EXPECT_EQ(Results()->GetItemText(0, 0), L"語60099");
+        EXPECT_EQ(Results()->GetItemText(0, 1), L"ごこ");
+        CloseWindow();
+        readOnly.reset();
+        wxRemoveFile(DbPath());
+    }
+}
+
+// Quitting half-way through the build stops its thread cleanly (the
+// sanitizer build catches a thread left running); the file's index is left
+// unfinished, which the next start does not take for one, and builds anew.
+TEST_F(SearchGuiTest, QuittingDuringTheBuildLeavesNoIndexAndTheNextStartBuildsIt)
+{
+    WriteWords();
+    AddFillerWords(60000);
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([this] { return PreparingIndex(); }));
+    Tool("tquit");
+    frame = nullptr;
+    Yield();
+    {
+        WordDatabase db;
+        db.Open(DbPath());
+        EXPECT_FALSE(search::SearchIndexIsReady(db));
+    }
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    Type("sensei");
+    ASSERT_TRUE(RunUntilIndexBuilt());
+    ASSERT_NE(Results(), nullptr);
+    ASSERT_EQ(Results()->GetItemCount(), 1);
+    EXPECT_EQ(Results()->GetItemText(0, 0), L"先生");
+}
+
+// make_sample_db builds the index as the importer does: the sample word
+// list opens ready to search.
+TEST_F(SearchGuiTest, TheSampleDatabaseComesWithItsIndex)
+{
+    CopySampleDatabase();
+    {
+        WordDatabase db;
+        db.Open(DbPath());
+        EXPECT_TRUE(search::SearchIndexIsReady(db));
+    }
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    EXPECT_FALSE(PreparingIndex());
+    Type("gakkou");
+    ASSERT_NE(Results(), nullptr);
+    ASSERT_GE(Results()->GetItemCount(), 1);
+    EXPECT_EQ(Results()->GetItemText(0, 0), L"学校");
+}
+
+// The same failure on a file large enough for the build's thread: told
+// from there, reported once, the window usable, tried again on Ctrl+F.
+TEST_F(SearchGuiTest, AFailedBuildOnItsThreadIsReportedOnceAndTriedAgainOnlyWhenAsked)
+{
+    WriteWords();
+    AddFillerWords(3000);
+    FixtureDatabase(DbPath()).Sql("CREATE VIEW search_state AS SELECT 2 AS version, NULL AS max_word_id");
+    ASSERT_NE(Open(), nullptr);
+    ExpectMessage failed({"search_state"});
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            RunUntil([&failed] { return failed.shown > 0; });
+            for (int i = 0; i < 20; ++i)
+                Yield();
+        },
+        failed);
+    EXPECT_EQ(failed.shown, 1);
+    EXPECT_FALSE(PreparingIndex());
+    EXPECT_FALSE(Control("ID_SEARCHPREPARING")->IsShown());
+    Field()->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        Yield();
+    Type("gak");
+    EXPECT_EQ(Field()->GetDescriptiveText(), "The search index could not be prepared: press Enter to try again");
+
+    Key(WXK_ESCAPE);
+    const std::uint32_t before = frame->CurrentWordId();
+    Key(WXK_RIGHT);
+    EXPECT_NE(frame->CurrentWordId(), before) << "studying goes on";
+
+    ExpectMessage again({"search_state"});
+    wxTEST_DIALOG(
+        {
+            Key('f', wxMOD_CONTROL);
+            RunUntil([&again] { return again.shown > 0; });
+        },
+        again);
+    EXPECT_EQ(again.shown, 1) << "Ctrl+F asks for the build again";
+    CloseWindow();
 }
 
 } // namespace

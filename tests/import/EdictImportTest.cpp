@@ -1,5 +1,9 @@
 // Importing an EDICT file in EUC-JP, as Debian ships it: every table of the
 // new database, the grouping of lines into words and the report of bad lines.
+// wxSQLite3 before the SQLite C header, whose macros its names clash with.
+#include "search/SearchIndex.h"
+#include "search/WordSearch.h"
+#include "store/WordId.h"
 #include "tests/import/ImportTestSupport.h"
 
 #include <algorithm>
@@ -83,6 +87,24 @@ TEST_F(EdictImportTest, HasTheFixedRowsAndTheIndexesOfTheSchema)
                      "memory_state_by_due", "priority_by_rank", "review_log_by_grade", "review_log_by_word",
                      "sync_event_by_word", "word_rank_by_rank"}));
     EXPECT_EQ(Rows("SELECT format, ids FROM dictionary_source"), (Texts{"EDICT|line"}));
+}
+
+// Built by the importer, with the program's own code: the first search in
+// the new file waits for nothing. The file keeps the rollback journal.
+TEST_F(EdictImportTest, TheNewFileHasItsSearchIndexReady)
+{
+    EXPECT_EQ(Rows("PRAGMA journal_mode"), (Texts{"delete"}));
+    WordDatabase db;
+    db.Open(wxString::FromUTF8(database));
+    EXPECT_TRUE(search::SearchIndexIsReady(db));
+    const std::vector<std::string> japan = Rows("SELECT main_id FROM english WHERE english = 'Japan'");
+    ASSERT_EQ(japan.size(), 1u);
+    for (const char* query : {"nihon", "Japan", "\u65e5\u672c"}) {
+        SCOPED_TRACE(query);
+        const std::vector<search::SearchHit> hits = search::FindWords(db, wxString::FromUTF8(query));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(std::to_string(SignedWordId(hits[0].wordId)), japan[0]);
+    }
 }
 
 TEST_F(EdictImportTest, ReportsEachBadLineWithItsNumberAndGoesOn)

@@ -1,6 +1,9 @@
 // --keep-progress: each old word's ratings, views and feature rows go to at
 // most one new word, deleted words stay deleted, and the saved place follows
 // the word, from one dictionary release or format to the next.
+// wxSQLite3 before the SQLite C header, whose macros its names clash with.
+#include "search/SearchIndex.h"
+#include "search/WordSearch.h"
 #include "tests/import/ImportTestSupport.h"
 
 namespace importtest {
@@ -350,6 +353,20 @@ TEST_F(KeepProgressTest, UpdatesADatabaseInPlace)
     Import(newEdict, oldDatabase, {"--force", "--keep-progress", oldDatabase});
     EXPECT_EQ(Progress(oldDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|0|0",
                                             "ヽ|repetition mark in katakana|0|0"}));
+}
+
+// The update is a new file: it has the index of its own words, built by
+// the importer, and not the old file's.
+TEST_F(KeepProgressTest, AnUpdateHasTheSearchIndexOfTheNewWords)
+{
+    Import(oldEdict, oldDatabase);
+    Import(newEdict, oldDatabase, {"--force", "--keep-progress", oldDatabase});
+    WordDatabase db;
+    db.Open(wxString::FromUTF8(oldDatabase));
+    EXPECT_TRUE(search::SearchIndexIsReady(db));
+    EXPECT_FALSE(search::FindWords(db, "bird").empty());
+    EXPECT_FALSE(search::FindWords(db, "tori").empty());
+    EXPECT_TRUE(search::FindWords(db, "cat").empty());
 }
 
 TEST_F(KeepProgressTest, AnOldFileThatIsNoWordDatabaseStopsTheImportBeforeAnythingIsWritten)

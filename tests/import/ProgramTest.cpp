@@ -109,5 +109,26 @@ TEST(ProgressBar, LineShowsWordsRateAndTimeLeftWithinTheWidth)
     EXPECT_FALSE(Contains(dictimport::FormatProgressLine(50000, 1.5, 2.0, 80), ".]"));
 }
 
+// The last phase, the search index, has a line of its own.
+TEST(ProgressBar, ShowsTheSearchIndexPhaseAfterTheWords)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ManyWords(3000));
+    const CommandResult onTerminal = RunImport({folder / "edict", folder / "a.sqlite"}, true);
+    ASSERT_EQ(onTerminal.status, 0) << onTerminal.err;
+    const std::size_t words = onTerminal.err.find(" words/s ");
+    const std::size_t index = onTerminal.err.find(" search index ");
+    ASSERT_NE(index, std::string::npos) << onTerminal.err;
+    EXPECT_LT(words, index);
+    EXPECT_EQ(onTerminal.err.substr(onTerminal.err.size() - 4), "\r\x1b[K");
+
+    const std::string line = dictimport::FormatIndexProgressLine(0.4, 2.0, 80);
+    EXPECT_LT(line.size(), 80u);
+    EXPECT_TRUE(Contains(line, " 40%  search index  0:03 left"));
+    EXPECT_LT(dictimport::FormatIndexProgressLine(0.4, 2.0, 30).size(), 30u);
+    // Made at once, the tables tell nothing of the time the words take.
+    EXPECT_TRUE(Contains(dictimport::FormatIndexProgressLine(0.07, 0.01, 80), " 7%  search index  --:-- left"));
+}
+
 } // namespace
 } // namespace importtest

@@ -4,6 +4,7 @@
 // files, deleted words); and typed text that must never break a search
 // nor change the file.
 #include "kana/Romaji.h"
+#include "search/BackgroundIndexBuild.h"
 #include "search/SearchIndex.h"
 #include "search/SearchKeys.h"
 #include "search/SpellingSuggestion.h"
@@ -20,6 +21,10 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -793,6 +798,172 @@ TEST(SearchKeys, SmallKaKeAndVuReadAsRomaji)
     for (const auto& [kana, romaji] : cases)
         EXPECT_EQ(search::KanaToPlainRomaji(search::FoldKana(kana)), romaji) << wxString(kana).utf8_string();
     EXPECT_EQ(search::LooseReadingKey(L"ヴァイオリン"), search::ParseRomaji("vaiorin").looseKey);
+}
+
+// The index built a step at a time as beside the window (each step
+// committed on its own) answers every query of the table as the one built
+// in one go; its progress rises to 1 in the steps it said it would take.
+TEST_F(SearchTest, AnIndexBuiltTwoWordsAStepAnswersEveryQueryOfTheTable)
+{
+    WordDatabase& database = Open();
+    search::SearchIndexBuild build(database, 2);
+    EXPECT_EQ(build.StepCount(), 1 + 12) << "the tables, then 23 words two a step";
+    std::vector<double> progress;
+    for (bool more = true; more;) {
+        EXPECT_FALSE(search::SearchIndexIsReady(database));
+        WordDatabase::Transaction step(database);
+        more = build.Step();
+        step.Commit();
+        progress.push_back(build.Progress());
+    }
+    EXPECT_EQ(static_cast<int>(progress.size()), build.StepCount());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_FALSE(build.Step()) << "a finished build does nothing more";
+    ASSERT_TRUE(search::SearchIndexIsReady(database));
+    for (const QueryCase& c : queryCases) {
+        SCOPED_TRACE(wxString(c.query).utf8_string());
+        EXPECT_EQ(Ids(database, c.query), c.expected);
+    }
+}
+
+// Steps are cut by word id: negative ids (a file's ids past 2^31) and the
+// largest come in, and rows of a word id main does not have are no fault.
+TEST_F(SearchTest, EveryWordIdIsInSomeStep)
+{
+    RemoveScratchDatabase(path);
+    WriteWords({{-7, {L"学校"}, {L"がっこう"}, {"school"}},
+                {1, {L"東京"}, {L"とうきょう"}, {"Tokyo"}},
+                {2, {L"先生"}, {L"せんせい"}, {"teacher"}},
+                {2147483647, {L"新聞"}, {L"しんぶん"}, {"newspaper"}}});
+    WordDatabase& database = Open();
+    database.Execute(L"INSERT INTO kanji VALUES (-100, '学者')", {});
+    for (const int wordsPerStep : {1, 2, 3, 500}) {
+        SCOPED_TRACE(wordsPerStep);
+        search::SearchIndexBuild build(database, wordsPerStep);
+        while (build.Step()) {
+        }
+        ASSERT_TRUE(search::SearchIndexIsReady(database));
+        EXPECT_EQ(Ids(database, "school"), std::vector<int>({-7}));
+        EXPECT_EQ(Ids(database, "tokyo"), std::vector<int>({1}));
+        EXPECT_EQ(Ids(database, "sensei"), std::vector<int>({2}));
+        EXPECT_EQ(Ids(database, "newspaper"), std::vector<int>({2147483647}));
+        EXPECT_EQ(Ids(database, L"学"), std::vector<int>({-7}));
+    }
+}
+
+// A build stopped half-way (the window closed) leaves an index that is not
+// taken for one, in the file and after a new start; a new build mends it.
+TEST_F(SearchTest, ABuildStoppedHalfWayLeavesNoReadyIndex)
+{
+    OpenWithIndex();
+    {
+        WordDatabase& database = Open();
+        search::SearchIndexBuild build(database, 3);
+        for (int i = 0; i < 4; ++i) {
+            WordDatabase::Transaction step(database);
+            ASSERT_TRUE(build.Step());
+            step.Commit();
+        }
+        EXPECT_FALSE(search::SearchIndexIsReady(database));
+    }
+    WordDatabase& database = Open();
+    EXPECT_FALSE(search::SearchIndexIsReady(database));
+    search::BuildSearchIndex(database);
+    EXPECT_TRUE(search::SearchIndexIsReady(database));
+    EXPECT_EQ(Ids(database, "school"), std::vector<int>({1, 23, 3, 2}));
+}
+
+// What a build on its own thread tells, waited for by the test.
+class BuildEvents {
+public:
+    search::IndexBuildEvents Events()
+    {
+        search::IndexBuildEvents events;
+        events.progress = [this](double done) { Note([&] { progress.push_back(done); }); };
+        events.finished = [this] { Note([&] { ++finished; }); };
+        events.failed = [this](const std::string& text, bool) { Note([&] { ++failed, message = text; }); };
+        return events;
+    }
+    std::size_t Steps()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return progress.size();
+    }
+    // Until the build finished or failed, for a minute at most.
+    bool WaitForTheEnd()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return ended.wait_for(lock, std::chrono::minutes(1), [this] { return finished + failed > 0; });
+    }
+
+    std::vector<double> progress;
+    int finished = 0;
+    int failed = 0;
+    std::string message;
+
+private:
+    template <typename Change>
+    void Note(Change change)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        change();
+        ended.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable ended;
+};
+
+// The window's own connection writes a view count all through a build on
+// another thread (each write waits one short step at most) and reads the
+// index once it is told the build finished.
+TEST_F(SearchTest, ABuildOnItsOwnThreadLetsTheWindowWriteMeanwhile)
+{
+    WordDatabase& window = Open();
+    BuildEvents told;
+    int writes = 0;
+    {
+        search::BackgroundIndexBuild build(path, told.Events(), 1);
+        for (; writes < 200 && told.Steps() < 10; ++writes)
+            window.Execute("UPDATE main SET nbview = nbview + 1 WHERE id = 1", {});
+        ASSERT_TRUE(told.WaitForTheEnd());
+    }
+    EXPECT_EQ(told.finished, 1);
+    EXPECT_EQ(told.failed, 0);
+    EXPECT_EQ(told.progress.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(told.progress.begin(), told.progress.end()));
+    EXPECT_TRUE(search::SearchIndexIsReady(window));
+    EXPECT_EQ(Ids(window, "gakkou"), std::vector<int>({1, 2}));
+    int views = 0;
+    window.ForEachInt("SELECT nbview FROM main WHERE id = 1", [&views](int n) { views = n; });
+    EXPECT_EQ(views, writes);
+}
+
+// A build that cannot be made (a view where its state table goes) says so
+// once and is not tried again; one stopped at once leaves the file usable.
+TEST_F(SearchTest, ABuildOnItsOwnThreadTellsItsFailureOnceAndStopsWhenAsked)
+{
+    Open().Execute("CREATE VIEW search_state AS SELECT 2 AS version, NULL AS max_word_id", {});
+    BuildEvents told;
+    {
+        search::BackgroundIndexBuild build(path, told.Events());
+        ASSERT_TRUE(told.WaitForTheEnd());
+    }
+    EXPECT_EQ(told.failed, 1);
+    EXPECT_EQ(told.finished, 0);
+    EXPECT_NE(told.message.find("search_state"), std::string::npos) << told.message;
+
+    Open().Execute("DROP VIEW search_state", {});
+    BuildEvents stopped;
+    { search::BackgroundIndexBuild build(path, stopped.Events(), 1); }
+    EXPECT_EQ(stopped.failed, 0);
+    WordDatabase& database = Open();
+    if (stopped.finished == 0) {
+        EXPECT_FALSE(search::SearchIndexIsReady(database));
+    }
+    search::BuildSearchIndex(database);
+    EXPECT_EQ(Ids(database, "gakkou"), std::vector<int>({1, 2}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/import/Jmdict.h"
 #include "tools/import/KeepProgress.h"
 #include "tools/import/ProgressBar.h"
+#include "tools/import/SearchIndexPhase.h"
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
 #include "tools/import/WordPipe.h"
@@ -238,6 +239,13 @@ void Import::Run()
     rank = WriteWordRank(writer.Connection(), rankSignals);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
+    // The file is complete but for its search index, which the program
+    // would otherwise build at its first search.
+    BuildSearchIndexInto(temporary.Path(), [this](double done) {
+        InterruptGuard::ThrowIfInterrupted();
+        bar.UpdateIndex(done);
+    });
+    bar.Finish();
     InterruptGuard::ThrowIfInterrupted();
     if (options.force)
         SettleJournals(target);

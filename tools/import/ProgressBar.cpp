@@ -30,6 +30,26 @@ std::string Duration(double seconds)
     return text;
 }
 
+// No estimate from too little: the first moments of a phase (the index's
+// tables are made at once) say nothing of the rest.
+std::string TimeLeft(double fraction, double elapsedSeconds)
+{
+    return fraction > 0.005 && elapsedSeconds >= 0.5
+        ? Duration(elapsedSeconds * (1 - fraction) / fraction) + " left"
+        : "--:-- left";
+}
+
+// The bar filled to fraction, with text after it, within width columns.
+std::string BarLine(double fraction, const char* text, int width)
+{
+    const int barWidth = std::max(narrowestBar, width - 1 - 2 - static_cast<int>(std::char_traits<char>::length(text)));
+    const int filled = static_cast<int>(fraction * barWidth);
+    std::string line = "[" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "]" + text;
+    if (static_cast<int>(line.size()) >= width)
+        line.resize(std::max(0, width - 1));
+    return line;
+}
+
 } // namespace
 
 std::string FormatProgressLine(std::uint64_t words, double fraction, double elapsedSeconds, int width)
@@ -38,17 +58,19 @@ std::string FormatProgressLine(std::uint64_t words, double fraction, double elap
     const double rate = elapsedSeconds > 0 ? words / elapsedSeconds : 0;
     // Time left from the share of the file read, which is known from the
     // start, unlike the number of words.
-    const std::string left =
-        fraction > 0.005 ? Duration(elapsedSeconds * (1 - fraction) / fraction) + " left" : "--:-- left";
     char text[128];
     std::snprintf(text, sizeof text, " %3d%%  %llu words  %.0f words/s  %s", static_cast<int>(fraction * 100),
-                  static_cast<unsigned long long>(words), rate, left.c_str());
-    const int barWidth = std::max(narrowestBar, width - 1 - 2 - static_cast<int>(std::char_traits<char>::length(text)));
-    const int filled = static_cast<int>(fraction * barWidth);
-    std::string line = "[" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "]" + text;
-    if (static_cast<int>(line.size()) >= width)
-        line.resize(std::max(0, width - 1));
-    return line;
+                  static_cast<unsigned long long>(words), rate, TimeLeft(fraction, elapsedSeconds).c_str());
+    return BarLine(fraction, text, width);
+}
+
+std::string FormatIndexProgressLine(double fraction, double elapsedSeconds, int width)
+{
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    char text[128];
+    std::snprintf(text, sizeof text, " %3d%%  search index  %s", static_cast<int>(fraction * 100),
+                  TimeLeft(fraction, elapsedSeconds).c_str());
+    return BarLine(fraction, text, width);
 }
 
 ProgressBar::ProgressBar(std::ostream& stream, bool isEnabled)
@@ -58,13 +80,25 @@ ProgressBar::ProgressBar(std::ostream& stream, bool isEnabled)
 
 void ProgressBar::Update(std::uint64_t words, double fraction)
 {
+    Draw(started, [&](double elapsed) { return FormatProgressLine(words, fraction, elapsed, width); });
+}
+
+void ProgressBar::UpdateIndex(double fraction)
+{
+    if (!indexStarted)
+        indexStarted = Clock::now();
+    Draw(*indexStarted, [&](double elapsed) { return FormatIndexProgressLine(fraction, elapsed, width); });
+}
+
+void ProgressBar::Draw(Clock::time_point since, const std::function<std::string(double)>& line)
+{
     if (!enabled)
         return;
     const Clock::time_point now = Clock::now();
     if (drawn && now - lastDrawn < redrawEvery)
         return;
-    const double elapsed = std::chrono::duration<double>(now - started).count();
-    out << '\r' << FormatProgressLine(words, fraction, elapsed, width) << "\x1b[K" << std::flush;
+    const double elapsed = std::chrono::duration<double>(now - since).count();
+    out << '\r' << line(elapsed) << "\x1b[K" << std::flush;
     lastDrawn = now;
     drawn = true;
 }

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +14,9 @@ namespace dictimport {
 // The bar's line for `width` columns; `fraction` is the share of the input
 // read so far, 0 to 1.
 std::string FormatProgressLine(std::uint64_t words, double fraction, double elapsedSeconds, int width);
+// The line of the last phase, the search index; `fraction` is its share
+// done and the time left is counted from its start.
+std::string FormatIndexProgressLine(double fraction, double elapsedSeconds, int width);
 
 class ProgressBar {
 public:
@@ -23,6 +28,8 @@ public:
 
     // Redraws at most ten times a second.
     void Update(std::uint64_t words, double fraction);
+    // The same for the search index, after the words.
+    void UpdateIndex(double fraction);
     // A line of its own above the bar (a warning), which the bar must not
     // overwrite.
     void Note(const std::string& line);
@@ -32,12 +39,14 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void Clear();
+    void Draw(Clock::time_point since, const std::function<std::string(double)>& line);
 
     std::ostream& out;
     bool enabled;
     int width;
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
+    std::optional<Clock::time_point> indexStarted;
     bool drawn = false;
 };
 

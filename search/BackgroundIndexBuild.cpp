@@ -1,0 +1,68 @@
+#include "search/BackgroundIndexBuild.h"
+
+#include <chrono>
+
+namespace search {
+
+namespace {
+
+// Between two steps the file is free for this long: a write of the window
+// that waited for a step (WordDatabase tries again every millisecond) takes
+// its turn here, before the next step takes the file again.
+constexpr auto pauseBetweenSteps = std::chrono::milliseconds(3);
+
+} // namespace
+
+BackgroundIndexBuild::BackgroundIndexBuild(const wxString& path, IndexBuildEvents buildEvents, int wordsPerStep)
+    : events(std::move(buildEvents))
+{
+    // The path crosses to the thread as plain bytes, no wxString shared.
+    thread = std::thread(&BackgroundIndexBuild::Run, this, path.utf8_string(), wordsPerStep);
+}
+
+BackgroundIndexBuild::~BackgroundIndexBuild()
+{
+    stopping = true;
+    if (thread.joinable())
+        thread.join();
+}
+
+void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
+{
+    try {
+        WordDatabase db;
+        db.Open(wxString::FromUTF8(path));
+        // A step's commit need not wait for the disk while it holds the file:
+        // the index is derived, and one lost to a power cut (the state row
+        // with it) is built again. Only with the write-ahead log, which stays
+        // sound either way; under the rollback journal (a folder that cannot
+        // hold the log) the learner's rows could suffer, and it keeps FULL.
+        bool writeAhead = false;
+        db.ForEachText("PRAGMA journal_mode", [&writeAhead](const wxString& mode) { writeAhead = mode == "wal"; });
+        if (writeAhead)
+            db.Execute("PRAGMA synchronous = NORMAL");
+        SearchIndexBuild build(db, wordsPerStep);
+        bool more = true;
+        while (more) {
+            if (stopping)
+                return;
+            {
+                WordDatabase::Transaction step(db);
+                more = build.Step();
+                step.Commit();
+            }
+            // The step's pages into the file now, a few at a time: a
+            // checkpoint of many steps at once floods the disk, and the
+            // window's next commit waits for the flood to reach it.
+            db.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            events.progress(build.Progress());
+            if (more)
+                std::this_thread::sleep_for(pauseBetweenSteps);
+        }
+        events.finished();
+    } catch (const StoreError& e) {
+        events.failed(e.what(), e.IsLocked());
+    }
+}
+
+} // namespace search

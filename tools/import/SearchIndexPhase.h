@@ -1,0 +1,17 @@
+// The last phase of an import: the program's search index built into the
+// finished temporary file, by the program's own code (search/), so that the
+// first search in a new word database waits for nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace dictimport {
+
+// Builds the index into the word database at path, which no one else has
+// open, in one transaction and keeping the file's journal; tells the share
+// done (0 to 1) as it goes, and whatever progress throws stops the build
+// with the file as it was. Throws ImportError.
+void BuildSearchIndexInto(const std::string& path, const std::function<void(double)>& progress);
+
+} // namespace dictimport
