@@ -1,6 +1,7 @@
 #include "faces/ReviewFace.h"
 
 #include "review/DayDone.h"
+#include "review/FsrsWeights.h"
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
 #include "store/Clock.h"
@@ -222,7 +223,7 @@ void ReviewFace::ShowGradeTips()
         return;
     }
     const std::optional<Deck::WordId> word = host.Session().WordOnDisplay();
-    std::array<wxString, 4> tips = review::GradeTips(host.Database(), word, Now());
+    std::array<wxString, 4> tips = review::GradeTips(host.Database(), word, Now(), review::SchedulerFsrs(host.Database()));
     // In the review round a forgotten word is seen again today.
     if (InReviewDeck()) {
         const bool firstReview = !word || !review::ReadMemoryState(host.Database(), *word);

@@ -89,7 +89,7 @@ void WordDatabase::CheckFileStillThere()
             path));
 }
 
-void WordDatabase::Open(const wxString& file)
+void WordDatabase::Open(const wxString& file, OpenMode mode)
 {
     path = file;
     if (!wxFileExists(path))
@@ -100,7 +100,7 @@ void WordDatabase::Open(const wxString& file)
         wxSQLite3Database::InitializeSQLite();
         // Without the create flag: a missing file must stay missing instead
         // of turning into an empty database that fails differently next time.
-        db.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        db.Open(path, wxEmptyString, mode == OpenMode::readOnly ? WXSQLITE_OPEN_READONLY : WXSQLITE_OPEN_READWRITE);
         db.SetBusyTimeout(busyTimeoutMs);
         CheckTables();
         readOnly = db.IsReadOnly();

@@ -62,9 +62,13 @@ public:
     WordDatabase(const WordDatabase&) = delete;
     WordDatabase& operator=(const WordDatabase&) = delete;
 
+    // How Open() treats the file: readOnly neither writes nor changes its
+    // journal mode (a backup file, which must stay as it was written).
+    enum class OpenMode { readWrite, readOnly };
+
     // Opens an existing file (it is never created), checks that it holds the
     // word tables and sets up journalling. Throws StoreError.
-    void Open(const wxString& path);
+    void Open(const wxString& path, OpenMode mode = OpenMode::readWrite);
     bool IsOpen() const { return db.IsOpen(); }
     bool IsReadOnly() const { return readOnly; }
     const wxString& Path() const { return path; }

@@ -1,5 +1,7 @@
 #include "study/Rating.h"
 
+#include "review/FsrsWeights.h"
+
 namespace study {
 
 RatingKind KindOfRating(StudyMode mode, bool recallHidesAnswers)
@@ -29,8 +31,9 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         // and the word's memory state.
         const std::optional<review::GradeRecord>& first = showingGrade.record;
         outcome.replacedGrade = first && showingGrade.showing == session.Showing() && first->wordId == *word;
-        outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now)
-                                              : review::RecordGrade(session.Database(), *word, rating, now);
+        const review::Fsrs fsrs = review::SchedulerFsrs(session.Database());
+        outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now, fsrs)
+                                              : review::RecordGrade(session.Database(), *word, rating, now, fsrs);
         if (!outcome.grade && !outcome.replacedGrade) {
             outcome.wordGone = true;
             showingGrade = {};
