@@ -269,6 +269,7 @@ BackupSummary ReadBackupSummary(const wxString& path)
 
 std::vector<ListedBackup> ListBackups(const wxString& folder)
 {
+    std::vector<ListedBackup> backups;
     wxDir dir;
     if (!wxDirExists(folder) || !dir.Open(folder))
         return backups;

@@ -1,10 +1,11 @@
 #include "backup/Export.h"
 
+#include "store/ProgressTsv.h"
+
 #include <map>
 
 namespace backup {
 
-const char* const progressTsvHeader = "entry\twritten_forms\treadings\trating\tviews\tdeleted_at\tglosses";
 const char* const reviewLogCsvHeader = "card_id,review_time,review_rating,review_state,review_duration";
 
 namespace {
@@ -12,19 +13,6 @@ namespace {
 struct WordTexts {
     std::vector<std::string> writtenForms, readings, glosses;
 };
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
-
-std::string ListCell(const std::vector<std::string>& texts)
-{
-    std::string cell;
-    for (const std::string& text : texts)
-        cell += (cell.empty() ? "" : ";") + TsvText(text);
-    return cell;
-}
 
 // The words' texts in one pass per table, in the database's order of each
 // word's rows (the headword first).
@@ -38,12 +26,13 @@ std::map<long long, WordTexts> ReadTexts(WordDatabase& db, const wxString& words
                                        "ORDER BY m.id, t.rowid",
                                        table, table, wordsWhere),
                       {}, [&, member = member](const SqlRow& row) {
-                          (words[row.Int64(0)].*member).push_back(Utf8(row.Text(1)));
+                          (words[row.Int64(0)].*member).push_back(row.Text(1).utf8_string());
                       });
     }
     return words;
 }
 
+// deleted_word keeps its texts joined by line feeds.
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> parts;
@@ -59,65 +48,34 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 } // namespace
 
-std::string TsvText(const std::string& text)
-{
-    std::string cell;
-    for (const char c : text) {
-        switch (c) {
-        case '\\': cell += "\\\\"; break;
-        case ';': cell += "\\;"; break;
-        case '\t': cell += "\\t"; break;
-        case '\n': cell += "\\n"; break;
-        case '\r': cell += "\\r"; break;
-        default: cell += c;
-        }
-    }
-    return cell;
-}
-
-std::vector<std::string> TsvList(const std::string& cell)
-{
-    std::vector<std::string> texts;
-    std::string text;
-    bool any = false;
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        any = true;
-        const char c = cell[i];
-        if (c == ';') {
-            texts.push_back(text);
-            text.clear();
-        } else if (c == '\\' && i + 1 < cell.size()) {
-            const char next = cell[++i];
-            text += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-        } else {
-            text += c;
-        }
-    }
-    if (any)
-        texts.push_back(text);
-    return texts;
-}
-
 ExportCounts ExportProgressTsv(WordDatabase& db, std::ostream& out)
 {
     ExportCounts counts;
     out << progressTsvHeader << '\n';
     const wxString rated = "m.frequency_id <> 0 OR m.nbview <> 0";
-    const std::map<long long, WordTexts> texts = ReadTexts(db, rated);
+    std::map<long long, WordTexts> texts = ReadTexts(db, rated);
     db.ForEachRow("SELECT m.id, m.frequency_id, m.nbview FROM main m WHERE " + rated + " ORDER BY m.id", {},
                   [&](const SqlRow& row) {
-                      const long long id = row.Int64(0);
-                      const auto found = texts.find(id);
-                      const WordTexts word = found != texts.end() ? found->second : WordTexts{};
-                      out << id << '\t' << ListCell(word.writtenForms) << '\t' << ListCell(word.readings) << '\t'
-                          << row.Int64(1) << '\t' << row.Int64(2) << "\t\t" << ListCell(word.glosses) << '\n';
+                      ProgressTsvRow line;
+                      line.entry = row.Int64(0);
+                      WordTexts& word = texts[line.entry];
+                      line.writtenForms = std::move(word.writtenForms);
+                      line.readings = std::move(word.readings);
+                      line.glosses = std::move(word.glosses);
+                      line.rating = row.Int64(1);
+                      line.views = row.Int64(2);
+                      out << ProgressTsvLine(line) << '\n';
                       ++counts.words;
                   });
     if (db.HasTable("deleted_word")) {
         db.ForEachRow("SELECT main_id, kanji, hirakata, deleted_at FROM deleted_word ORDER BY main_id", {},
                       [&](const SqlRow& row) {
-                          out << row.Int64(0) << '\t' << ListCell(SplitLines(Utf8(row.Text(1)))) << '\t'
-                              << ListCell(SplitLines(Utf8(row.Text(2)))) << "\t0\t0\t" << row.Int64(3) << "\t\n";
+                          ProgressTsvRow line;
+                          line.entry = row.Int64(0);
+                          line.writtenForms = SplitLines(row.Text(1).utf8_string());
+                          line.readings = SplitLines(row.Text(2).utf8_string());
+                          line.deletedAt = row.Int64(3);
+                          out << ProgressTsvLine(line) << '\n';
                           ++counts.deletions;
                       });
     }

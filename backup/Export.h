@@ -7,14 +7,9 @@
 #include "store/WordDatabase.h"
 
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace backup {
 
-// The first line of the progress TSV, which also tells the importer what
-// the file is.
-extern const char* const progressTsvHeader;
 // The first line of the review log.
 extern const char* const reviewLogCsvHeader;
 
@@ -24,11 +19,10 @@ struct ExportCounts {
     long long reviews = 0;    // rows of the review log
 };
 
-// One row per word rated or viewed (by id) and one per deleted word: its
-// entry number, written forms, readings, rating, views, the time it was
-// deleted (empty for a live word) and its glosses. Lists are joined by ';';
-// a ';', '\', tab or line feed inside a text is written \; \\ \t \n.
-// Throws StoreError.
+// One row per word rated or viewed (by id) and one per deleted word, in
+// the columns of store/ProgressTsv.h: its entry number, written forms,
+// readings, rating, views, the time it was deleted (empty for a live word)
+// and its glosses, after the header line. Throws StoreError.
 ExportCounts ExportProgressTsv(WordDatabase& db, std::ostream& out);
 
 // One row per review, in the order made: card_id (the word's id),
@@ -41,10 +35,5 @@ ExportCounts ExportReviewLogCsv(WordDatabase& db, std::ostream& out);
 
 // The review states of the log's columns (the optimizer's numbers).
 enum class ReviewState { newCard = 0, learning = 1, review = 2, relearning = 3 };
-
-// A TSV cell as written, and a list cell back into its texts (what the
-// importer and the tests read).
-std::string TsvText(const std::string& text);
-std::vector<std::string> TsvList(const std::string& cell);
 
 } // namespace backup

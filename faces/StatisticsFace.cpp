@@ -1,6 +1,7 @@
 #include "faces/StatisticsFace.h"
 
 #include "deck/CardReading.h"
+#include "review/FsrsWeights.h"
 #include "store/Clock.h"
 #include "ui/KeyTable.h"
 

@@ -1,5 +1,6 @@
 #include "tools/import/KeepProgress.h"
 
+#include "store/ProgressTsv.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/WordFileWriter.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <unordered_set>
 
 namespace dictimport {
@@ -553,6 +555,52 @@ void Carrier::Count()
         report.ambiguousNamed.resize(ambiguousNamedShown);
 }
 
+bool IsProgressTsv(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string first;
+    return std::getline(file, first) && (first == progressTsvHeader || first == progressTsvHeader + std::string("\r"));
+}
+
+// The program's progress export (store/ProgressTsv.h): words with their
+// texts, ratings and views, and the deleted words. Its entry numbers say
+// nothing of the dictionary they came from, so the words are matched by
+// their texts, as those of an older file numbered by line.
+LearnerState LoadProgressTsv(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    LearnerState state;
+    std::unordered_set<long long> deletedIds;
+    for (std::uint64_t number = 2; std::getline(file, line); ++number) {
+        if (line.empty() || line == "\r")
+            continue;
+        std::string problem;
+        const std::optional<ProgressTsvRow> row = ParseProgressTsvLine(line, problem);
+        if (!row)
+            throw ImportError(path + ":" + std::to_string(number) + ": " + problem);
+        if (row->deletedAt) {
+            Cell deletedAt;
+            deletedAt.type = SQLITE_INTEGER;
+            deletedAt.integer = *row->deletedAt;
+            if (!deletedIds.insert(row->entry).second)
+                throw ImportError(path + ":" + std::to_string(number) + ": the deleted word " +
+                                  std::to_string(row->entry) + " is there twice");
+            state.deleted.push_back(DeletedWord{row->entry, row->writtenForms, row->readings, deletedAt});
+            continue;
+        }
+        if (state.words.count(row->entry))
+            throw ImportError(path + ":" + std::to_string(number) + ": the word " + std::to_string(row->entry) +
+                              " is there twice");
+        state.words[row->entry] = WordText{row->writtenForms, row->readings, row->glosses};
+        state.progress[row->entry] = Progress{row->rating, row->views};
+    }
+    if (file.bad())
+        throw ImportError(path + ": cannot be read");
+    return state;
+}
+
 } // namespace
 
 std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
@@ -579,6 +627,8 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         throw ImportError(path + ": no such database to keep the progress of");
+    if (IsProgressTsv(path))
+        return LoadProgressTsv(path);
     try {
         const SqliteConnection db = OpenSqlite(path, SQLITE_OPEN_READONLY);
         for (const char* table : {"main", "kanji", "hirakata", "english"})

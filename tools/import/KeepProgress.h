@@ -58,7 +58,8 @@ struct LearnerState {
 };
 
 // Reads the rows of the learner tables (store/features.sql, "-- learner
-// table") that the file has. Throws ImportError when the file is missing or
+// table") that the file has; or, from the program's progress TSV
+// (store/ProgressTsv.h), the words' ratings, views and deletions. Throws ImportError when the file is missing or
 // not a word database, and when a learner table without a rule of its own
 // names words by another column than main_id: carried row by row, those ids
 // would point at other words.
