@@ -2,9 +2,13 @@
 
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
+#include "backup/Restore.h"
+#include "faces/BackupFace.h"
 #include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "store/WordDatabase.h"
+#include "ui/RestoreRequest.h"
+#include "ui/WorkingDirectory.h"
 
 #include <wx/image.h>
 #include <wx/sysopt.h>
@@ -24,6 +28,14 @@ bool vokaboApp::OnInit()
     InitLayoutHandlers();
     if (!LoadLayoutFiles())
         return false;
+    Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
+    if (!OfferBackupIfUnreadable())
+        return false;
+    return OpenMainWindow();
+}
+
+bool vokaboApp::OpenMainWindow()
+{
     auto* frame = new mainApp(nullptr);
     if (!frame->StartedUp()) {
         frame->Destroy();
@@ -32,6 +44,52 @@ bool vokaboApp::OnInit()
     frame->Show(true);
     SetTopWindow(frame);
     return true;
+}
+
+bool vokaboApp::OfferBackupIfUnreadable()
+{
+    const wxString database = InWorkingDirectory("dict.sqlite");
+    const std::optional<wxString> problem = backup::DatabaseProblem(database, backup::Check::openOnly);
+    if (!problem)
+        return true;
+    // The folder setting is in the file that cannot be read: the backups
+    // are looked for where they go by default.
+    const std::optional<backup::ListedBackup> newest =
+        backup::NewestGoodBackup(backup::DefaultBackupFolder(database));
+    // Without a backup, the window says what is wrong, as it always has.
+    if (!newest)
+        return true;
+    if (!AskQuestion(nullptr, *problem + "\n\nThe newest backup is of " + DescribeBackup(*newest) + ". Restore it?",
+                     "&Restore the backup", "&Quit"))
+        return false;
+    const RestoreOutcome outcome = RestoreBackupWithProgress(nullptr, database, newest->path);
+    if (outcome.restored)
+        ShowInformation(nullptr, outcome.message);
+    else
+        ShowError(nullptr, outcome.message);
+    return true;
+}
+
+void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
+{
+    const wxString backupPath = event.GetString();
+    // The window's connection must be closed before its file is replaced:
+    // the window goes now, not at the next idle time, and the program must
+    // not end with it.
+    SetExitOnFrameDelete(false);
+    if (wxWindow* window = GetTopWindow()) {
+        window->Destroy();
+        DeletePendingObjects();
+    }
+    const RestoreOutcome outcome = RestoreBackupWithProgress(nullptr, InWorkingDirectory("dict.sqlite"), backupPath);
+    if (outcome.restored)
+        ShowInformation(nullptr, outcome.message);
+    else
+        ShowError(nullptr, outcome.message);
+    const bool opened = OpenMainWindow();
+    SetExitOnFrameDelete(true);
+    if (!opened)
+        ExitMainLoop();
 }
 
 bool vokaboApp::OnExceptionInMainLoop()

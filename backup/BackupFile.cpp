@@ -389,7 +389,8 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
         throw StoreError(wxString::Format("The backup \"%s\" cannot be put in place.", finalPath));
     }
     SyncToDisk(folder);
-    RotateBackups(folder, now, settings.rule);
+    if (options.rotate == Rotate::yes)
+        RotateBackups(folder, now, settings.rule);
     return WriteResult{true, finalPath};
 }
 

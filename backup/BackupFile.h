@@ -57,8 +57,11 @@ BackupSummary ReadBackupSummary(const wxString& path);
 // stop it in the middle), and what happens when the newest backup holds
 // what the database holds now.
 enum class IfUnchanged { skip, writeAnyway };
+// Whether the write removes the backups the rotation rule no longer keeps.
+enum class Rotate { yes, no };
 struct WriteOptions {
     IfUnchanged ifUnchanged = IfUnchanged::skip;
+    Rotate rotate = Rotate::yes;
     std::chrono::milliseconds pauseBetweenSteps{0};
 };
 struct WriteResult {
