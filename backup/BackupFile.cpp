@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -318,6 +319,8 @@ wxString LearnerSignature(WordDatabase& db)
 
 void RotateBackups(const wxString& folder, std::time_t now, const RotationRule& rule)
 {
+    // A file another program removed first is no fault; wx would say it is.
+    const wxLogNull quiet;
     std::vector<std::time_t> times;
     wxDir dir;
     if (!wxDirExists(folder) || !dir.Open(folder))
@@ -340,6 +343,9 @@ void RotateBackups(const wxString& folder, std::time_t now, const RotationRule& 
 WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& settings, std::time_t now,
                         const WriteOptions& options)
 {
+    // The outcome is the result or the StoreError; wx's own complaints
+    // about files would open message boxes, from a thread of its own too.
+    const wxLogNull quiet;
     const wxString& folder = settings.folder;
     if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         throw StoreError(wxString::Format("The backup folder \"%s\" cannot be made.", folder));
@@ -363,7 +369,8 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
     const wxString partial =
         wxFileName(folder, wxString::Format("%s%ld-%s", partialPrefix, static_cast<long>(::getpid()), BackupFileName(now)))
             .GetFullPath();
-    wxRemoveFile(partial);
+    if (wxFileExists(partial))
+        wxRemoveFile(partial);
     CreateEmptyWordFile(partial);
     try {
         source.Execute("ATTACH DATABASE ?1 AS taken", {partial});

@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <poll.h>
 #include <spawn.h>
@@ -175,6 +176,7 @@ wxString PutRestoredInPlace(const RestorePlan& plan, std::time_t now)
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const wxString keptAside = plan.database + ".before-restore-" + stamp;
+    const wxLogNull quiet;
     if (wxFileExists(plan.database) && !wxRenameFile(plan.database, keptAside, false))
         throw StoreError(wxString::Format("The word database \"%s\" cannot be moved aside for the restore.",
                                           plan.database));

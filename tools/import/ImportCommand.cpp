@@ -217,7 +217,7 @@ void Import::Run()
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
     if (old)
-        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
+        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     InterruptGuard::ThrowIfInterrupted();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <fstream>
 #include <unordered_set>
 
@@ -204,8 +205,8 @@ std::string NameOf(const std::vector<std::string>& writtenForms, const std::vect
 
 class Carrier {
 public:
-    Carrier(const LearnerState& old, sqlite3* newDb, bool byId)
-        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb))
+    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines)
+        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines)
     {
         report.byId = byId;
         report.oldWords = old.words.size();
@@ -233,6 +234,8 @@ private:
     const LearnerState& old;
     sqlite3* newDb;
     std::unordered_map<long long, WordText> newWords;
+    // Both files are the same dictionary file numbered by line.
+    bool sameLines = false;
     std::unordered_map<long long, long long> newOf;  // old id to new id
     std::unordered_set<long long> takenNew;
     std::unordered_set<long long> ambiguous;  // old ids
@@ -280,6 +283,8 @@ void Carrier::LeaveOutDeletedWords()
                     candidates.push_back(id);
             if (candidates.size() == 1)
                 newId = candidates.front();
+            else if (sameLines && std::count(candidates.begin(), candidates.end(), deleted.id) == 1)
+                newId = deleted.id;
             else if (candidates.size() > 1)
                 ++report.deletionsAmbiguous;
             else
@@ -672,8 +677,15 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
             state.featureRows.push_back(std::move(rows));
         }
         if (HasTable(db.get(), sourceTableName)) {
-            Statement source(db.get(), std::string("SELECT ids FROM ") + sourceTableName);
-            state.idsAreEntryNumbers = source.NextRow() && source.Text(0) == "entry";
+            Statement record(db.get(), std::string("SELECT ids, file, imported FROM ") + sourceTableName);
+            if (record.NextRow()) {
+                state.idsAreEntryNumbers = record.Text(0) == "entry";
+                state.sourceFile = record.Text(1);
+                std::tm utc{};
+                const std::string imported = record.Text(2);
+                if (strptime(imported.c_str(), "%Y-%m-%dT%H:%M:%SZ", &utc) != nullptr)
+                    state.importedAt = timegm(&utc);
+            }
         }
         return state;
     } catch (const SqliteError& e) {
@@ -681,9 +693,24 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
     }
 }
 
-CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers)
+namespace {
+
+bool SameUnchangedFile(const LearnerState& old, const std::string& newSourceFile)
 {
-    return Carrier(old, newDb, old.idsAreEntryNumbers && newIdsAreEntryNumbers).Run();
+    if (old.sourceFile.empty() || newSourceFile.empty() || old.importedAt == 0)
+        return false;
+    struct stat oldFile {}, newFile {};
+    return stat(old.sourceFile.c_str(), &oldFile) == 0 && stat(newSourceFile.c_str(), &newFile) == 0 &&
+           oldFile.st_dev == newFile.st_dev && oldFile.st_ino == newFile.st_ino && newFile.st_mtime < old.importedAt;
+}
+
+} // namespace
+
+CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
+                              const std::string& newSourceFile)
+{
+    const bool byId = old.idsAreEntryNumbers && newIdsAreEntryNumbers;
+    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile)).Run();
 }
 
 } // namespace dictimport
