@@ -206,7 +206,10 @@ void BackupFace::OnExport(wxCommandEvent&)
                         "Tab-separated values (*.tsv)|*.tsv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxString progressPath = dialog.GetPath();
+    // From its folder and name: GTK's chooser gives its whole path only
+    // while it is realised, which a dialog answered without being shown
+    // (the GUI tests) never is.
+    const wxString progressPath = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     wxFileName logName(progressPath);
     logName.SetName(logName.GetName() + "-review-log");
     logName.SetExt("csv");
