@@ -205,6 +205,31 @@ void Copy::CopyRows(const wxString& table)
     Step("INSERT INTO taken." + Quoted(table) + " (" + names + ") SELECT " + names + " FROM main." + Quoted(table));
 }
 
+// The backup files of a folder by their time, oldest first.
+std::vector<std::pair<std::time_t, wxString>> BackupFiles(const wxString& folder)
+{
+    std::vector<std::pair<std::time_t, wxString>> files;
+    wxDir dir;
+    if (!wxDirExists(folder) || !dir.Open(folder))
+        return files;
+    wxString name;
+    for (bool found = dir.GetFirst(&name, wxString(namePrefix) + "*" + nameSuffix, wxDIR_FILES); found;
+         found = dir.GetNext(&name)) {
+        if (const std::optional<std::time_t> when = BackupTime(name))
+            files.emplace_back(*when, wxFileName(folder, name).GetFullPath());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<wxString> NewestBackupFile(const wxString& folder)
+{
+    const std::vector<std::pair<std::time_t, wxString>> files = BackupFiles(folder);
+    if (files.empty())
+        return std::nullopt;
+    return files.back().second;
+}
+
 } // namespace
 
 wxString DefaultBackupFolder(const wxString& databasePath)
@@ -271,23 +296,15 @@ BackupSummary ReadBackupSummary(const wxString& path)
 std::vector<ListedBackup> ListBackups(const wxString& folder)
 {
     std::vector<ListedBackup> backups;
-    wxDir dir;
-    if (!wxDirExists(folder) || !dir.Open(folder))
-        return backups;
-    wxString name;
-    for (bool found = dir.GetFirst(&name, wxString(namePrefix) + "*" + nameSuffix, wxDIR_FILES); found;
-         found = dir.GetNext(&name)) {
-        if (const std::optional<std::time_t> when = BackupTime(name))
-            backups.push_back(ListedBackup{wxFileName(folder, name).GetFullPath(), *when, std::nullopt, {}});
-    }
-    std::sort(backups.begin(), backups.end(),
-              [](const ListedBackup& a, const ListedBackup& b) { return a.takenAt > b.takenAt; });
-    for (ListedBackup& backup : backups) {
+    const std::vector<std::pair<std::time_t, wxString>> files = BackupFiles(folder);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        ListedBackup backup{file->second, file->first, std::nullopt, {}};
         try {
             backup.summary = ReadBackupSummary(backup.path);
         } catch (const StoreError& e) {
             backup.problem = e.Message();
         }
+        backups.push_back(std::move(backup));
     }
     return backups;
 }
@@ -307,7 +324,10 @@ wxString LearnerSignature(WordDatabase& db)
     add("SELECT group_concat(id || '=' || pref) FROM (SELECT id, pref FROM pref ORDER BY id)");
     add("SELECT group_concat(id || '=' || quitstate) FROM (SELECT id, quitstate FROM quitstate ORDER BY id)");
     if (db.HasTable("review_log"))
-        add("SELECT count(*), total(id), total(grade * (id % 1000003 + 1)), max(reviewed_at) FROM review_log");
+        // The log only grows, but for a grade taken back (a row less) or
+        // given again (a row less, a newer row): its count and newest id
+        // tell every change without reading its half million rows.
+        add("SELECT count(*), max(id) FROM review_log");
     if (db.HasTable("memory_state"))
         add("SELECT count(*), total(due), total(reps * (main_id % 1000003 + 1)), total(stability) FROM memory_state");
     if (db.HasTable("deleted_word"))
@@ -321,19 +341,10 @@ void RotateBackups(const wxString& folder, std::time_t now, const RotationRule& 
 {
     // A file another program removed first is no fault; wx would say it is.
     const wxLogNull quiet;
+    const std::vector<std::pair<std::time_t, wxString>> files = BackupFiles(folder);
     std::vector<std::time_t> times;
-    wxDir dir;
-    if (!wxDirExists(folder) || !dir.Open(folder))
-        return;
-    wxString name;
-    std::vector<std::pair<std::time_t, wxString>> files;
-    for (bool found = dir.GetFirst(&name, wxString(namePrefix) + "*" + nameSuffix, wxDIR_FILES); found;
-         found = dir.GetNext(&name)) {
-        if (const std::optional<std::time_t> when = BackupTime(name)) {
-            files.emplace_back(*when, wxFileName(folder, name).GetFullPath());
-            times.push_back(*when);
-        }
-    }
+    for (const auto& file : files)
+        times.push_back(file.first);
     const std::set<std::time_t> kept = BackupsToKeep(times, now, rule, LocalUtcOffset(now));
     for (const auto& [when, path] : files)
         if (!kept.count(when))
@@ -354,14 +365,18 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
     WordDatabase source;
     source.Open(databasePath);
     if (options.ifUnchanged == IfUnchanged::skip) {
-        const std::vector<ListedBackup> backups = ListBackups(folder);
-        const auto newestGood = std::find_if(backups.begin(), backups.end(),
-                                             [](const ListedBackup& b) { return b.summary.has_value(); });
-        if (newestGood != backups.end()) {
-            WordDatabase newest;
-            newest.Open(newestGood->path, WordDatabase::OpenMode::readOnly);
-            if (LearnerSignature(newest) == LearnerSignature(source))
-                return WriteResult{false, newestGood->path};
+        // The newest by name alone: counting what every backup holds would
+        // cost quit more than the check saves.
+        if (const std::optional<wxString> newestPath = NewestBackupFile(folder)) {
+            try {
+                WordDatabase newest;
+                newest.Open(*newestPath, WordDatabase::OpenMode::readOnly);
+                if (LearnerSignature(newest) == LearnerSignature(source))
+                    return WriteResult{false, *newestPath};
+            } catch (const StoreError&) {
+                // A newest backup that cannot be read is one more reason to
+                // write a new one.
+            }
         }
     }
 
