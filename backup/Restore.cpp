@@ -185,9 +185,14 @@ wxString PutRestoredInPlace(const RestorePlan& plan, std::time_t now)
     for (const char* companion : {"-wal", "-shm", "-journal"})
         if (wxFileExists(plan.database + companion))
             wxRenameFile(plan.database + companion, keptAside + companion, true);
-    if (!wxRenameFile(plan.staging, plan.database, false))
-        throw StoreError(wxString::Format("The restored word database cannot be put in place as \"%s\".",
+    if (!wxRenameFile(plan.staging, plan.database, false)) {
+        // The file that was there goes back rather than leave none.
+        if (wxFileExists(keptAside))
+            wxRenameFile(keptAside, plan.database, false);
+        throw StoreError(wxString::Format("The restored word database cannot be put in place as \"%s\"; the file "
+                                          "that was there is back.",
                                           plan.database));
+    }
     return keptAside;
 }
 

@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -30,6 +31,14 @@ constexpr std::chrono::milliseconds quitWaitsForBackup{2000};
 // For the tests: each step of a backup slowed by this many milliseconds, so
 // that a test can kill the program in the middle of one.
 const char* const stepPauseVariable = "VOKABO_BACKUP_STEP_PAUSE_MS";
+
+// A backup that fails goes to the run's log, not into a message box: quit
+// and study go on as they would without backups, and the next backup tries
+// again. Not "vokabo: ", the mark of the messages the learner was shown.
+void LogBackupFault(const StoreError& e)
+{
+    std::fprintf(stderr, "vokabo backup: %s\n", static_cast<const char*>(e.Message().utf8_str()));
+}
 
 std::time_t Now()
 {
@@ -103,9 +112,7 @@ void BackupFace::StartBackgroundBackup()
         try {
             backup::WriteBackup(path, settings, Now(), options);
         } catch (const StoreError& e) {
-            // No window may be touched from here; the next backup tries
-            // again, and the run's log keeps why this one failed.
-            std::fprintf(stderr, "vokabo: %s\n", static_cast<const char*>(e.Message().utf8_str()));
+            LogBackupFault(e);
         }
     });
 }
@@ -136,7 +143,7 @@ void BackupFace::OnClose(wxCloseEvent& event)
     try {
         backup::WriteBackup(databasePath, settings, Now(), Options(backup::IfUnchanged::skip));
     } catch (const StoreError& e) {
-        ShowWarning(&host.Frame(), e.Message() + "\n\nNo backup was made at this quit.");
+        LogBackupFault(e);
     }
 }
 

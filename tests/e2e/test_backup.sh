@@ -1,5 +1,5 @@
-# Backups as a learner meets them: a session of grades and a deletion, then
-# Ctrl+Q, leaves a backup beside the word database that opens as one and
+# Backups as a learner meets them: a session of ratings, one of grades and a
+# deletion, each ended with Ctrl+Q, leave backups beside the word database that opens as one and
 # holds those ratings and reviews; a word database whose first 4 KiB were
 # zeroed is refused at the next start with the offer of that backup, and
 # after Return every rating, review and deletion is back, in word tables
@@ -17,11 +17,13 @@ e2e_begin "$@"
 IMPORTER=$BUILD/tools/import/vokabo-import
 DICTIONARY=$E2E_SOURCE_DIR/tests/import/fixtures/edict.utf8
 
+# make_backup_folder DIR [CATEGORY]: the deck saved at the last quit is the
+# review deck unless told.
 make_backup_folder() {
-    local dir=$1
+    local dir=$1 category=${2:-54}
     make_run_folder "$dir"
     "$IMPORTER" --quiet "$DICTIONARY" "$dir/dict.sqlite" 2>/dev/null || fail "the importer could not build the fixture"
-    sql "$dir/dict.sqlite" "UPDATE pref SET pref = 0; UPDATE quitstate SET quitstate = 54 WHERE id = 1;
+    sql "$dir/dict.sqlite" "UPDATE pref SET pref = 0; UPDATE quitstate SET quitstate = $category WHERE id = 1;
                             INSERT INTO setting VALUES ('review.new_from_category', '0'), ('review.new_from_rating', '0')"
 }
 
@@ -52,9 +54,24 @@ grade_and_delete() {
 
 backup_then_damage_then_restore() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
-    make_backup_folder "$dir"
+    make_backup_folder "$dir" 0
 
-    say "a session: three grades and a deletion, then Ctrl+Q"
+    say "a session in the noun deck: two ratings, then Ctrl+Q"
+    start_program rating "$dir"
+    wait_window rating
+    press rating 2
+    wait_sql "$db" "SELECT count(*) FROM main WHERE frequency_id = 2" 1
+    press rating Right 4
+    wait_sql "$db" "SELECT count(*) FROM main WHERE frequency_id = 4" 1
+    press rating ctrl+q
+    expect_exit rating ok
+    expect_messages rating 0
+    [ "$(backups_in "$dir/backups" | wc -w)" -eq 1 ] || fail "no backup after the first session"
+
+    say "a session in the review deck: three grades and a deletion, then Ctrl+Q"
+    sql "$db" "UPDATE quitstate SET quitstate = 54 WHERE id = 1; UPDATE quitstate SET quitstate = 0 WHERE id = 5"
+    # A second apart from the first backup, whose name is its second.
+    sleep 1
     start_program first "$dir"
     wait_window first
     grade_and_delete first "$db"
@@ -70,8 +87,8 @@ backup_then_damage_then_restore() {
     say "a backup appears, opens as a word database and holds those ratings and reviews"
     local backups
     backups=$(backups_in "$dir/backups")
-    [ "$(echo "$backups" | wc -w)" -eq 1 ] || fail "expected one backup, found: $backups"
-    local backup=$dir/backups/$backups
+    [ "$(echo "$backups" | wc -w)" -eq 2 ] || fail "expected two backups, found: $backups"
+    local backup=$dir/backups/$(echo "$backups" | tail -n 1)
     expect_sql "$backup" "PRAGMA quick_check" ok
     expect_eq "$(study_state "$backup")" "$state" "ratings and views in the backup"
     expect_eq "$(reviews_of "$backup")" "$reviews" "reviews in the backup"

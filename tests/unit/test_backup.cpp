@@ -1,5 +1,6 @@
 // Backups of the learner's part: which the rotation keeps, what a backup
 // holds, when one is written, and what a killed write leaves.
+#include "backup/BackgroundWriter.h"
 #include "backup/BackupFile.h"
 #include "backup/Rotation.h"
 #include "store/Schema.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <vector>
 
@@ -261,6 +265,46 @@ TEST_F(BackupFileTest, AFileThatIsNoDatabaseIsListedWithItsProblem)
     EXPECT_TRUE(listed[0].summary);
     EXPECT_FALSE(listed[1].summary);
     EXPECT_TRUE(listed[1].problem.Contains("not a database")) << listed[1].problem;
+}
+
+TEST(BackgroundWriterTest, RunsOneJobAtATimeAndWaitsForItWithinALimit)
+{
+    backup::BackgroundWriter writer;
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    std::atomic<int> ran{0};
+    ASSERT_TRUE(writer.Start([&] {
+        const std::lock_guard<std::mutex> wait(gate);
+        ++ran;
+    }));
+    EXPECT_TRUE(writer.Running());
+    EXPECT_FALSE(writer.Start([&] { ran += 10; }));
+    EXPECT_FALSE(writer.WaitFor(std::chrono::milliseconds(50)));
+    held.unlock();
+    EXPECT_TRUE(writer.WaitFor(std::chrono::seconds(30)));
+    EXPECT_FALSE(writer.Running());
+    EXPECT_TRUE(writer.Start([&] { ++ran; }));
+    EXPECT_TRUE(writer.WaitFor(std::chrono::seconds(30)));
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(BackgroundWriterTest, AnAbandonedJobOutlivesItsWriter)
+{
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    {
+        backup::BackgroundWriter writer;
+        writer.Start([finished, release] {
+            while (!*release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *finished = true;
+        });
+        writer.Abandon();
+    }
+    *release = true;
+    for (int i = 0; i < 3000 && !*finished; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(*finished);
 }
 
 } // namespace
