@@ -393,6 +393,9 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
         // would guard nothing.
         source.Execute("PRAGMA taken.journal_mode = OFF");
         source.Execute("PRAGMA taken.synchronous = OFF");
+        // A year's backup (some 20 MB) kept in memory until the commit
+        // writes it in one go, rather than spilled page by page.
+        source.Execute("PRAGMA taken.cache_size = -65536");
         // Deferred: the database is only read, so the window's connection
         // goes on writing meanwhile (WAL).
         source.Execute("BEGIN");
