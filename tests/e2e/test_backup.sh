@@ -3,7 +3,9 @@
 # holds those ratings and reviews; a word database whose first 4 KiB were
 # zeroed is refused at the next start with the offer of that backup, and
 # after Return every rating, review and deletion is back, in word tables
-# rebuilt from the dictionary the file was made from; and a program killed
+# rebuilt from the dictionary the file was made from; Restore from the
+# window brings an older backup back, keeping the file as it was as a
+# backup first, and opens the window again on it; and a program killed
 # in the middle of a backup (each step slowed through the test hook
 # VOKABO_BACKUP_STEP_PAUSE_MS) leaves no backup and a database as it was.
 #
@@ -149,6 +151,51 @@ killed_in_the_middle_of_a_backup() {
     expect_eq "$(study_state "$dir/backups/$(backups_in "$dir/backups")")" "$state" "ratings in the backup"
 }
 
+restore_from_the_window() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_backup_folder "$dir"
+    start_program first "$dir"
+    wait_window first
+    grade_and_delete first "$db"
+    press first ctrl+q
+    expect_exit first ok
+    local state reviews deletions views
+    state=$(study_state "$db")
+    reviews=$(reviews_of "$db")
+    deletions=$(deletions_of "$db")
+    views=$(sql "$db" "SELECT sum(nbview) FROM main")
+
+    say "a card more viewed in the noun deck, then Restore (Ctrl+Shift+R) and Return on the newest backup"
+    # The review round is done for the day: the next start studies nouns.
+    sql "$db" "UPDATE quitstate SET quitstate = 0 WHERE id IN (1, 5)"
+    sleep 1
+    start_program second "$dir"
+    wait_window second
+    press second Right
+    wait_sql "$db" "SELECT sum(nbview) > $views FROM main" 1
+    press second ctrl+shift+r
+    wait_window second '^Restore a backup$'
+    activate second '^Restore a backup$'
+    screenshot list
+    xdotool key --clearmodifiers Return
+    answer_message second "is restored"
+    wait_window second
+    expect_eq "$(study_state "$db")" "$state" "ratings and views after the restore"
+    expect_eq "$(reviews_of "$db")" "$reviews" "reviews after the restore"
+    expect_eq "$(deletions_of "$db")" "$deletions" "deletions after the restore"
+    # The file as it was before the restore, with the card viewed since, is
+    # a backup now.
+    [ "$(backups_in "$dir/backups" | wc -w)" -eq 2 ] || fail "the file was not kept as a backup before the restore"
+    expect_sql "$dir/backups/$(backups_in "$dir/backups" | tail -n 1)" "SELECT sum(nbview) > $views FROM main" 1
+    say "the window opened on the restored file, in the deck the backup saved"
+    expect_eq "$(quit_state "$db" | cut -d' ' -f1)" "1=54" "saved deck after the restore"
+    screenshot reopened
+    press second ctrl+q
+    expect_exit second ok
+    expect_eq "$(quit_state "$db" | cut -d' ' -f1)" "1=54" "deck saved at the quit after the restore"
+}
+
 e2e_case restore backup_then_damage_then_restore
+e2e_case window restore_from_the_window
 e2e_case killed killed_in_the_middle_of_a_backup
 e2e_finish
