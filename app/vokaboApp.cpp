@@ -2,7 +2,6 @@
 
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
-#include "backup/Restore.h"
 #include "faces/BackupFace.h"
 #include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
@@ -29,7 +28,7 @@ bool vokaboApp::OnInit()
     if (!LoadLayoutFiles())
         return false;
     Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
-    if (!OfferBackupIfUnreadable())
+    if (!OfferNewestBackupIfUnreadable(InWorkingDirectory("dict.sqlite")))
         return false;
     return OpenMainWindow();
 }
@@ -46,30 +45,6 @@ bool vokaboApp::OpenMainWindow()
     return true;
 }
 
-bool vokaboApp::OfferBackupIfUnreadable()
-{
-    const wxString database = InWorkingDirectory("dict.sqlite");
-    const std::optional<wxString> problem = backup::DatabaseProblem(database, backup::Check::openOnly);
-    if (!problem)
-        return true;
-    // The folder setting is in the file that cannot be read: the backups
-    // are looked for where they go by default.
-    const std::optional<backup::ListedBackup> newest =
-        backup::NewestGoodBackup(backup::DefaultBackupFolder(database));
-    // Without a backup, the window says what is wrong, as it always has.
-    if (!newest)
-        return true;
-    if (!AskQuestion(nullptr, *problem + "\n\nThe newest backup is of " + DescribeBackup(*newest) + ". Restore it?",
-                     "&Restore the backup", "&Quit"))
-        return false;
-    const RestoreOutcome outcome = RestoreBackupWithProgress(nullptr, database, newest->path);
-    if (outcome.restored)
-        ShowInformation(nullptr, outcome.message);
-    else
-        ShowError(nullptr, outcome.message);
-    return true;
-}
-
 void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
 {
     const wxString backupPath = event.GetString();
@@ -81,11 +56,7 @@ void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
         window->Destroy();
         DeletePendingObjects();
     }
-    const RestoreOutcome outcome = RestoreBackupWithProgress(nullptr, InWorkingDirectory("dict.sqlite"), backupPath);
-    if (outcome.restored)
-        ShowInformation(nullptr, outcome.message);
-    else
-        ShowError(nullptr, outcome.message);
+    RestoreAndReport(InWorkingDirectory("dict.sqlite"), backupPath);
     const bool opened = OpenMainWindow();
     SetExitOnFrameDelete(true);
     if (!opened)

@@ -6,9 +6,9 @@
 
 #include <wx/app.h>
 
-class wxCommandEvent;
-
 #include <optional>
+
+class wxCommandEvent;
 
 class vokaboApp : public wxApp {
 public:
@@ -18,10 +18,6 @@ public:
 private:
     // The window on the word database; false when it could not start.
     bool OpenMainWindow();
-    // Before the window: a word database that does not open is replaced
-    // by its newest backup if the learner agrees; false when they chose to
-    // quit instead.
-    bool OfferBackupIfUnreadable();
     // A restore asked for from the window (ui/RestoreRequest.h): the
     // window closes, the backup is carried in, the window opens again.
     void OnRestoreRequest(wxCommandEvent& event);

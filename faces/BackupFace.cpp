@@ -301,3 +301,30 @@ RestoreOutcome RestoreBackupWithProgress(wxWindow* parent, const wxString& datab
         return RestoreOutcome{false, e.Message()};
     }
 }
+
+void RestoreAndReport(const wxString& databasePath, const wxString& backupPath)
+{
+    const RestoreOutcome outcome = RestoreBackupWithProgress(nullptr, databasePath, backupPath);
+    if (outcome.restored)
+        ShowInformation(nullptr, outcome.message);
+    else
+        ShowError(nullptr, outcome.message);
+}
+
+bool OfferNewestBackupIfUnreadable(const wxString& databasePath)
+{
+    const std::optional<wxString> problem = backup::DatabaseProblem(databasePath, backup::Check::openOnly);
+    if (!problem)
+        return true;
+    // The folder setting is in the file that cannot be read: the backups
+    // are looked for where they go by default.
+    const std::optional<backup::ListedBackup> newest =
+        backup::NewestGoodBackup(backup::DefaultBackupFolder(databasePath));
+    if (!newest)
+        return true;
+    if (!AskQuestion(nullptr, *problem + "\n\nThe newest backup is of " + DescribeBackup(*newest) + ". Restore it?",
+                     "&Restore the backup", "&Quit"))
+        return false;
+    RestoreAndReport(databasePath, newest->path);
+    return true;
+}

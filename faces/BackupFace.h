@@ -62,6 +62,13 @@ struct RestoreOutcome {
     wxString message;
 };
 RestoreOutcome RestoreBackupWithProgress(wxWindow* parent, const wxString& databasePath, const wxString& backupPath);
+// The same, then the report or the error in a message box.
+void RestoreAndReport(const wxString& databasePath, const wxString& backupPath);
+// For start-up, before the window: a word database that does not open is
+// replaced by its newest backup if the learner agrees (nothing is asked
+// when there is no backup: the window then says what is wrong, as it always
+// has); false when they chose to quit instead.
+bool OfferNewestBackupIfUnreadable(const wxString& databasePath);
 
 // The line of a backup in lists and questions: its time and counts.
 wxString DescribeBackup(const backup::ListedBackup& backup);
