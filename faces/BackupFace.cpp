@@ -28,6 +28,9 @@ namespace {
 // Quit waits this long for a backup of the timer's to end; a longer one is
 // left to be stopped with the program, which leaves no backup behind.
 constexpr std::chrono::milliseconds quitWaitsForBackup{2000};
+// The check of the whole file waits until start-up is over: reading it
+// beside the window's first reads slowed the first card by a quarter.
+constexpr int checkAfterStartMs = 2000;
 // For the tests: each step of a backup slowed by this many milliseconds, so
 // that a test can kill the program in the middle of one.
 const char* const stepPauseVariable = "VOKABO_BACKUP_STEP_PAUSE_MS";
@@ -82,13 +85,16 @@ BackupFace::BackupFace(StudyHost& studyHost) : host(studyHost)
     frame.Bind(wxEVT_TIMER, &BackupFace::OnTimer, this, timer.GetId());
     if (!host.Database().IsReadOnly())
         timer.Start(settings.intervalMinutes * 60 * 1000);
-    StartHealthCheck();
+    checkDelay.SetOwner(&frame);
+    frame.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartHealthCheck(); }, checkDelay.GetId());
+    checkDelay.StartOnce(checkAfterStartMs);
 }
 
 BackupFace::~BackupFace()
 {
     *alive = false;
     timer.Stop();
+    checkDelay.Stop();
     if (healthCheck.joinable())
         healthCheck.join();
 }
@@ -119,6 +125,10 @@ void BackupFace::StartBackgroundBackup()
 
 void BackupFace::WaitForBackgroundWork()
 {
+    if (checkDelay.IsRunning()) {
+        checkDelay.Stop();
+        StartHealthCheck();
+    }
     writer.WaitFor(std::chrono::hours(1));
     if (healthCheck.joinable())
         healthCheck.join();
@@ -149,6 +159,8 @@ void BackupFace::OnClose(wxCloseEvent& event)
 
 void BackupFace::StartHealthCheck()
 {
+    if (healthCheck.joinable())
+        return;
     // quick_check reads the whole file, as long as a start-up on the full
     // dictionary; the window does not wait for it.
     healthCheck = std::thread([this, path = databasePath, alive = alive] {

@@ -31,7 +31,8 @@ public:
 
     // A backup in the background now, unless one is running (the timer's).
     void StartBackgroundBackup();
-    // For the tests: waits for the background backup and the check.
+    // For the tests: runs the check now if it is still to come, and waits
+    // for it and for the background backup.
     void WaitForBackgroundWork();
 
 private:
@@ -48,6 +49,7 @@ private:
     wxString databasePath;
     backup::BackupSettings settings;
     wxTimer timer;
+    wxTimer checkDelay;
     backup::BackgroundWriter writer;
     std::thread healthCheck;
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
