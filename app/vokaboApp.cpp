@@ -2,9 +2,12 @@
 
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
+#include "faces/BackupFace.h"
 #include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "store/WordDatabase.h"
+#include "ui/RestoreRequest.h"
+#include "ui/WorkingDirectory.h"
 
 #include <wx/image.h>
 #include <wx/sysopt.h>
@@ -24,6 +27,14 @@ bool vokaboApp::OnInit()
     InitLayoutHandlers();
     if (!LoadLayoutFiles())
         return false;
+    Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
+    if (!OfferNewestBackupIfUnreadable(InWorkingDirectory("dict.sqlite")))
+        return false;
+    return OpenMainWindow();
+}
+
+bool vokaboApp::OpenMainWindow()
+{
     auto* frame = new mainApp(nullptr);
     if (!frame->StartedUp()) {
         frame->Destroy();
@@ -32,6 +43,24 @@ bool vokaboApp::OnInit()
     frame->Show(true);
     SetTopWindow(frame);
     return true;
+}
+
+void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
+{
+    const wxString backupPath = event.GetString();
+    // The window's connection must be closed before its file is replaced:
+    // the window goes now, not at the next idle time, and the program must
+    // not end with it.
+    SetExitOnFrameDelete(false);
+    if (wxWindow* window = GetTopWindow()) {
+        window->Destroy();
+        DeletePendingObjects();
+    }
+    RestoreAndReport(InWorkingDirectory("dict.sqlite"), backupPath);
+    const bool opened = OpenMainWindow();
+    SetExitOnFrameDelete(true);
+    if (!opened)
+        ExitMainLoop();
 }
 
 bool vokaboApp::OnExceptionInMainLoop()

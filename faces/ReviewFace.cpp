@@ -3,6 +3,7 @@
 #include "deck/CommonWords.h"
 
 #include "review/DayDone.h"
+#include "review/FsrsWeights.h"
 #include "review/GradeTips.h"
 #include "review/ReviewDeck.h"
 #include "store/Clock.h"
@@ -250,7 +251,7 @@ void ReviewFace::ShowGradeTips()
         return;
     }
     const std::optional<Deck::WordId> word = host.Session().WordOnDisplay();
-    std::array<wxString, 4> tips = review::GradeTips(host.Database(), word, Now());
+    std::array<wxString, 4> tips = review::GradeTips(host.Database(), word, Now(), review::SchedulerFsrs(host.Database()));
     // In the review round a forgotten word is seen again today.
     if (InReviewDeck()) {
         const bool firstReview = !word || !review::ReadMemoryState(host.Database(), *word);

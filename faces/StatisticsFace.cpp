@@ -1,6 +1,7 @@
 #include "faces/StatisticsFace.h"
 
 #include "deck/CardReading.h"
+#include "review/FsrsWeights.h"
 #include "store/Clock.h"
 #include "ui/KeyTable.h"
 
@@ -55,7 +56,7 @@ WordInfoWindow* StatisticsFace::WordInfo() const
 void StatisticsFace::OnStatistics(wxCommandEvent&)
 {
     host.Guarded([this] {
-        review::Statistics figures = review::ReadStatistics(host.Database(), ProgramClock().Now());
+        review::Statistics figures = review::ReadStatistics(host.Database(), ProgramClock().Now(), review::SchedulerFsrs(host.Database()));
         if (StatisticsWindow* open = Window()) {
             open->ShowFigures(std::move(figures));
             open->Raise();
@@ -73,7 +74,7 @@ void StatisticsFace::OnWordInfo(wxCommandEvent&)
         return;
     host.Guarded([this, word] {
         WordDatabase& db = host.Database();
-        const std::vector<review::HistoryEntry> history = review::ReadWordHistory(db, *word);
+        const std::vector<review::HistoryEntry> history = review::ReadWordHistory(db, *word, review::SchedulerFsrs(db));
         const wxString label = WordLabel(ReadCard(db, Deck::SignedId(*word)).content);
         WordInfoWindow* open = WordInfo();
         if (open == nullptr) {

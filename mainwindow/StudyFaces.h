@@ -3,6 +3,7 @@
 // none of them. Made in this order once the window's controls are found.
 #pragma once
 
+#include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/RecallFace.h"
@@ -24,7 +25,8 @@ struct StudyFaces {
           studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
               search.StudyWords(std::move(ids), index, label);
           }),
-          sync(host)
+          sync(host),
+          backup(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -45,4 +47,5 @@ struct StudyFaces {
     StatisticsFace statistics;
     StudyTextFace studyText;
     SyncFace sync;
+    BackupFace backup;
 };

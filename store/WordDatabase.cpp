@@ -106,7 +106,7 @@ void WordDatabase::CheckFileStillThere()
             path));
 }
 
-void WordDatabase::Open(const wxString& file, Journal journal)
+void WordDatabase::Open(const wxString& file, OpenMode mode)
 {
     path = file;
     if (!wxFileExists(path))
@@ -117,11 +117,11 @@ void WordDatabase::Open(const wxString& file, Journal journal)
         wxSQLite3Database::InitializeSQLite();
         // Without the create flag: a missing file must stay missing instead
         // of turning into an empty database that fails differently next time.
-        db.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        db.Open(path, wxEmptyString, mode == OpenMode::readOnly ? WXSQLITE_OPEN_READONLY : WXSQLITE_OPEN_READWRITE);
         db.RetryWhileBusy();
         CheckTables();
         readOnly = db.IsReadOnly();
-        if (!readOnly && journal == Journal::writeAhead)
+        if (!readOnly && mode == OpenMode::readWrite)
             ConfigureJournal();
     } catch (const wxSQLite3Exception& e) {
         const wxString text = Describe(e);

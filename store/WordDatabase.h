@@ -62,13 +62,16 @@ public:
     WordDatabase(const WordDatabase&) = delete;
     WordDatabase& operator=(const WordDatabase&) = delete;
 
-    // How a connection journals its writes: the window's way, or as the
-    // file was made (for a tool that writes a file no one else has open yet).
-    enum class Journal { writeAhead, asTheFileHasIt };
+    // How Open() treats the file: readWrite is the window's way (the
+    // write-ahead log); readWriteKeepingJournal writes but leaves the journal
+    // as the file was made (a tool writing a file no one else has open yet);
+    // readOnly neither writes nor changes its journal mode (a backup file,
+    // which must stay as it was written).
+    enum class OpenMode { readWrite, readWriteKeepingJournal, readOnly };
 
     // Opens an existing file (it is never created), checks that it holds the
     // word tables and sets up journalling. Throws StoreError.
-    void Open(const wxString& path, Journal journal = Journal::writeAhead);
+    void Open(const wxString& path, OpenMode mode = OpenMode::readWrite);
     bool IsOpen() const { return db.IsOpen(); }
     bool IsReadOnly() const { return readOnly; }
     const wxString& Path() const { return path; }

@@ -1,5 +1,6 @@
 #include "study/Rating.h"
 
+#include "review/FsrsWeights.h"
 #include "study/ChangeJournal.h"
 
 namespace study {
@@ -31,8 +32,9 @@ RatingOutcome RateWordOnDisplay(StudySession& session, int rating, RatingKind ki
         // and the word's memory state.
         const std::optional<review::GradeRecord>& first = showingGrade.record;
         outcome.replacedGrade = first && showingGrade.showing == session.Showing() && first->wordId == *word;
-        outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now)
-                                              : review::RecordGrade(session.Database(), *word, rating, now);
+        const review::Fsrs fsrs = review::SchedulerFsrs(session.Database());
+        outcome.grade = outcome.replacedGrade ? review::ReplaceGrade(session.Database(), *first, rating, now, fsrs)
+                                              : review::RecordGrade(session.Database(), *word, rating, now, fsrs);
         if (!outcome.grade && !outcome.replacedGrade) {
             outcome.wordGone = true;
             showingGrade = {};

@@ -101,7 +101,7 @@ int main(int argc, char** argv)
             dictimport::WriteWordRank(ranked.get(), dictimport::RankSources{});
         }
         WordDatabase words;
-        words.Open(temp, WordDatabase::Journal::asTheFileHasIt);
+        words.Open(temp, WordDatabase::OpenMode::readWriteKeepingJournal);
         search::BuildSearchIndex(words);
     } catch (const wxSQLite3Exception& e) {
         std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";

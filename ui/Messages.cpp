@@ -31,6 +31,19 @@ void ShowWarning(wxWindow* parent, const wxString& text)
     Report(parent, text, wxICON_WARNING);
 }
 
+void ShowInformation(wxWindow* parent, const wxString& text)
+{
+    Report(parent, text, wxICON_INFORMATION);
+}
+
+bool AskQuestion(wxWindow* parent, const wxString& text, const wxString& yesLabel, const wxString& noLabel)
+{
+    WriteToStandardError(text);
+    wxMessageDialog question(parent, text, messageCaption, wxYES_NO | wxYES_DEFAULT | wxCENTRE | wxICON_QUESTION);
+    question.SetYesNoLabels(yesLabel, noLabel);
+    return question.ShowModal() == wxID_YES;
+}
+
 bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLabel, const wxString& withoutLabel)
 {
     WriteToStandardError(text);

@@ -235,7 +235,7 @@ void Import::Run()
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
     if (old)
-        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers);
+        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
     rank = WriteWordRank(writer.Connection(), rankSignals);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});

@@ -1,5 +1,6 @@
 #include "tools/import/KeepProgress.h"
 
+#include "store/ProgressTsv.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/WordFileWriter.h"
 
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <fstream>
 #include <unordered_set>
 
 namespace dictimport {
@@ -183,8 +186,8 @@ std::string NameOf(const std::vector<std::string>& writtenForms, const std::vect
 
 class Carrier {
 public:
-    Carrier(const LearnerState& old, sqlite3* newDb, bool byId)
-        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb))
+    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines)
+        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines)
     {
         report.byId = byId;
         report.oldWords = old.words.size();
@@ -212,6 +215,8 @@ private:
     const LearnerState& old;
     sqlite3* newDb;
     std::unordered_map<long long, WordText> newWords;
+    // Both files are the same dictionary file numbered by line.
+    bool sameLines = false;
     std::unordered_map<long long, long long> newOf;  // old id to new id
     std::unordered_set<long long> takenNew;
     std::unordered_set<long long> ambiguous;  // old ids
@@ -259,6 +264,8 @@ void Carrier::LeaveOutDeletedWords()
                     candidates.push_back(id);
             if (candidates.size() == 1)
                 newId = candidates.front();
+            else if (sameLines && std::count(candidates.begin(), candidates.end(), deleted.id) == 1)
+                newId = deleted.id;
             else if (candidates.size() > 1)
                 ++report.deletionsAmbiguous;
             else
@@ -534,6 +541,52 @@ void Carrier::Count()
         report.ambiguousNamed.resize(ambiguousNamedShown);
 }
 
+bool IsProgressTsv(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string first;
+    return std::getline(file, first) && (first == progressTsvHeader || first == progressTsvHeader + std::string("\r"));
+}
+
+// The program's progress export (store/ProgressTsv.h): words with their
+// texts, ratings and views, and the deleted words. Its entry numbers say
+// nothing of the dictionary they came from, so the words are matched by
+// their texts, as those of an older file numbered by line.
+LearnerState LoadProgressTsv(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    LearnerState state;
+    std::unordered_set<long long> deletedIds;
+    for (std::uint64_t number = 2; std::getline(file, line); ++number) {
+        if (line.empty() || line == "\r")
+            continue;
+        std::string problem;
+        const std::optional<ProgressTsvRow> row = ParseProgressTsvLine(line, problem);
+        if (!row)
+            throw ImportError(path + ":" + std::to_string(number) + ": " + problem);
+        if (row->deletedAt) {
+            Cell deletedAt;
+            deletedAt.type = SQLITE_INTEGER;
+            deletedAt.integer = *row->deletedAt;
+            if (!deletedIds.insert(row->entry).second)
+                throw ImportError(path + ":" + std::to_string(number) + ": the deleted word " +
+                                  std::to_string(row->entry) + " is there twice");
+            state.deleted.push_back(DeletedWord{row->entry, row->writtenForms, row->readings, deletedAt});
+            continue;
+        }
+        if (state.words.count(row->entry))
+            throw ImportError(path + ":" + std::to_string(number) + ": the word " + std::to_string(row->entry) +
+                              " is there twice");
+        state.words[row->entry] = WordText{row->writtenForms, row->readings, row->glosses};
+        state.progress[row->entry] = Progress{row->rating, row->views};
+    }
+    if (file.bad())
+        throw ImportError(path + ": cannot be read");
+    return state;
+}
+
 } // namespace
 
 std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
@@ -560,6 +613,8 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         throw ImportError(path + ": no such database to keep the progress of");
+    if (IsProgressTsv(path))
+        return LoadProgressTsv(path);
     try {
         const SqliteConnection db = OpenSqlite(path, SQLITE_OPEN_READONLY);
         for (const char* table : {"main", "kanji", "hirakata", "english"})
@@ -603,8 +658,15 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
             state.featureRows.push_back(std::move(rows));
         }
         if (HasTable(db.get(), sourceTableName)) {
-            Statement source(db.get(), std::string("SELECT ids FROM ") + sourceTableName);
-            state.idsAreEntryNumbers = source.NextRow() && source.Text(0) == "entry";
+            Statement record(db.get(), std::string("SELECT ids, file, imported FROM ") + sourceTableName);
+            if (record.NextRow()) {
+                state.idsAreEntryNumbers = record.Text(0) == "entry";
+                state.sourceFile = record.Text(1);
+                std::tm utc{};
+                const std::string imported = record.Text(2);
+                if (strptime(imported.c_str(), "%Y-%m-%dT%H:%M:%SZ", &utc) != nullptr)
+                    state.importedAt = timegm(&utc);
+            }
         }
         return state;
     } catch (const SqliteError& e) {
@@ -612,9 +674,24 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
     }
 }
 
-CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers)
+namespace {
+
+bool SameUnchangedFile(const LearnerState& old, const std::string& newSourceFile)
 {
-    return Carrier(old, newDb, old.idsAreEntryNumbers && newIdsAreEntryNumbers).Run();
+    if (old.sourceFile.empty() || newSourceFile.empty() || old.importedAt == 0)
+        return false;
+    struct stat oldFile {}, newFile {};
+    return stat(old.sourceFile.c_str(), &oldFile) == 0 && stat(newSourceFile.c_str(), &newFile) == 0 &&
+           oldFile.st_dev == newFile.st_dev && oldFile.st_ino == newFile.st_ino && newFile.st_mtime < old.importedAt;
+}
+
+} // namespace
+
+CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
+                              const std::string& newSourceFile)
+{
+    const bool byId = old.idsAreEntryNumbers && newIdsAreEntryNumbers;
+    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile)).Run();
 }
 
 } // namespace dictimport

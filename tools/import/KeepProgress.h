@@ -51,10 +51,15 @@ struct LearnerState {
     std::vector<DeletedWord> deleted;
     std::vector<TableRows> featureRows;
     bool idsAreEntryNumbers = false;
+    // The dictionary file the old database was made from, and when (the
+    // importer's record; empty and 0 when it has none).
+    std::string sourceFile;
+    long long importedAt = 0;
 };
 
 // Reads the rows of the learner tables (store/features.sql, "-- learner
-// table") that the file has. Throws ImportError when the file is missing or
+// table") that the file has; or, from the program's progress TSV
+// (store/ProgressTsv.h), the words' ratings, views and deletions. Throws ImportError when the file is missing or
 // not a word database, and when a learner table without a rule of its own
 // names words by another column than main_id: carried row by row, those ids
 // would point at other words.
@@ -104,6 +109,13 @@ struct CarryReport {
 // saved word's id mapped), and the rows of the other learner tables, with
 // main_id mapped to the new word (a row of a word without a match is left
 // out). Throws ImportError when the new file lacks one of those tables.
-CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers);
+//
+// A deleted word whose written forms and readings two new words share (a
+// kana word and its homographs) is left out by its id when the new file
+// is made from the very file the old one was, unchanged since
+// (newSourceFile, not modified after the old import): numbered by line, the
+// ids of the same file are the same words.
+CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
+                              const std::string& newSourceFile = std::string());
 
 } // namespace dictimport

@@ -16,7 +16,7 @@ void BuildSearchIndexInto(const std::string& path, const std::function<void(doub
         throw ImportError("the text library (wxBase) could not be started");
     try {
         WordDatabase db;
-        db.Open(wxString::FromUTF8(path), WordDatabase::Journal::asTheFileHasIt);
+        db.Open(wxString::FromUTF8(path), WordDatabase::OpenMode::readWriteKeepingJournal);
         search::BuildSearchIndex(db, progress);
     } catch (const StoreError& e) {
         throw ImportError("cannot build the search index of the new database: " + e.Message().utf8_string());

@@ -1,0 +1,12 @@
+#include "ui/RestoreRequest.h"
+
+#include <wx/app.h>
+
+wxDEFINE_EVENT(vokaboEVT_RESTORE_BACKUP, wxCommandEvent);
+
+void RequestRestore(const wxString& backupPath)
+{
+    auto* request = new wxCommandEvent(vokaboEVT_RESTORE_BACKUP);
+    request->SetString(backupPath);
+    wxTheApp->QueueEvent(request);
+}

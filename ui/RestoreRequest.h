@@ -1,0 +1,12 @@
+// A restore asked for from the window: the backup's path, sent to the
+// application object, which closes the window (and with it the word
+// database), carries the backup in and opens the window again. The window
+// cannot do it itself: the file must be closed while it is replaced.
+#pragma once
+
+#include <wx/event.h>
+
+wxDECLARE_EVENT(vokaboEVT_RESTORE_BACKUP, wxCommandEvent);
+
+// Queues the request to the application object.
+void RequestRestore(const wxString& backupPath);
