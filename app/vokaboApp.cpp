@@ -1,5 +1,6 @@
 #include "app/vokaboApp.h"
 
+#include "app/FirstStart.h"
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
 #include "ui/Messages.h"
@@ -8,20 +9,36 @@
 
 #include <wx/image.h>
 #include <wx/sysopt.h>
+#include <wx/toplevel.h>
 
 #include <exception>
 
 bool vokaboApp::OnInit()
 {
-    // wxApp::OnInit is deliberately not called: the program takes no
-    // command-line arguments.
+    initialised = true;
+    // wxApp::OnInit is deliberately not called: main has read the command
+    // line before the toolkit started (app/CommandLine.h).
     // The desktop's MIME database calls .htm "application/xhtml+xml", which
     // wxHtmlWindow shows as source text; wx's own table calls it text/html.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     // Fontconfig's set-up, beside what follows (app/FontWarmUp.h).
     fonts.emplace();
+    single.OnRaise([this] { RaiseStudyWindow(); });
+    if (!single.Take()) {
+        handedOver = true;
+        return false;
+    }
     wxInitAllImageHandlers();
     InitLayoutHandlers();
+    const bool firstStart = BeginFirstStart([this](FirstStartEnd end) {
+        if (end == FirstStartEnd::quit || !OpenStudyWindow())
+            ExitMainLoop();
+    });
+    return firstStart || OpenStudyWindow();
+}
+
+bool vokaboApp::OpenStudyWindow()
+{
     if (!LoadLayoutFiles())
         return false;
     auto* frame = new mainApp(nullptr);
@@ -32,6 +49,19 @@ bool vokaboApp::OnInit()
     frame->Show(true);
     SetTopWindow(frame);
     return true;
+}
+
+void vokaboApp::RaiseStudyWindow()
+{
+    wxWindow* window = GetTopWindow();
+    auto* frame = wxDynamicCast(window, wxTopLevelWindow);
+    if (!frame)
+        return;
+    if (frame->IsIconized())
+        frame->Iconize(false);
+    frame->Show();
+    frame->Raise();
+    frame->RequestUserAttention();
 }
 
 bool vokaboApp::OnExceptionInMainLoop()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/FontWarmUp.h"
+#include "app/SingleInstance.h"
 
 #include <wx/app.h>
 
@@ -12,8 +13,21 @@ class vokaboApp : public wxApp {
 public:
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
+    // Whether the toolkit started and OnInit was reached: main tells a
+    // display the toolkit refused from a start that failed later.
+    static bool Initialised() { return initialised; }
+    // Whether this start ended by handing over to the program already
+    // running on the data folder, which is a success.
+    static bool HandedOver() { return handedOver; }
 
 private:
+    static inline bool initialised = false;
+    static inline bool handedOver = false;
+    // The study window, made once the word database is in place.
+    bool OpenStudyWindow();
+    void RaiseStudyWindow();
+
+    SingleInstance single;
     // Begun as OnInit begins: begun before the toolkit, it slowed the
     // toolkit's own start by more than it saved.
     std::optional<FontWarmUp> fonts;

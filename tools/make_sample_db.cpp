@@ -4,7 +4,7 @@
 // part-of-speech codes (split by ','), and optionally the priority marks
 // as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
 // the importer's rule turns into a row of table priority; '#' starts a
-// comment line.
+// comment line. The file is marked as the sample (store/WordSource.h).
 #include "store/Priority.h"
 #include "store/Schema.h"
 
@@ -88,6 +88,12 @@ int main(int argc, char** argv)
             if (fields.size() == 6)
                 InsertPriority(db, id, fields[5]);
         }
+        // Marked as the sample, in the table where the importer says where
+        // its words came from: a later start offers the full dictionary
+        // (store/WordSource.h), and an import replaces the mark.
+        db.ExecuteUpdate("CREATE TABLE dictionary_source (format TEXT NOT NULL, ids TEXT NOT NULL, "
+                         "file TEXT NOT NULL, imported TEXT NOT NULL)");
+        db.ExecuteUpdate("INSERT INTO dictionary_source VALUES ('sample', 'line', 'sample_words.tsv', '')");
         db.Commit();
         db.Close();
     } catch (const wxSQLite3Exception& e) {

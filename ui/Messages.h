@@ -12,4 +12,7 @@ void ShowWarning(wxWindow* parent, const wxString& text);
 // again. The labels name both answers.
 bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLabel, const wxString& withoutLabel);
 
+// A question with two named answers; true for the first.
+bool AskQuestion(wxWindow* parent, const wxString& text, const wxString& yesLabel, const wxString& noLabel);
+
 extern const char* const messageCaption;

@@ -51,18 +51,31 @@ std::string FormatProgressLine(std::uint64_t words, double fraction, double elap
     return line;
 }
 
-ProgressBar::ProgressBar(std::ostream& stream, bool isEnabled)
-    : out(stream), enabled(isEnabled), width(isEnabled ? TerminalWidth() : defaultWidth)
+std::string FormatProgressRecord(std::uint64_t words, double fraction)
+{
+    return "progress " + std::to_string(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100)) + " " +
+           std::to_string(words);
+}
+
+ProgressBar::ProgressBar(std::ostream& stream, ProgressStyle progressStyle)
+    : out(stream), style(progressStyle), width(style == ProgressStyle::terminal ? TerminalWidth() : defaultWidth)
 {
 }
 
 void ProgressBar::Update(std::uint64_t words, double fraction)
 {
-    if (!enabled)
+    if (style == ProgressStyle::none)
         return;
     const Clock::time_point now = Clock::now();
     if (drawn && now - lastDrawn < redrawEvery)
         return;
+    if (style == ProgressStyle::lines) {
+        // Whole lines, nothing to clear: "drawn" only paces them.
+        out << FormatProgressRecord(words, fraction) << '\n' << std::flush;
+        lastDrawn = now;
+        drawn = true;
+        return;
+    }
     const double elapsed = std::chrono::duration<double>(now - started).count();
     out << '\r' << FormatProgressLine(words, fraction, elapsed, width) << "\x1b[K" << std::flush;
     lastDrawn = now;
@@ -73,7 +86,7 @@ void ProgressBar::Note(const std::string& line)
 {
     Clear();
     out << line << '\n';
-    if (enabled)
+    if (style != ProgressStyle::none)
         out << std::flush;
 }
 
@@ -84,7 +97,7 @@ void ProgressBar::Finish()
 
 void ProgressBar::Clear()
 {
-    if (drawn)
+    if (drawn && style == ProgressStyle::terminal)
         out << "\r\x1b[K" << std::flush;
     drawn = false;
 }

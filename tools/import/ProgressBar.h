@@ -13,10 +13,19 @@ namespace dictimport {
 // read so far, 0 to 1.
 std::string FormatProgressLine(std::uint64_t words, double fraction, double elapsedSeconds, int width);
 
+// The line --progress-lines prints for a program that shows the progress
+// itself (the first start's window): "progress PERCENT WORDS".
+std::string FormatProgressRecord(std::uint64_t words, double fraction);
+
+enum class ProgressStyle {
+    none,     // output that is not a terminal
+    terminal, // the bar, redrawn in place
+    lines,    // one FormatProgressRecord line per redraw, for a program
+};
+
 class ProgressBar {
 public:
-    // A disabled bar prints nothing, for output that is not a terminal.
-    ProgressBar(std::ostream& out, bool enabled);
+    ProgressBar(std::ostream& out, ProgressStyle style);
     ~ProgressBar() { Finish(); }
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -34,7 +43,7 @@ private:
     void Clear();
 
     std::ostream& out;
-    bool enabled;
+    ProgressStyle style;
     int width;
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
