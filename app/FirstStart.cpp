@@ -77,9 +77,9 @@ public:
         status = new wxStaticText(panel, wxID_ANY, "");
         explanation = new wxStaticText(panel, wxID_ANY, "");
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        sampleButton = new wxButton(panel, wxID_ANY, "Study the sample words");
-        quitButton = new wxButton(panel, wxID_ANY, "Quit");
-        cancelButton = new wxButton(panel, wxID_ANY, "Cancel");
+        sampleButton = new wxButton(panel, wxID_ANY, "&Study the sample words");
+        quitButton = new wxButton(panel, wxID_ANY, "&Quit");
+        cancelButton = new wxButton(panel, wxID_ANY, "&Cancel");
         buttons->Add(sampleButton, 0, wxRIGHT, 8);
         buttons->Add(quitButton, 0, wxRIGHT, 8);
         buttons->Add(cancelButton);
@@ -248,6 +248,10 @@ private:
         ShowButtons(Buttons::afterwards);
         Show();
         Raise();
+        // Return studies the sample words, or quits where there are none.
+        wxButton* answer = sampleButton->IsShown() ? sampleButton : quitButton;
+        answer->SetDefault();
+        answer->SetFocus();
     }
 
     void StudySample()
@@ -348,7 +352,10 @@ FirstStartFiles FindFirstStartFiles()
     files.importer = FirstExisting({program + "/../../bin/vokabo-import", program + "/../tools/import/vokabo-import"});
     files.sample =
         FirstExisting({program + "/../../share/vokabo/sample-dict.sqlite", program + "/../sample-dict.sqlite"});
-    files.dictionary = FirstExisting({debianEdict});
+    // VOKABO_DICTIONARY names another EDICT or JMdict file (or, naming
+    // none, no dictionary at all).
+    wxString chosen;
+    files.dictionary = FirstExisting({wxGetEnv("VOKABO_DICTIONARY", &chosen) ? chosen : wxString(debianEdict)});
     return files;
 }
 

@@ -34,26 +34,10 @@ vokabo_build() {
   cmake --build "$dir" -j"$(nproc)"
 }
 
-# Gives the run folder a word database, once: an existing one holds the
-# learner's ratings and is never replaced.
-vokabo_prepare_database() {
-  local build=$1 run=$1/run
-  [ -f "$run/dict.sqlite" ] && return 0
-  local importer=$build/tools/import/vokabo-import
-  if [ -x "$importer" ] && [ -f /usr/share/edict/edict ]; then
-    echo "Building the word database from the EDICT dictionary (once)..."
-    if "$importer" /usr/share/edict/edict "$run/dict.sqlite"; then
-      return 0
-    fi
-    echo "The import failed; using the small sample database instead." >&2
-  fi
-  cp "$build/sample-dict.sqlite" "$run/dict.sqlite"
-}
-
-# Everything both commands need before they do their own part: the packages,
-# the development build and a run folder with a word database.
+# Everything both commands need before they do their own part: the packages
+# and the development build. The run folder's word database is made by the
+# program's first start, as for every user (app/FirstStart.h).
 vokabo_setup() {
   vokabo_install_missing
   vokabo_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  vokabo_prepare_database build
 }

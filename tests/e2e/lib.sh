@@ -183,11 +183,14 @@ EOF
 }
 
 # make_database FILE [CATEGORY POSITION]: the sample words (ids 1-48), no
-# splash and no tips at start, and the quit state given (default 0 0).
+# splash and no tips at start, and the quit state given (default 0 0); not
+# marked as the sample (app/FirstStart.h).
 make_database() {
     local file=$1 category=${2:-0} position=${3:-0}
     cp "$BUILD/sample-dict.sqlite" "$file"
-    sql "$file" "UPDATE pref SET pref = 0;
+    # Not marked as the sample: a start would offer the full dictionary.
+    sql "$file" "DELETE FROM dictionary_source;
+                 UPDATE pref SET pref = 0;
                  UPDATE quitstate SET quitstate = $category WHERE id = 1;
                  UPDATE quitstate SET quitstate = $position WHERE id = 2;"
 }
