@@ -3,6 +3,7 @@
 // none of them. Made in this order once the window's controls are found.
 #pragma once
 
+#include "faces/AboutFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/RecallFace.h"
@@ -15,7 +16,7 @@ struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
-          statistics(host)
+          statistics(host), about(host)
     {
     }
 
@@ -33,4 +34,5 @@ struct StudyFaces {
     CardPageFace cardPage;
     RecallFace recall;
     StatisticsFace statistics;
+    AboutFace about;
 };
