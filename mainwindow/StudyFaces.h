@@ -6,6 +6,7 @@
 #include "faces/AboutFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
+#include "faces/FontCheckFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -16,7 +17,7 @@ struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
     explicit StudyFaces(StudyHost& host)
         : review(host), undo(host), commonWords(host), search(host), cardPage(host), recall(host),
-          statistics(host), about(host)
+          statistics(host), about(host), fontCheck(host)
     {
     }
 
@@ -35,4 +36,5 @@ struct StudyFaces {
     RecallFace recall;
     StatisticsFace statistics;
     AboutFace about;
+    FontCheckFace fontCheck;
 };

@@ -6,7 +6,7 @@ VOKABO_PACKAGES=(
   libwxgtk3.2-dev libgtk-3-dev libwxsqlite3-3.2-dev libsqlite3-dev sqlite3
   libxml2-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  fonts-noto-cjk edict faketime
+  fonts-noto-cjk fonts-dejavu-core edict faketime
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
   scdoc dpkg-dev lintian appstream man-db libxml2-utils
