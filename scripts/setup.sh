@@ -9,7 +9,7 @@ VOKABO_PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core edict faketime
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
-  scdoc dpkg-dev lintian appstream man-db libxml2-utils
+  scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils
   python3
 )
 
