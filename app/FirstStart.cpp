@@ -203,7 +203,8 @@ private:
         ReadProgress();
         if (!pending.empty())
             said += wxString::FromUTF8(pending);
-        process.reset();
+        // Still delivering this event: kept until the window goes.
+        finishedProcess = std::move(process);
         if (exitCode == 0 && wxFileExists(InWorkingDirectory(databaseName))) {
             End(FirstStartEnd::studyWords);
             return;
@@ -293,9 +294,9 @@ private:
 
     void End(FirstStartEnd end)
     {
-        if (ended)
+        if (closing)
             return;
-        ended = true;
+        closing = true;
         // The study window is made before this one goes, so that the
         // program never has no window and ends by itself; hidden, it is not
         // seen behind the study window's splash and tips.
@@ -309,11 +310,12 @@ private:
     std::function<void(FirstStartEnd)> then;
     wxTimer timer;
     std::unique_ptr<wxProcess> process;
+    std::unique_ptr<wxProcess> finishedProcess;
     long pid = 0;
     std::string pending;
     wxString said;
     bool cancelled = false;
-    bool ended = false;
+    bool closing = false;
     wxStaticText* heading = nullptr;
     wxGauge* gauge = nullptr;
     wxStaticText* status = nullptr;
