@@ -165,7 +165,8 @@ make_run_folder() {
     local dir=$1 name
     mkdir -p "$dir"
     cp -r "$BUILD/run/." "$dir/"
-    rm -f "$dir"/dict.sqlite*
+    # Nor the lock and socket of a program running in the build's run folder.
+    rm -f "$dir"/dict.sqlite* "$dir/.vokabo.lock" "$dir/.vokabo.socket"
     # Layout files not yet written get the smallest stand-in that loads;
     # a real one always wins.
     for name in helpFrame GanaFrame NihongoFrame; do
