@@ -8,4 +8,4 @@ source scripts/setup.sh
 vokabo_setup
 
 cd build/run
-exec ../app/vokabo
+exec ../app/vokabo --data-folder

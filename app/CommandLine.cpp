@@ -21,6 +21,10 @@ public:
 const wxCmdLineEntryDesc options[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_SWITCH, "v", "version", "show the version and exit", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, nullptr, "data-folder",
+     "the working directory is the learner's data folder: one program at a time in it, and the word "
+     "database built there on the first start (the command vokabo passes this)",
+     wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 
@@ -53,6 +57,8 @@ StartRequest ReadCommandLine(int argc, char** argv)
     } else if (parser.Found("version")) {
         request.action = StartAction::exitOk;
         request.text = wxString::Format("vokabo %s\n", settings::version);
+    } else if (parser.Found("data-folder")) {
+        request.folder = DataFolder::managed;
     }
     return request;
 }

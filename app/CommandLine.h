@@ -10,8 +10,16 @@ enum class StartAction {
     exitUsage,  // an unknown option or a stray argument
 };
 
+// Whether the working directory is a learner's data folder, as the command
+// vokabo (the launcher) says with --data-folder: then one program at a
+// time runs in it, and a missing word database is built there on the first
+// start. Started without it, the program keeps to its folder as it always
+// did: a missing database is an error, and nothing else is written.
+enum class DataFolder { plain, managed };
+
 struct StartRequest {
     StartAction action = StartAction::openWindow;
+    DataFolder folder = DataFolder::plain;
     // What to print: on standard output for exitOk, standard error for
     // exitUsage.
     wxString text;

@@ -56,13 +56,19 @@ bool SingleInstance::Take()
 {
     const wxString folder = InWorkingDirectory("");
     const wxString socket = InWorkingDirectory(socketName);
-    checker = std::make_unique<wxSingleInstanceChecker>(lockName, folder);
+    wxLogNull quiet;
+    checker = std::make_unique<wxSingleInstanceChecker>();
+    // A folder the learner may not write (a read-only data folder) holds
+    // no lock: the program runs as it would without one.
+    if (!checker->Create(lockName, folder)) {
+        checker.reset();
+        return true;
+    }
     if (checker->IsAnotherRunning()) {
         AskToRaise(socket);
         return false;
     }
     // The lock is ours: a socket file left there is a dead program's.
-    wxLogNull quiet;
     if (wxFileExists(socket))
         wxRemoveFile(socket);
     server = std::make_unique<RaiseServer>(raise);

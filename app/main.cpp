@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         std::cerr << NoDisplayMessage().utf8_string() << std::flush;
         return 1;
     }
+    vokaboApp::SetDataFolder(request.folder);
     const int status = wxEntry(argc, argv);
     if (vokaboApp::HandedOver())
         return 0;

@@ -23,14 +23,20 @@ bool vokaboApp::OnInit()
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     // Fontconfig's set-up, beside what follows (app/FontWarmUp.h).
     fonts.emplace();
-    single.OnRaise([this] { RaiseStudyWindow(); });
-    if (!single.Take()) {
-        handedOver = true;
-        return false;
+    if (dataFolder == DataFolder::managed) {
+        single.OnRaise([this] { RaiseStudyWindow(); });
+        if (!single.Take()) {
+            handedOver = true;
+            return false;
+        }
     }
     wxInitAllImageHandlers();
     InitLayoutHandlers();
-    const bool firstStart = BeginFirstStart([this](FirstStartEnd end) {
+    // Before any look at the word database: a start refused for its
+    // layouts leaves the folder as it was.
+    if (!LoadLayoutFiles())
+        return false;
+    const bool firstStart = dataFolder == DataFolder::managed && BeginFirstStart([this](FirstStartEnd end) {
         if (end == FirstStartEnd::quit || !OpenStudyWindow())
             ExitMainLoop();
     });
@@ -39,8 +45,6 @@ bool vokaboApp::OnInit()
 
 bool vokaboApp::OpenStudyWindow()
 {
-    if (!LoadLayoutFiles())
-        return false;
     auto* frame = new mainApp(nullptr);
     if (!frame->StartedUp()) {
         frame->Destroy();

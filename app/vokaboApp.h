@@ -2,6 +2,7 @@
 // error no handler caught.
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/SingleInstance.h"
 
@@ -19,10 +20,13 @@ public:
     // Whether this start ended by handing over to the program already
     // running on the data folder, which is a success.
     static bool HandedOver() { return handedOver; }
+    // Read from the command line before the toolkit starts.
+    static void SetDataFolder(DataFolder folder) { dataFolder = folder; }
 
 private:
     static inline bool initialised = false;
     static inline bool handedOver = false;
+    static inline DataFolder dataFolder = DataFolder::plain;
     // The study window, made once the word database is in place.
     bool OpenStudyWindow();
     void RaiseStudyWindow();

@@ -40,7 +40,7 @@ for run in 1 2 3; do
     cp -r "$staged/." "$dir/"
     rm -f "$dir"/dict.sqlite*
     start=$(now_ms)
-    (cd "$dir" && exec "$program") >/dev/null 2>&1 &
+    (cd "$dir" && exec "$program" --data-folder) >/dev/null 2>&1 &
     pid=$!
     wait_title "$pid" '^Vokabo: your word list$'
     first+=($(($(now_ms) - start)))
@@ -48,7 +48,7 @@ for run in 1 2 3; do
     study+=($(($(now_ms) - start)))
 
     start=$(now_ms)
-    (cd "$dir" && "$program") >/dev/null 2>&1
+    (cd "$dir" && "$program" --data-folder) >/dev/null 2>&1
     handover+=($(($(now_ms) - start)))
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -3,7 +3,9 @@
 # without a dictionary, or when the build fails, the window says what
 # happened and what to do and offers the sample words; a later start that
 # finds the dictionary offers the full word list and keeps the ratings given
-# to the sample words.
+# to the sample words. The program is started as the command vokabo starts
+# it, with --data-folder; without it, a missing database stays an error
+# (test_faults.sh).
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 
@@ -39,7 +41,7 @@ study_the_sample() {
 without_dictionary_then_with_it() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_run_folder "$dir"
-    start_command lone "$dir" env VOKABO_DICTIONARY="$CASE_DIR/no-such-file" "$VOKABO"
+    start_command lone "$dir" env VOKABO_DICTIONARY="$CASE_DIR/no-such-file" "$VOKABO" --data-folder
     study_the_sample lone 'install the package edict'
     expect_sql "$db" "SELECT format FROM dictionary_source" sample
     expect_sql "$db" "SELECT count(*) FROM main" 48
@@ -49,7 +51,7 @@ without_dictionary_then_with_it() {
     expect_exit lone ok
 
     [ -r "$EDICT" ] || skip "Debian's edict is not installed: the full build cannot be offered"
-    start_program full "$dir"
+    start_command full "$dir" "$VOKABO" --data-folder
     wait_message full 1
     answer_message full 'Build the full word list from it?'
     # The build's own window, then the study window.
@@ -67,7 +69,7 @@ without_dictionary_then_with_it() {
     expect_messages full 1
 
     # Built from the dictionary, the list is not offered again.
-    start_program again "$dir"
+    start_command again "$dir" "$VOKABO" --data-folder
     through_tips again
     expect_messages again 0
     press again ctrl+q
@@ -78,7 +80,7 @@ with_dictionary() {
     [ -r "$EDICT" ] || skip "Debian's edict is not installed"
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_run_folder "$dir"
-    start_program first "$dir"
+    start_command first "$dir" "$VOKABO" --data-folder
     wait_window first "$FIRST_START_TITLE"
     screenshot progress
     through_tips first
@@ -92,7 +94,7 @@ build_fails() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_run_folder "$dir"
     printf 'this is no dictionary\n' >"$CASE_DIR/broken"
-    start_command broken "$dir" env VOKABO_DICTIONARY="$CASE_DIR/broken" "$VOKABO"
+    start_command broken "$dir" env VOKABO_DICTIONARY="$CASE_DIR/broken" "$VOKABO" --data-folder
     study_the_sample broken 'neither EDICT nor JMdict'
     expect_said broken 'failed:'
     expect_sql "$db" "SELECT format FROM dictionary_source" sample

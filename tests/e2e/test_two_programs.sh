@@ -1,10 +1,10 @@
-# Two programs study the same database at the same time, each rating its
-# own words: every rating and view of both is kept, a word deleted by one is
-# skipped by the other when it comes to it (and stays deleted), and the
-# quit state is the one of the program that quit last. A second start in
-# the same folder does not open a second window: it brings the running
-# program's window to the front and ends; so the two programs here run in
-# two folders, the second's dict.sqlite a link to the first's.
+# Two programs started from the same folder study the same database at the
+# same time, each rating its own words: every rating and view of both is
+# kept, a word deleted by one is skipped by the other when it comes to it
+# (and stays deleted), and the quit state is the one of the program that
+# quit last. Started as the command vokabo starts it (--data-folder), a
+# second program in the same folder brings the first one's window to the
+# front instead and ends.
 #
 # Both start on the noun-only deck: 1 2 3 4 6 7 8 9 ...
 source "$(dirname "$0")/lib.sh"
@@ -13,11 +13,9 @@ e2e_begin "$@"
 two_programs() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir"
-    make_run_folder "$CASE_DIR/other"
-    ln -s "$db" "$CASE_DIR/other/dict.sqlite"
     start_program first "$dir"
     wait_window first
-    start_program second "$CASE_DIR/other"
+    start_program second "$dir"
     wait_window second
     screenshot both
 
@@ -63,16 +61,16 @@ two_programs() {
     expect_eq "$(study_state "$db")" "2:2:1 4:3:2 6:2:0 7:1:0" "views and ratings after both"
 }
 
-# A second start in the same folder: no second window, the first one raised
-# from its minimised state, and the second program ends with status 0.
+# A second start in the same data folder: no second window, the first one
+# raised from its minimised state, and the second program ends with 0.
 second_start_raises_the_first() {
     local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
     make_study_folder "$dir"
-    start_program first "$dir"
+    start_command first "$dir" "$VOKABO" --data-folder
     wait_window first
     local first=$WINDOW
     xdotool windowminimize --sync "$first"
-    start_program second "$dir"
+    start_command second "$dir" "$VOKABO" --data-folder
     expect_exit second ok
     expect_messages second 0
     local i
