@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the run folder build/run and
-# starts the program there.
+# Installs what is missing, builds, and starts the program in the run folder
+# build/run; its first start there builds the word database.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -8,4 +8,4 @@ source scripts/setup.sh
 vokabo_setup
 
 cd build/run
-exec ../app/vokabo
+exec ../app/vokabo --data-folder

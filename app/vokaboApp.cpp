@@ -1,5 +1,6 @@
 #include "app/vokaboApp.h"
 
+#include "app/FirstStart.h"
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
 #include "faces/BackupFace.h"
@@ -11,29 +12,48 @@
 
 #include <wx/image.h>
 #include <wx/sysopt.h>
+#include <wx/toplevel.h>
 
 #include <exception>
 
 bool vokaboApp::OnInit()
 {
-    // wxApp::OnInit is deliberately not called: the program takes no
-    // command-line arguments.
+    initialised = true;
+    // wxApp::OnInit is deliberately not called: main has read the command
+    // line before the toolkit started (app/CommandLine.h).
     // The desktop's MIME database calls .htm "application/xhtml+xml", which
     // wxHtmlWindow shows as source text; wx's own table calls it text/html.
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     // Fontconfig's set-up, beside what follows (app/FontWarmUp.h).
     fonts.emplace();
+    if (dataFolder == DataFolder::managed) {
+        single.OnRaise([this] { RaiseStudyWindow(); });
+        if (!single.Take()) {
+            handedOver = true;
+            return false;
+        }
+    }
     wxInitAllImageHandlers();
     InitLayoutHandlers();
+    // Before any look at the word database: a start refused for its
+    // layouts leaves the folder as it was.
     if (!LoadLayoutFiles())
         return false;
     Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
+    // A data folder without a word database gets its first one built, and
+    // the study window follows.
+    const bool firstStart = dataFolder == DataFolder::managed && BeginFirstStart([this](FirstStartEnd end) {
+        if (end == FirstStartEnd::quit || !OpenStudyWindow())
+            ExitMainLoop();
+    });
+    if (firstStart)
+        return true;
     if (!OfferNewestBackupIfUnreadable(InWorkingDirectory("dict.sqlite")))
         return false;
-    return OpenMainWindow();
+    return OpenStudyWindow();
 }
 
-bool vokaboApp::OpenMainWindow()
+bool vokaboApp::OpenStudyWindow()
 {
     auto* frame = new mainApp(nullptr);
     if (!frame->StartedUp()) {
@@ -57,10 +77,23 @@ void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
         DeletePendingObjects();
     }
     RestoreAndReport(InWorkingDirectory("dict.sqlite"), backupPath);
-    const bool opened = OpenMainWindow();
+    const bool opened = OpenStudyWindow();
     SetExitOnFrameDelete(true);
     if (!opened)
         ExitMainLoop();
+}
+
+void vokaboApp::RaiseStudyWindow()
+{
+    wxWindow* window = GetTopWindow();
+    auto* frame = wxDynamicCast(window, wxTopLevelWindow);
+    if (!frame)
+        return;
+    if (frame->IsIconized())
+        frame->Iconize(false);
+    frame->Show();
+    frame->Raise();
+    frame->RequestUserAttention();
 }
 
 bool vokaboApp::OnExceptionInMainLoop()

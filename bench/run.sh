@@ -15,7 +15,7 @@ build=$root/build-bench
 edict=/usr/share/edict/edict
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import vokabo runfolder -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -78,6 +78,10 @@ run() {
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_index_build_bench" "$db"
+  if [ -f "$edict" ]; then
+    NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$root/bench/firststart/first_start.sh" \
+      "$build/app/vokabo" "$build/run"
+  fi
 }
 
 run "$@" 2>&1 | tee "$results"

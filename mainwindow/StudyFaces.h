@@ -3,9 +3,11 @@
 // none of them. Made in this order once the window's controls are found.
 #pragma once
 
+#include "faces/AboutFace.h"
 #include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
+#include "faces/FontCheckFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -26,7 +28,9 @@ struct StudyFaces {
               search.StudyWords(std::move(ids), index, label);
           }),
           sync(host),
-          backup(host)
+          backup(host),
+          about(host),
+          fontCheck(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -48,4 +52,6 @@ struct StudyFaces {
     StudyTextFace studyText;
     SyncFace sync;
     BackupFace backup;
+    AboutFace about;
+    FontCheckFace fontCheck;
 };

@@ -7,7 +7,8 @@
 // comment line. The frequency rank (word_rank) follows the importer's rule
 // without its signal files, so that the sample is the same on every machine;
 // the file gets the search index too, built on those ranks, as the
-// importer's files do.
+// importer's files do. The file is marked as the sample
+// (store/WordSource.h).
 #include "search/SearchIndex.h"
 #include "store/Priority.h"
 #include "store/Schema.h"
@@ -93,6 +94,12 @@ int main(int argc, char** argv)
             if (fields.size() == 6)
                 InsertPriority(db, id, fields[5]);
         }
+        // Marked as the sample, in the table where the importer says where
+        // its words came from: a later start offers the full dictionary
+        // (store/WordSource.h), and an import replaces the mark.
+        db.ExecuteUpdate("CREATE TABLE dictionary_source (format TEXT NOT NULL, ids TEXT NOT NULL, "
+                         "file TEXT NOT NULL, imported TEXT NOT NULL)");
+        db.ExecuteUpdate("INSERT INTO dictionary_source VALUES ('sample', 'line', 'sample_words.tsv', '')");
         db.Commit();
         db.Close();
         {

@@ -2,6 +2,7 @@
 
 #include "ui/WorkingDirectory.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
@@ -20,6 +21,20 @@ wxIconBundle LoadIcons()
 {
     wxIconBundle icons;
     wxLogNull quiet;
+    // The scalable icon, drawn at each size; the drawn ones of an older
+    // installation's data folder otherwise.
+    const wxString scalable = InWorkingDirectory("icons/app/vokabo.svg");
+    if (wxFileExists(scalable)) {
+        const wxBitmapBundle drawn = wxBitmapBundle::FromSVGFile(scalable, wxSize(iconSizes[0], iconSizes[0]));
+        for (int size : iconSizes) {
+            wxIcon icon;
+            icon.CopyFromBitmap(drawn.GetBitmap(wxSize(size, size)));
+            if (icon.IsOk())
+                icons.AddIcon(icon);
+        }
+        if (!icons.IsEmpty())
+            return icons;
+    }
     for (int size : iconSizes) {
         const wxString path = InWorkingDirectory(wxString::Format("icons/app/vokabo-%d.png", size));
         if (!wxFileExists(path))

@@ -165,7 +165,8 @@ make_run_folder() {
     local dir=$1 name
     mkdir -p "$dir"
     cp -r "$BUILD/run/." "$dir/"
-    rm -f "$dir"/dict.sqlite*
+    # Nor the lock and socket of a program running in the build's run folder.
+    rm -f "$dir"/dict.sqlite* "$dir/.vokabo.lock" "$dir/.vokabo.socket"
     # Layout files not yet written get the smallest stand-in that loads;
     # a real one always wins.
     for name in helpFrame GanaFrame NihongoFrame; do
@@ -183,11 +184,14 @@ EOF
 }
 
 # make_database FILE [CATEGORY POSITION]: the sample words (ids 1-48), no
-# splash and no tips at start, and the quit state given (default 0 0).
+# splash and no tips at start, and the quit state given (default 0 0); not
+# marked as the sample (app/FirstStart.h).
 make_database() {
     local file=$1 category=${2:-0} position=${3:-0}
     cp "$BUILD/sample-dict.sqlite" "$file"
-    sql "$file" "UPDATE pref SET pref = 0;
+    # Not marked as the sample: a start would offer the full dictionary.
+    sql "$file" "DELETE FROM dictionary_source;
+                 UPDATE pref SET pref = 0;
                  UPDATE quitstate SET quitstate = $category WHERE id = 1;
                  UPDATE quitstate SET quitstate = $position WHERE id = 2;"
 }

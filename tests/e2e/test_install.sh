@@ -25,11 +25,11 @@ desktop_start() {
     cmake --install "$BUILD" --prefix "$prefix" >"$CASE_DIR/install.log" 2>&1 \
         || fail "cmake --install failed: $(cat "$CASE_DIR/install.log")"
     local entry=$prefix/share/applications/vokabo.desktop path
-    for path in bin/vokabo bin/vokabo-launch share/applications/vokabo.desktop \
-        share/vokabo/sample-dict.sqlite \
+    for path in bin/vokabo lib/vokabo/vokabo bin/vokabo-import share/applications/vokabo.desktop \
+        share/vokabo/sample-dict.sqlite share/icons/hicolor/scalable/apps/vokabo.svg \
         share/vokabo/mainApp.xrc share/vokabo/helpFrame.xrc share/vokabo/GanaFrame.xrc \
         share/vokabo/NihongoFrame.xrc share/vokabo/studyText.xrc share/vokabo/icons/quit.png \
-        share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz share/man/man1/vokabo-launch.1.gz; do
+        share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz; do
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
     local size
@@ -40,7 +40,8 @@ desktop_start() {
         path=share/vokabo/icons/app/vokabo-$size.png
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
-    [ -x "$prefix/bin/vokabo-launch" ] || fail "the launcher is not executable"
+    [ -x "$prefix/bin/vokabo" ] || fail "the launcher is not executable"
+    [ ! -e "$prefix/bin/vokabo-launch" ] || fail "the launcher is installed under its old name as well"
     compgen -G "$prefix/share/metainfo/*.metainfo.xml" >/dev/null || fail "cmake --install did not install the metainfo"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$entry" >"$CASE_DIR/validate.log" 2>&1 \
@@ -60,6 +61,16 @@ desktop_start() {
     local words_of_command
     read -ra words_of_command <<<"$command"
     local as_desktop=(env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/bin:$PATH" "${words_of_command[@]}")
+
+    say "vokabo --help and --version on PATH, from another folder, without a display"
+    local said
+    said=$(cd "$elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" PATH="$prefix/bin:$PATH" vokabo --help) \
+        || fail "vokabo --help ended with status $?"
+    [[ $said == *"Usage: vokabo"* ]] || fail "vokabo --help printed: $said"
+    said=$(cd "$elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" PATH="$prefix/bin:$PATH" vokabo --version) \
+        || fail "vokabo --version ended with status $?"
+    [[ $said == "vokabo "[0-9]* ]] || fail "vokabo --version printed: $said"
+    [ ! -e "$home/.local" ] || fail "an option made the data folder"
 
     say "first start: the data folder is prepared"
     start_command first "$elsewhere" "${as_desktop[@]}"

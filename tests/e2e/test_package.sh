@@ -27,7 +27,7 @@ metadata() {
     local metainfo
     metainfo=$(echo "$BUILD"/packaging/*.metainfo.xml)
     [ -f "$metainfo" ] || fail "the build made no metainfo file"
-    appstreamcli validate --no-net "$metainfo" >"$CASE_DIR/appstream.log" 2>&1 \
+    appstreamcli validate --no-net --pedantic "$metainfo" >"$CASE_DIR/appstream.log" 2>&1 \
         || fail "appstreamcli validate: $(cat "$CASE_DIR/appstream.log")"
     # The installed tree as a whole: metainfo, desktop entry and icon found together.
     DESTDIR=$CASE_DIR/tree cmake --install "$BUILD" --prefix /usr >"$CASE_DIR/install.log" 2>&1 \
@@ -44,15 +44,18 @@ metadata() {
     # The newest release, the package's changelog and the project are one version.
     expect_eq "$(xmllint --xpath 'string(//releases/release[1]/@version)' "$metainfo")" "$PROJECT_VERSION" \
         "the newest release in the metainfo"
-    expect_eq "$(dpkg-parsechangelog -l "$E2E_SOURCE_DIR/packaging/changelog" -S Version)" "$PROJECT_VERSION" \
-        "the newest version in packaging/changelog"
+    expect_eq "$(dpkg-parsechangelog -l "$E2E_SOURCE_DIR/debian/changelog" -S Version)" "$PROJECT_VERSION" \
+        "the newest version in debian/changelog"
+    expect_eq "$(xmllint --xpath 'string(/component/project_license)' "$metainfo")" GPL-3.0-or-later \
+        "the project's licence in the metainfo"
+    grep -qx 'StartupNotify=true' "$E2E_SOURCE_DIR/packaging/vokabo.desktop" || fail "the desktop entry lacks StartupNotify=true"
 
     desktop-file-validate "$E2E_SOURCE_DIR/packaging/vokabo.desktop" >"$CASE_DIR/desktop.log" 2>&1 \
         || fail "desktop-file-validate: $(cat "$CASE_DIR/desktop.log")"
     [ -z "$(cat "$CASE_DIR/desktop.log")" ] || fail "desktop-file-validate: $(cat "$CASE_DIR/desktop.log")"
 
     local page said
-    for page in vokabo vokabo-import vokabo-launch; do
+    for page in vokabo vokabo-import; do
         [ -e "$BUILD/packaging/man/$page.1.gz" ] || fail "the build made no manual page $page.1.gz"
         said=$(man_warnings "$BUILD/packaging/man/$page.1.gz")
         [ -z "$said" ] || fail "man warns about $page.1: $said"
@@ -101,32 +104,33 @@ package_paths() {
 
 # Every path that must be in the package, the way the desktop and man find them.
 EXPECTED_PATHS=(
-    /usr/bin/vokabo /usr/bin/vokabo-import /usr/bin/vokabo-launch
+    /usr/bin/vokabo /usr/bin/vokabo-import /usr/lib/vokabo/vokabo
     /usr/share/applications/vokabo.desktop
-    /usr/share/man/man1/vokabo.1.gz /usr/share/man/man1/vokabo-import.1.gz /usr/share/man/man1/vokabo-launch.1.gz
+    /usr/share/man/man1/vokabo.1.gz /usr/share/man/man1/vokabo-import.1.gz
     /usr/share/doc/vokabo/copyright /usr/share/doc/vokabo/changelog.gz /usr/share/doc/vokabo/importer.md
     /usr/share/vokabo/mainApp.xrc /usr/share/vokabo/helpFrame.xrc /usr/share/vokabo/GanaFrame.xrc
-    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/studyText.xrc /usr/share/vokabo/sample-dict.sqlite
-    /usr/share/vokabo/tips.txt
-    /usr/share/vokabo/icons/quit.png /usr/share/vokabo/icons/app/vokabo-256.png
+    /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/studyText.xrc /usr/share/vokabo/sample-dict.sqlite /usr/share/vokabo/tips.txt
+    /usr/share/vokabo/icons/quit.svg /usr/share/vokabo/icons/about.svg /usr/share/vokabo/icons/app/vokabo-256.png
+    /usr/share/vokabo/icons/app/vokabo.svg /usr/share/icons/hicolor/scalable/apps/vokabo.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
     EXPECTED_PATHS+=("/usr/share/icons/hicolor/${size}x$size/apps/vokabo.png")
 done
 
 package() {
-    need dpkg dpkg-deb dpkg-shlibdeps lintian
+    need dpkg dpkg-deb dpkg-shlibdeps dpkg-buildpackage dh lintian
     if [ "$(id -u)" -ne 0 ] && ! { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
         skip "installing a package needs root: run as root or with password-less sudo"
     fi
-    say "building the package with scripts/build-deb.sh"
+    say "building the source and binary packages with scripts/build-deb.sh (dpkg-buildpackage)"
     "$E2E_SOURCE_DIR/scripts/build-deb.sh" "$CASE_DIR/build" >"$CASE_DIR/build.log" 2>&1 \
         || fail "scripts/build-deb.sh failed: $(tail -n 30 "$CASE_DIR/build.log")"
     local deb
     deb=$(tail -n 1 "$CASE_DIR/build.log")
     [ -f "$deb" ] || fail "scripts/build-deb.sh named no package: $deb"
     expect_eq "$(dpkg-deb -f "$deb" Version)" "$PROJECT_VERSION" "the package's version"
-    expect_eq "$(dpkg-deb -f "$deb" Recommends)" edict "the package's recommendations"
+    expect_eq "$(dpkg-deb -f "$deb" Recommends)" "edict, fonts-noto-cjk | fonts-japanese-gothic" \
+        "the package's recommendations"
     [[ $(dpkg-deb -f "$deb" Depends) == *libwxgtk3.2* ]] || fail "the dependencies lack the toolkit: $(dpkg-deb -f "$deb" Depends)"
     # The text splitter: the library by dpkg-shlibdeps, the dictionary named.
     [[ $(dpkg-deb -f "$deb" Depends) == *libmecab2* ]] || fail "the dependencies lack MeCab: $(dpkg-deb -f "$deb" Depends)"
@@ -138,10 +142,13 @@ package() {
     done
     grep -qx '/usr/share/metainfo/.*\.metainfo\.xml' "$CASE_DIR/paths" || fail "the package lacks its metainfo"
 
-    say "lintian"
-    lintian --fail-on error "$deb" >"$CASE_DIR/lintian.log" 2>&1 \
+    say "lintian --pedantic on the source and the binary package"
+    local changes
+    changes=$(echo "$(dirname "$deb")"/vokabo_*.changes)
+    [ -f "$changes" ] || fail "the build made no .changes file beside $deb"
+    lintian --pedantic --fail-on error,warning,pedantic "$changes" >"$CASE_DIR/lintian.log" 2>&1 \
         || fail "lintian: $(grep -v 'root privileges' "$CASE_DIR/lintian.log")"
-    grep -E '^[EW]: ' "$CASE_DIR/lintian.log" && say "lintian warns (see above)"
+    ! grep -E '^[EWP]: ' "$CASE_DIR/lintian.log" || fail "lintian tags the packages (see above)"
 
     # One installation at a time on this machine: another run of this test
     # (from another build folder) waits until this one has removed its package.
@@ -158,6 +165,10 @@ package() {
     trap 'stop_all_programs; dpkg_as_root "$CASE_DIR/purge.log" --purge vokabo' EXIT
     dpkg_as_root "$CASE_DIR/dpkg.log" -i "$deb" || fail "dpkg -i: $(cat "$CASE_DIR/dpkg.log")"
     expect_eq "$(man -w vokabo-import)" /usr/share/man/man1/vokabo-import.1.gz "where man finds vokabo-import's page"
+    local said
+    said=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY PATH=/usr/bin:/bin vokabo --version) \
+        || fail "the installed vokabo --version ended with status $?"
+    expect_eq "$said" "vokabo $PROJECT_VERSION" "the installed vokabo --version"
 
     local entry=/usr/share/applications/vokabo.desktop command words_of_command
     command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[a-zA-Z]//g')
@@ -167,6 +178,7 @@ package() {
     for size in 16 24 32 48 64 128 256; do
         [ -f "/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size}x$size icon $icon in the theme"
     done
+    [ -f "/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon in the theme"
     read -ra words_of_command <<<"$command"
     local home=$CASE_DIR/home elsewhere=$CASE_DIR/elsewhere
     local db=$home/.local/share/vokabo/dict.sqlite

@@ -2,7 +2,9 @@
 # same time, each rating its own words: every rating and view of both is
 # kept, a word deleted by one is skipped by the other when it comes to it
 # (and stays deleted), and the quit state is the one of the program that
-# quit last.
+# quit last. Started as the command vokabo starts it (--data-folder), a
+# second program in the same folder brings the first one's window to the
+# front instead and ends.
 #
 # Both start on the noun-only deck: 1 2 3 4 6 7 8 9 ...
 source "$(dirname "$0")/lib.sh"
@@ -59,5 +61,33 @@ two_programs() {
     expect_eq "$(study_state "$db")" "2:2:1 4:3:2 6:2:0 7:1:0" "views and ratings after both"
 }
 
+# A second start in the same data folder: no second window, the first one
+# raised from its minimised state, and the second program ends with 0.
+second_start_raises_the_first() {
+    local dir=$CASE_DIR/run db=$CASE_DIR/run/dict.sqlite
+    make_study_folder "$dir"
+    start_command first "$dir" "$VOKABO" --data-folder
+    wait_window first
+    local first=$WINDOW
+    xdotool windowminimize --sync "$first"
+    start_command second "$dir" "$VOKABO" --data-folder
+    expect_exit second ok
+    expect_messages second 0
+    local i
+    for ((i = 0; i < E2E_WAIT * 5; i++)); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" == "$first" ] && break
+        sleep 0.2
+    done
+    expect_eq "$(xdotool getactivewindow 2>/dev/null)" "$first" "the active window after the second start"
+    expect_eq "$(xdotool search --all --onlyvisible --name "$E2E_MAIN_TITLE" 2>/dev/null | wc -l)" 1 \
+        "main windows on the display"
+    press first ctrl+q
+    expect_exit first ok
+    # Both files of the hand-over go with the program.
+    [ ! -e "$dir/.vokabo.lock" ] || fail "the lock file is left after the quit"
+    [ ! -e "$dir/.vokabo.socket" ] || fail "the socket file is left after the quit"
+}
+
 e2e_case two_programs two_programs
+e2e_case second_start_raises_the_first second_start_raises_the_first
 e2e_finish

@@ -625,6 +625,49 @@ TEST_F(DesktopTest, ChoicesAreBuiltFromTheLayoutAsTheStockHandlerBuildsThemLayin
     }
 }
 
+// The scalable icon alone gives the window every size a desktop asks for,
+// drawn at that size; and each tool of the tool bar draws its SVG at twice
+// its size for a screen at GDK_SCALE=2, not the small one enlarged.
+TEST_F(DesktopTest, IconsAreDrawnFromSvgAtEverySize)
+{
+    wxMkdir(Folder() + "/icons");
+    wxMkdir(Folder() + "/icons/app");
+    wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/icons/app/vokabo.svg", Folder() + "/icons/app/vokabo.svg");
+    for (const char* name : {"notes", "kana", "help", "stats", "donate", "quit"})
+        wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/icons/" + name + ".svg",
+                   Folder() + "/icons/" + name + ".svg");
+    WriteDatabase({school});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(frame->GetIcons().GetIconCount(), 8u);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_EQ(frame->GetIcons().GetIcon(size, wxIconBundle::FALLBACK_NONE).GetWidth(), size) << size;
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    for (const char* name : {"id_nihongo", "tkanatable", "thelp", "tstats", "tquit"}) {
+        SCOPED_TRACE(name);
+        const wxToolBarToolBase* tool = tools->FindById(XRCID(name));
+        ASSERT_NE(tool, nullptr);
+        const wxBitmapBundle bundle = tool->GetNormalBitmapBundle();
+        EXPECT_EQ(bundle.GetDefaultSize(), wxSize(24, 24));
+        // Drawn at 48, the edge of the shape is as sharp as at 24: a
+        // bitmap enlarged from 24 would have twice as many half-covered
+        // pixels along it as one drawn at 48, relative to its size.
+        const wxImage small = bundle.GetBitmap(wxSize(24, 24)).ConvertToImage();
+        const wxImage large = bundle.GetBitmap(wxSize(48, 48)).ConvertToImage();
+        ASSERT_EQ(large.GetWidth(), 48);
+        const auto blurred = [](const wxImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.GetHeight(); ++y)
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    if (image.HasAlpha() && image.GetAlpha(x, y) > 40 && image.GetAlpha(x, y) < 215)
+                        ++count;
+            return count;
+        };
+        const wxImage enlarged = small.Scale(48, 48, wxIMAGE_QUALITY_BILINEAR);
+        EXPECT_LT(blurred(large), blurred(enlarged));
+    }
+}
+
 TEST_F(DesktopTest, EveryWindowCarriesTheProgramsIcon)
 {
     wxMkdir(Folder() + "/icons");

@@ -4,6 +4,9 @@
 
 #include "tools/import/ProgressBar.h"
 
+#include <cstdio>
+#include <sstream>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +100,38 @@ TEST(ProgressBar, IsDrawnOnATerminalOnly)
     const CommandResult quiet = RunImport({"--quiet", folder / "edict", folder / "c.sqlite"}, true);
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, "");
+}
+
+// What the first start's window reads: whole lines, percent rising to the
+// end, the words so far, then the search index's percent; the summary still follows on standard output.
+TEST(ProgressBar, ProgressLinesAreWholeLinesForAProgram)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "edict", ManyWords(3000));
+    const CommandResult result = RunImport({"--progress-lines", folder / "edict", folder / "a.sqlite"}, false);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(Contains(result.err, "\r"));
+    std::istringstream lines(result.err);
+    int records = 0;
+    for (std::string line; std::getline(lines, line);) {
+        int percent = -1;
+        unsigned long long words = 0;
+        // The search index's phase follows the words'.
+        if (std::sscanf(line.c_str(), "index %d", &percent) == 1) {
+            EXPECT_GE(percent, 0);
+            EXPECT_LE(percent, 100);
+            continue;
+        }
+        ASSERT_EQ(std::sscanf(line.c_str(), "progress %d %llu", &percent, &words), 2) << line;
+        EXPECT_GE(percent, 0);
+        EXPECT_LE(percent, 100);
+        EXPECT_LE(words, 3000u);
+        ++records;
+    }
+    EXPECT_GE(records, 1);
+    EXPECT_EQ(dictimport::FormatProgressRecord(1500, 0.5), "progress 50 1500");
+    EXPECT_EQ(dictimport::FormatProgressRecord(3000, 1.2), "progress 100 3000");
+    EXPECT_EQ(dictimport::FormatIndexProgressRecord(0.25), "index 25");
 }
 
 TEST(ProgressBar, LineShowsWordsRateAndTimeLeftWithinTheWidth)

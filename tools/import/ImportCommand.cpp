@@ -53,6 +53,8 @@ const char* const helpText =
     "                                  /usr/share/edict/kanjidic2.xml.gz; empty:\n"
     "                                  none)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
+    "  -p, --progress-lines            progress as lines \"progress PERCENT WORDS\"\n"
+    "                                  on standard error, for a program to show\n"
     "  -h, --help                      display this help and exit\n"
     "  -V, --version                   output version information and exit\n"
     "\n"
@@ -69,6 +71,7 @@ struct Options {
     RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile};
     bool force = false;
     bool quiet = false;
+    bool progressLines = false;
     bool help = false;
     bool version = false;
 };
@@ -85,19 +88,21 @@ Options ParseArguments(int argc, char** argv)
         {"ipadic", required_argument, nullptr, 'I'},
         {"kanjidic", required_argument, nullptr, 'J'},
         {"quiet", no_argument, nullptr, 'q'},
+        {"progress-lines", no_argument, nullptr, 'p'},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
         {nullptr, 0, nullptr, 0}};
     Options options;
     optind = 0;  // getopt keeps state between calls; 0 starts it afresh
     opterr = 0;
-    for (int c; (c = getopt_long(argc, argv, ":k:fqhV", longOptions, nullptr)) != -1;) {
+    for (int c; (c = getopt_long(argc, argv, ":k:fqphV", longOptions, nullptr)) != -1;) {
         switch (c) {
         case 'k': options.keepProgressFrom = optarg; break;
         case 'f': options.force = true; break;
         case 'I': options.rankSources.ipadicFolder = optarg; break;
         case 'J': options.rankSources.kanjidicFile = optarg; break;
         case 'q': options.quiet = true; break;
+        case 'p': options.progressLines = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
         case ':': throw UsageError{std::string("option '") + argv[optind - 1] + "' needs an argument"};
@@ -184,10 +189,17 @@ std::string Plural(std::uint64_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+ProgressStyle BarStyle(const Options& options, bool errIsTerminal)
+{
+    if (options.progressLines)
+        return ProgressStyle::lines;
+    return errIsTerminal && !options.quiet ? ProgressStyle::terminal : ProgressStyle::none;
+}
+
 class Import {
 public:
     Import(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal)
-        : options(options), out(out), err(err), bar(err, errIsTerminal && !options.quiet)
+        : options(options), out(out), err(err), bar(err, BarStyle(options, errIsTerminal))
     {
     }
 

@@ -73,30 +73,53 @@ std::string FormatIndexProgressLine(double fraction, double elapsedSeconds, int 
     return BarLine(fraction, text, width);
 }
 
-ProgressBar::ProgressBar(std::ostream& stream, bool isEnabled)
-    : out(stream), enabled(isEnabled), width(isEnabled ? TerminalWidth() : defaultWidth)
+std::string FormatProgressRecord(std::uint64_t words, double fraction)
+{
+    return "progress " + std::to_string(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100)) + " " +
+           std::to_string(words);
+}
+
+std::string FormatIndexProgressRecord(double fraction)
+{
+    return "index " + std::to_string(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100));
+}
+
+ProgressBar::ProgressBar(std::ostream& stream, ProgressStyle progressStyle)
+    : out(stream), style(progressStyle), width(style == ProgressStyle::terminal ? TerminalWidth() : defaultWidth)
 {
 }
 
 void ProgressBar::Update(std::uint64_t words, double fraction)
 {
-    Draw(started, [&](double elapsed) { return FormatProgressLine(words, fraction, elapsed, width); });
+    Draw(
+        started, [&](double elapsed) { return FormatProgressLine(words, fraction, elapsed, width); },
+        [&] { return FormatProgressRecord(words, fraction); });
 }
 
 void ProgressBar::UpdateIndex(double fraction)
 {
     if (!indexStarted)
         indexStarted = Clock::now();
-    Draw(*indexStarted, [&](double elapsed) { return FormatIndexProgressLine(fraction, elapsed, width); });
+    Draw(
+        *indexStarted, [&](double elapsed) { return FormatIndexProgressLine(fraction, elapsed, width); },
+        [&] { return FormatIndexProgressRecord(fraction); });
 }
 
-void ProgressBar::Draw(Clock::time_point since, const std::function<std::string(double)>& line)
+void ProgressBar::Draw(Clock::time_point since, const std::function<std::string(double)>& line,
+                       const std::function<std::string()>& record)
 {
-    if (!enabled)
+    if (style == ProgressStyle::none)
         return;
     const Clock::time_point now = Clock::now();
     if (drawn && now - lastDrawn < redrawEvery)
         return;
+    if (style == ProgressStyle::lines) {
+        // Whole lines, nothing to clear: "drawn" only paces them.
+        out << record() << '\n' << std::flush;
+        lastDrawn = now;
+        drawn = true;
+        return;
+    }
     const double elapsed = std::chrono::duration<double>(now - since).count();
     out << '\r' << line(elapsed) << "\x1b[K" << std::flush;
     lastDrawn = now;
@@ -107,7 +130,7 @@ void ProgressBar::Note(const std::string& line)
 {
     Clear();
     out << line << '\n';
-    if (enabled)
+    if (style != ProgressStyle::none)
         out << std::flush;
 }
 
@@ -118,7 +141,7 @@ void ProgressBar::Finish()
 
 void ProgressBar::Clear()
 {
-    if (drawn)
+    if (drawn && style == ProgressStyle::terminal)
         out << "\r\x1b[K" << std::flush;
     drawn = false;
 }

@@ -18,10 +18,21 @@ std::string FormatProgressLine(std::uint64_t words, double fraction, double elap
 // done and the time left is counted from its start.
 std::string FormatIndexProgressLine(double fraction, double elapsedSeconds, int width);
 
+// The line --progress-lines prints for a program that shows the progress
+// itself (the first start's window): "progress PERCENT WORDS".
+std::string FormatProgressRecord(std::uint64_t words, double fraction);
+// The line of the search index's phase: "index PERCENT".
+std::string FormatIndexProgressRecord(double fraction);
+
+enum class ProgressStyle {
+    none,     // output that is not a terminal
+    terminal, // the bar, redrawn in place
+    lines,    // one FormatProgressRecord line per redraw, for a program
+};
+
 class ProgressBar {
 public:
-    // A disabled bar prints nothing, for output that is not a terminal.
-    ProgressBar(std::ostream& out, bool enabled);
+    ProgressBar(std::ostream& out, ProgressStyle style);
     ~ProgressBar() { Finish(); }
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -39,10 +50,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void Clear();
-    void Draw(Clock::time_point since, const std::function<std::string(double)>& line);
+    // The bar's line for a terminal, from the seconds since the phase began;
+    // the record for a program.
+    void Draw(Clock::time_point since, const std::function<std::string(double)>& line,
+              const std::function<std::string()>& record);
 
     std::ostream& out;
-    bool enabled;
+    ProgressStyle style;
     int width;
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
