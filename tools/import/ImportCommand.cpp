@@ -51,6 +51,9 @@ const char* const helpText =
     "      --kanjidic=FILE             KANJIDIC2 for the frequency rank (default:\n"
     "                                  /usr/share/edict/kanjidic2.xml.gz; empty:\n"
     "                                  none)\n"
+    "      --wordnet=DIR               WordNet's sense counts (cntlist.rev) for the\n"
+    "                                  frequency rank (default: /usr/share/wordnet;\n"
+    "                                  empty: none)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
     "  -h, --help                      display this help and exit\n"
     "  -V, --version                   output version information and exit\n"
@@ -65,7 +68,7 @@ struct Options {
     std::string source;
     std::string target;
     std::optional<std::string> keepProgressFrom;
-    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile};
+    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile, defaultWordnetFolder};
     bool force = false;
     bool quiet = false;
     bool help = false;
@@ -83,6 +86,7 @@ Options ParseArguments(int argc, char** argv)
         {"force", no_argument, nullptr, 'f'},
         {"ipadic", required_argument, nullptr, 'I'},
         {"kanjidic", required_argument, nullptr, 'J'},
+        {"wordnet", required_argument, nullptr, 'W'},
         {"quiet", no_argument, nullptr, 'q'},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
@@ -96,6 +100,7 @@ Options ParseArguments(int argc, char** argv)
         case 'f': options.force = true; break;
         case 'I': options.rankSources.ipadicFolder = optarg; break;
         case 'J': options.rankSources.kanjidicFile = optarg; break;
+        case 'W': options.rankSources.wordnetFolder = optarg; break;
         case 'q': options.quiet = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -327,6 +332,8 @@ void Import::PrintRank() const
         out << ", the kanji's JLPT levels (" << options.rankSources.kanjidicFile << ")";
     if (rank.ipadicUsed)
         out << ", MeCab's IPA dictionary (" << options.rankSources.ipadicFolder << ")";
+    if (rank.wordnetUsed)
+        out << ", WordNet's English word counts (" << options.rankSources.wordnetFolder << ")";
     out << ".\n";
     for (const std::string& problem : rank.problems)
         out << "  left out: " << problem << "\n";
