@@ -376,6 +376,14 @@ std::vector<long long> RankOrder(const std::vector<RankWord>& words, const std::
         for (std::size_t w = begin; w < end; ++w)
             keys[w] = {Tier(words[w]), WordScore(words[w], containment[w], signals), words[w].id};
     });
+    if (signals.englishCounts) {
+        std::vector<double> scores(keys.size());
+        for (std::size_t w = 0; w < keys.size(); ++w)
+            scores[w] = keys[w].score;
+        const std::vector<double> boosts = GlossBoosts(words, scores, *signals.englishCounts);
+        for (std::size_t w = 0; w < keys.size(); ++w)
+            keys[w].score += boosts[w];
+    }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.tier != b.tier)
             return a.tier < b.tier;
