@@ -440,9 +440,12 @@ std::vector<RankWord> ReadRankWords(sqlite3* db, bool withGlosses)
     readTexts("SELECT main_id, kanji FROM kanji ORDER BY rowid", &RankWord::writtenForms);
     readTexts("SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &RankWord::readings);
     if (withGlosses) {
-        Statement glosses(db, "SELECT main_id, english FROM english ORDER BY rowid");
+        // Only the marked words can hold a meaning: a twentieth of the
+        // glosses, looked up by the index, takes a third of a full scan.
+        Statement glosses(db, "SELECT p.main_id, (SELECT english FROM english e WHERE e.main_id = p.main_id "
+                              "ORDER BY e.rowid LIMIT 1) FROM priority p ORDER BY p.main_id");
         while (glosses.NextRow())
-            if (RankWord* word = wordOf(glosses.Int(0)); word && word->firstGloss.empty())
+            if (RankWord* word = wordOf(glosses.Int(0)))
                 word->firstGloss = glosses.Text(1);
     }
     Statement priority(db, "SELECT main_id, rank FROM priority ORDER BY main_id");

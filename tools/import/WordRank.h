@@ -25,7 +25,8 @@ struct RankWord {
     // The rank of table priority (PriorityRank: 1 to 48 the nf bands, 49
     // other marks, 50 EDICT's (P)); 0 for a word without a mark.
     int priorityRank = 0;
-    // The first English gloss; read only when WordNet's counts are used.
+    // The first English gloss of a word with a priority mark; read only
+    // when WordNet's counts are used.
     std::string firstGloss;
 };
 
