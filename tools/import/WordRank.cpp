@@ -409,7 +409,10 @@ KanjiLevels ReadKanjiLevels(const std::string& file)
     return levels;
 }
 
-std::vector<RankWord> ReadRankWords(sqlite3* db, bool withGlosses)
+// Whether the words' first glosses are read back, for WordNet's counts.
+enum class Glosses { skipped, read };
+
+std::vector<RankWord> ReadRankWords(sqlite3* db, Glosses glosses)
 {
     std::vector<RankWord> words;
     Statement ids(db, "SELECT id FROM main ORDER BY id");
@@ -439,14 +442,14 @@ std::vector<RankWord> ReadRankWords(sqlite3* db, bool withGlosses)
     // Row order is the order the dictionary gives, common forms first.
     readTexts("SELECT main_id, kanji FROM kanji ORDER BY rowid", &RankWord::writtenForms);
     readTexts("SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &RankWord::readings);
-    if (withGlosses) {
+    if (glosses == Glosses::read) {
         // Only the marked words can hold a meaning: a twentieth of the
         // glosses, looked up by the index, takes a third of a full scan.
-        Statement glosses(db, "SELECT p.main_id, (SELECT english FROM english e WHERE e.main_id = p.main_id "
+        Statement first(db, "SELECT p.main_id, (SELECT english FROM english e WHERE e.main_id = p.main_id "
                               "ORDER BY e.rowid LIMIT 1) FROM priority p ORDER BY p.main_id");
-        while (glosses.NextRow())
-            if (RankWord* word = wordOf(glosses.Int(0)))
-                word->firstGloss = glosses.Text(1);
+        while (first.NextRow())
+            if (RankWord* word = wordOf(first.Int(0)))
+                word->firstGloss = first.Text(1);
     }
     Statement priority(db, "SELECT main_id, rank FROM priority ORDER BY main_id");
     while (priority.NextRow())
@@ -552,7 +555,7 @@ RankReport WriteWordRank(sqlite3* db, SignalReading& reading)
 {
     const auto started = std::chrono::steady_clock::now();
     RankReport report;
-    const std::vector<RankWord> words = ReadRankWords(db, reading.WantsGlosses());
+    const std::vector<RankWord> words = ReadRankWords(db, reading.WantsGlosses() ? Glosses::read : Glosses::skipped);
     // While the files are read, if they still are.
     const std::vector<int> containment = ContainmentCounts(words);
     const RankSignals signals = reading.Finish(report);
