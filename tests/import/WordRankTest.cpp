@@ -1,16 +1,18 @@
 // The frequency rank (word_rank): each signal on words whose figures can be
 // counted by hand, the order with its tiers and ties, the readers of
-// KANJIDIC2 and of MeCab's lists, and the import that writes a rank for
+// KANJIDIC2, of MeCab's lists and of WordNet's counts, and the import that writes a rank for
 // every word without touching the priority marks.
 #include "tests/import/ImportTestSupport.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/Ipadic.h"
 #include "tools/import/Kanjidic.h"
 #include "tools/import/WordRank.h"
+#include "tools/import/Wordnet.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace importtest {
 namespace {
@@ -19,13 +21,14 @@ using dictimport::FormKind;
 using dictimport::RankSignals;
 using dictimport::RankWord;
 
-RankWord Word(long long id, Texts forms, Texts readings, int priorityRank = 0)
+RankWord Word(long long id, Texts forms, Texts readings, int priorityRank = 0, std::string firstGloss = {})
 {
     RankWord word;
     word.id = id;
     word.writtenForms = std::move(forms);
     word.readings = std::move(readings);
     word.priorityRank = priorityRank;
+    word.firstGloss = std::move(firstGloss);
     return word;
 }
 
@@ -88,6 +91,59 @@ TEST(KanjiEase, IsTheMeanAndTheLeastOfTheKanjisLevels)
     EXPECT_DOUBLE_EQ(ease("お茶")->mean, 0.8);
     EXPECT_DOUBLE_EQ(ease("椅子")->least, 0.0);
     EXPECT_FALSE(ease("テレビ"));
+}
+
+struct GlossCase {
+    const char* gloss;
+    const char* word;  // nullptr: no word of its own
+};
+
+class GlossWord : public testing::TestWithParam<GlossCase> {};
+
+TEST_P(GlossWord, IsTheOneEnglishWordLeftWithoutNotesAndArticles)
+{
+    const std::optional<std::string> word = dictimport::GlossWord(GetParam().gloss);
+    if (GetParam().word)
+        EXPECT_EQ(word, std::optional<std::string>(GetParam().word));
+    else
+        EXPECT_EQ(word, std::nullopt) << *word;
+}
+
+// First glosses as the full EDICT has them.
+INSTANTIATE_TEST_SUITE_P(
+    Glosses, GlossWord,
+    testing::Values(GlossCase{"(medical) doctor", "doctor"}, GlossCase{"(polite (teineigo) language) tea (usu. green)", "tea"},
+                    GlossCase{"to eat", "eat"}, GlossCase{"the Sun", "sun"}, GlossCase{"an umbrella", "umbrella"},
+                    GlossCase{"Sunday", "sunday"}, GlossCase{"  milk  ", "milk"},
+                    GlossCase{"older sister", nullptr}, GlossCase{"to to", "to"}, GlossCase{"T-shirt", nullptr},
+                    GlossCase{"café", nullptr}, GlossCase{"(abbr)", nullptr}, GlossCase{"", nullptr}),
+    [](const testing::TestParamInfo<GlossCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(Wordnet, AddsUpTheCountsOfEachWordsSensesAndSkipsOtherLines)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "cntlist.rev", "doctor%1:18:00:: 1 77\n"
+                                       "doctor%1:18:02:: 2 3\n"
+                                       "doctor%2:30:00:: 1 2\n"
+                                       "ice_cream%1:13:00:: 1 5\n"
+                                       "not a count line\n"
+                                       "tea%1:13:00:: 1 x\n"
+                                       "tea%1:13:01:: 1 6\n");
+    const dictimport::EnglishCounts counts = dictimport::ReadWordnetCounts(folder / "");
+    EXPECT_EQ(counts.Count("doctor"), 82) << "noun and verb senses together";
+    EXPECT_EQ(counts.Count("tea"), 6);
+    EXPECT_EQ(counts.Count("ice_cream"), 5);
+    EXPECT_EQ(counts.Count("milk"), 0);
+    EXPECT_EQ(counts.Size(), 3u);
+}
+
+TEST(Wordnet, AFolderWithoutCountsIsAnError)
+{
+    ScratchFolder folder;
+    EXPECT_THROW(dictimport::ReadWordnetCounts(folder / "missing"), dictimport::ImportError);
+    EXPECT_THROW(dictimport::ReadWordnetCounts(folder / ""), dictimport::ImportError);
+    WriteBytes(folder / "cntlist.rev", "index.noun is not this file\n");
+    EXPECT_THROW(dictimport::ReadWordnetCounts(folder / ""), dictimport::ImportError);
 }
 
 // A scratch copy of the lists in EUC-JP, as the package ships them: a noun,
@@ -222,6 +278,38 @@ TEST(RankOrder, EachSignalMovesAWordUp)
     EXPECT_EQ(Order(banded), (std::vector<long long>{2, 1}));
 }
 
+TEST(RankOrder, OnlyTheMarkedWordHoldingAnEnglishMeaningRisesByItsCount)
+{
+    // No other signal: every score is 0 but for the containment of 医.
+    const std::vector<RankWord> words = {
+        Word(1, {"連盟"}, {"れんめい"}, 50, "league"),
+        Word(2, {"医師"}, {"いし"}, 50, "doctor"),
+        Word(3, {"医者"}, {"いしゃ"}, 50, "(medical) doctor"),
+        Word(4, {"医"}, {"い"}, 50, "medicine"),
+        Word(5, {"ドクター"}, {"ドクター"}, 0, "doctor"),
+        Word(6, {"姉"}, {"あね"}, 50, "older sister"),
+    };
+    RankSignals english;
+    english.englishCounts.emplace();
+    english.englishCounts->Add("doctor", 77);
+    english.englishCounts->Add("sister", 1000);
+    english.englishCounts->Add("league", 1);
+    // 医 is in 医師 and 医者 (ln 3 ≈ 1.10); of the two doctors the lower id
+    // holds the meaning (ln 78 / 4 ≈ 1.09); league adds ln 2 / 4 ≈ 0.17;
+    // the unmarked ドクター and the two-word gloss of 姉 add nothing.
+    ASSERT_EQ(Order(words), (std::vector<long long>{4, 1, 2, 3, 6, 5}));
+    EXPECT_EQ(Order(words, english), (std::vector<long long>{4, 2, 1, 3, 6, 5}));
+
+    const std::vector<double> boosts =
+        dictimport::GlossBoosts(words, {0.0, 0.0, 0.5, 0.0, 3.0, 0.0}, *english.englishCounts);
+    // Now 医者 scores higher than 医師 and holds "doctor" alone.
+    ASSERT_EQ(boosts.size(), 6u);
+    EXPECT_NEAR(boosts[0], 0.25 * std::log(2.0), 1e-12);
+    EXPECT_NEAR(boosts[2], 0.25 * std::log(78.0), 1e-12);
+    for (const std::size_t none : {1, 3, 4, 5})
+        EXPECT_EQ(boosts[none], 0.0) << none;
+}
+
 TEST(RankOrder, NumeralsGiveWayToWordsOfTheSameStanding)
 {
     const std::vector<RankWord> words = {Word(1, {"十"}, {"じゅう"}, 50), Word(2, {"犬"}, {"いぬ"}, 50)};
@@ -299,6 +387,30 @@ TEST_F(RankImportTest, AMissingOrBrokenSignalFileIsLeftOutAndSaidSo)
         EXPECT_TRUE(Contains(result.out, "left out: " + folder / "no-ipadic" + ": not found"));
         EXPECT_FALSE(Contains(result.out, "JLPT"));
         EXPECT_EQ(Rows(out, "SELECT count(DISTINCT rank) FROM word_rank"), Texts{"6"});
+    }
+}
+
+TEST_F(RankImportTest, WordnetsCountsLiftTheWordHoldingACommonGloss)
+{
+    const std::string wordnet = folder / "wordnet";
+    ASSERT_EQ(mkdir(wordnet.c_str(), 0755), 0);
+    WriteBytes(wordnet + "/cntlist.rev", "league%1:14:00:: 1 100\nschool%1:14:00:: 1 1\n");
+    const CommandResult result = Import({"--wordnet", wordnet}, folder / "out.sqlite");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // 連盟 (ln 101 / 4 ≈ 1.15) passes 学校 (held by one: ln 2 + ln 2 / 4 ≈
+    // 0.87); "elementary school" is two words, and 学 has no mark.
+    EXPECT_EQ(Ranked(folder / "out.sqlite"), (Texts{"連盟", "学校", "小学校", "〇", "学", "盟"}));
+    EXPECT_TRUE(Contains(result.out, "WordNet's English word counts (" + wordnet + ")"));
+
+    const std::string empty = folder / "empty";
+    ASSERT_EQ(mkdir(empty.c_str(), 0755), 0);
+    for (const std::string& missing : {folder / "no-wordnet", empty}) {
+        SCOPED_TRACE(missing);
+        const CommandResult without = Import({"--force", "--wordnet", missing}, folder / "out.sqlite");
+        ASSERT_EQ(without.status, 0) << without.err;
+        EXPECT_TRUE(Contains(without.out, "left out: " + missing)) << without.out;
+        EXPECT_FALSE(Contains(without.out, "WordNet"));
+        EXPECT_EQ(Ranked(folder / "out.sqlite"), (Texts{"学校", "連盟", "小学校", "〇", "学", "盟"}));
     }
 }
 

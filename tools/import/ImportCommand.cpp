@@ -52,6 +52,9 @@ const char* const helpText =
     "      --kanjidic=FILE             KANJIDIC2 for the frequency rank (default:\n"
     "                                  /usr/share/edict/kanjidic2.xml.gz; empty:\n"
     "                                  none)\n"
+    "      --wordnet=DIR               WordNet's sense counts (cntlist.rev) for the\n"
+    "                                  frequency rank (default: /usr/share/wordnet;\n"
+    "                                  empty: none)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
     "  -p, --progress-lines            progress as lines \"progress PERCENT WORDS\"\n"
     "                                  on standard error, for a program to show\n"
@@ -68,7 +71,7 @@ struct Options {
     std::string source;
     std::string target;
     std::optional<std::string> keepProgressFrom;
-    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile};
+    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile, defaultWordnetFolder};
     bool force = false;
     bool quiet = false;
     bool progressLines = false;
@@ -87,6 +90,7 @@ Options ParseArguments(int argc, char** argv)
         {"force", no_argument, nullptr, 'f'},
         {"ipadic", required_argument, nullptr, 'I'},
         {"kanjidic", required_argument, nullptr, 'J'},
+        {"wordnet", required_argument, nullptr, 'W'},
         {"quiet", no_argument, nullptr, 'q'},
         {"progress-lines", no_argument, nullptr, 'p'},
         {"help", no_argument, nullptr, 'h'},
@@ -101,6 +105,7 @@ Options ParseArguments(int argc, char** argv)
         case 'f': options.force = true; break;
         case 'I': options.rankSources.ipadicFolder = optarg; break;
         case 'J': options.rankSources.kanjidicFile = optarg; break;
+        case 'W': options.rankSources.wordnetFolder = optarg; break;
         case 'q': options.quiet = true; break;
         case 'p': options.progressLines = true; break;
         case 'h': options.help = true; break;
@@ -347,6 +352,8 @@ void Import::PrintRank() const
         out << ", the kanji's JLPT levels (" << options.rankSources.kanjidicFile << ")";
     if (rank.ipadicUsed)
         out << ", MeCab's IPA dictionary (" << options.rankSources.ipadicFolder << ")";
+    if (rank.wordnetUsed)
+        out << ", WordNet's English word counts (" << options.rankSources.wordnetFolder << ")";
     out << ".\n";
     for (const std::string& problem : rank.problems)
         out << "  left out: " << problem << "\n";

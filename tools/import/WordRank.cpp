@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace dictimport {
 
 const char* const defaultIpadicFolder = "/usr/share/mecab/dic/ipadic";
 const char* const defaultKanjidicFile = "/usr/share/edict/kanjidic2.xml.gz";
+const char* const defaultWordnetFolder = "/usr/share/wordnet";
 
 namespace {
 
@@ -31,6 +33,10 @@ constexpr double ipadicWeight = 2.0;
 // JMdict's nf bands (1 to 48, by newspaper frequency) when the file has
 // them: the best band adds up to this much.
 constexpr double bandWeight = 3.0;
+// The English commonness of the first gloss, for the word holding it: a
+// gentle weight, since SemCor's counts are of newspaper and book English
+// as much as of everyday talk (0.2 to 0.3 gave the same figures).
+constexpr double glossWeight = 0.25;
 // Numerals are words every learner meets, but not the first twenty nouns.
 constexpr double numeralPenalty = 3.0;
 // A form longer than this is not looked for inside other forms: hardly any
@@ -253,6 +259,53 @@ std::optional<KanjiEase> KanjiEaseOf(std::string_view form, const KanjiLevels& l
     return KanjiEase{sum / kanji, least};
 }
 
+std::optional<std::string> GlossWord(std::string_view gloss)
+{
+    // Notes may nest: "(polite (teineigo) language) tea (usu. green)".
+    std::string text;
+    int depth = 0;
+    for (const char c : gloss) {
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            depth = std::max(depth - 1, 0);
+        else if (depth == 0)
+            text += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::vector<std::string> words;
+    std::istringstream split(text);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    if (words.size() == 2 && (words[0] == "to" || words[0] == "a" || words[0] == "an" || words[0] == "the"))
+        words.erase(words.begin());
+    if (words.size() != 1 ||
+        !std::all_of(words[0].begin(), words[0].end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return std::nullopt;
+    return words[0];
+}
+
+std::vector<double> GlossBoosts(const std::vector<RankWord>& words, const std::vector<double>& scores,
+                                const EnglishCounts& counts)
+{
+    std::vector<double> boosts(words.size(), 0.0);
+    // The holder of each English word so far, by index.
+    std::unordered_map<std::string, std::size_t> holders;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (words[w].priorityRank <= 0)
+            continue;
+        std::optional<std::string> english = GlossWord(words[w].firstGloss);
+        if (!english)
+            continue;
+        const auto [found, added] = holders.emplace(std::move(*english), w);
+        const std::size_t held = found->second;
+        if (!added && (scores[w] > scores[held] || (scores[w] == scores[held] && words[w].id < words[held].id)))
+            found->second = w;
+    }
+    for (const auto& [english, w] : holders)
+        boosts[w] = glossWeight * std::log1p(counts.Count(english));
+    return boosts;
+}
+
 bool InIpadic(const RankWord& word, const IpadicWords& ipadic)
 {
     for (const std::string& reading : word.readings) {
@@ -323,6 +376,14 @@ std::vector<long long> RankOrder(const std::vector<RankWord>& words, const std::
         for (std::size_t w = begin; w < end; ++w)
             keys[w] = {Tier(words[w]), WordScore(words[w], containment[w], signals), words[w].id};
     });
+    if (signals.englishCounts) {
+        std::vector<double> scores(keys.size());
+        for (std::size_t w = 0; w < keys.size(); ++w)
+            scores[w] = keys[w].score;
+        const std::vector<double> boosts = GlossBoosts(words, scores, *signals.englishCounts);
+        for (std::size_t w = 0; w < keys.size(); ++w)
+            keys[w].score += boosts[w];
+    }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.tier != b.tier)
             return a.tier < b.tier;
@@ -348,7 +409,10 @@ KanjiLevels ReadKanjiLevels(const std::string& file)
     return levels;
 }
 
-std::vector<RankWord> ReadRankWords(sqlite3* db)
+// Whether the words' first glosses are read back, for WordNet's counts.
+enum class Glosses { skipped, read };
+
+std::vector<RankWord> ReadRankWords(sqlite3* db, Glosses glosses)
 {
     std::vector<RankWord> words;
     Statement ids(db, "SELECT id FROM main ORDER BY id");
@@ -378,6 +442,15 @@ std::vector<RankWord> ReadRankWords(sqlite3* db)
     // Row order is the order the dictionary gives, common forms first.
     readTexts("SELECT main_id, kanji FROM kanji ORDER BY rowid", &RankWord::writtenForms);
     readTexts("SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &RankWord::readings);
+    if (glosses == Glosses::read) {
+        // Only the marked words can hold a meaning: a twentieth of the
+        // glosses, looked up by the index, takes a third of a full scan.
+        Statement first(db, "SELECT p.main_id, (SELECT english FROM english e WHERE e.main_id = p.main_id "
+                              "ORDER BY e.rowid LIMIT 1) FROM priority p ORDER BY p.main_id");
+        while (first.NextRow())
+            if (RankWord* word = wordOf(first.Int(0)))
+                word->firstGloss = first.Text(1);
+    }
     Statement priority(db, "SELECT main_id, rank FROM priority ORDER BY main_id");
     while (priority.NextRow())
         if (RankWord* word = wordOf(priority.Int(0)))
@@ -434,6 +507,7 @@ SignalReading::SignalReading(const RankSources& sources)
 {
     kanjidic = Start<KanjiLevels>(sources.kanjidicFile, ReadKanjiLevels);
     ipadic = Start<IpadicWords>(sources.ipadicFolder, ReadIpadic);
+    wordnet = Start<EnglishCounts>(sources.wordnetFolder, ReadWordnetCounts);
 }
 
 SignalReading::~SignalReading() = default;
@@ -469,8 +543,10 @@ RankSignals SignalReading::Finish(RankReport& report)
     RankSignals signals;
     signals.kanjiLevels = Get(kanjidic);
     signals.ipadicWords = Get(ipadic);
+    signals.englishCounts = Get(wordnet);
     report.kanjidicUsed = signals.kanjiLevels.has_value();
     report.ipadicUsed = signals.ipadicWords.has_value();
+    report.wordnetUsed = signals.englishCounts.has_value();
     report.problems.insert(report.problems.end(), problems.begin(), problems.end());
     return signals;
 }
@@ -479,7 +555,7 @@ RankReport WriteWordRank(sqlite3* db, SignalReading& reading)
 {
     const auto started = std::chrono::steady_clock::now();
     RankReport report;
-    const std::vector<RankWord> words = ReadRankWords(db);
+    const std::vector<RankWord> words = ReadRankWords(db, reading.WantsGlosses() ? Glosses::read : Glosses::skipped);
     // While the files are read, if they still are.
     const std::vector<int> containment = ContainmentCounts(words);
     const RankSignals signals = reading.Finish(report);

@@ -6,6 +6,7 @@
 
 #include "tools/import/Ipadic.h"
 #include "tools/import/Sqlite.h"
+#include "tools/import/Wordnet.h"
 
 #include <future>
 #include <optional>
@@ -24,6 +25,9 @@ struct RankWord {
     // The rank of table priority (PriorityRank: 1 to 48 the nf bands, 49
     // other marks, 50 EDICT's (P)); 0 for a word without a mark.
     int priorityRank = 0;
+    // The first English gloss of a word with a priority mark; read only
+    // when WordNet's counts are used.
+    std::string firstGloss;
 };
 
 // The former JLPT level of each kanji, from KANJIDIC2 (4 the easiest).
@@ -33,6 +37,7 @@ using KanjiLevels = std::unordered_map<char32_t, int>;
 struct RankSignals {
     std::optional<KanjiLevels> kanjiLevels;
     std::optional<IpadicWords> ipadicWords;
+    std::optional<EnglishCounts> englishCounts;
 };
 
 // The words' forms: the written forms, or for a word in kana only its
@@ -57,6 +62,12 @@ std::optional<KanjiEase> KanjiEaseOf(std::string_view form, const KanjiLevels& l
 // its readings, as a word of its own.
 bool InIpadic(const RankWord& word, const IpadicWords& ipadic);
 
+// The English word a first gloss stands for: notes in parentheses and a
+// leading "to", "a", "an" or "the" taken away, in lower case ("(medical)
+// doctor" → "doctor", "to eat" → "eat"). Nothing when more than one word or
+// anything but ASCII letters is left ("older sister", "T-shirt").
+std::optional<std::string> GlossWord(std::string_view gloss);
+
 // What a headword is made of, for the words that must not crowd the top.
 enum class FormKind {
     word,
@@ -70,6 +81,15 @@ FormKind KindOfForm(std::string_view form);
 // The score of a word within its tier; higher comes first.
 double WordScore(const RankWord& word, int containment, const RankSignals& signals);
 
+// What the English commonness of the first gloss adds to each word's score
+// (0 for most): among the words with a priority mark whose first gloss is
+// the same English word, the one scored highest without it (the lower id on
+// a tie) holds that meaning and gets 0.25 × ln(1 + the word's WordNet
+// count). Only the holder: 医者 and 医師 are both "doctor", and the
+// newspaper word must not rise with the everyday one.
+std::vector<double> GlossBoosts(const std::vector<RankWord>& words, const std::vector<double>& scores,
+                                const EnglishCounts& counts);
+
 // The ids in rank order: words with a priority mark first, headwords with
 // digits or symbols after the other words of their tier, then by score,
 // then by id.
@@ -82,16 +102,20 @@ std::vector<long long> RankOrder(const std::vector<RankWord>& words, const std::
 struct RankSources {
     std::string ipadicFolder;
     std::string kanjidicFile;
+    std::string wordnetFolder;
 };
 
-// The usual places of Debian's packages mecab-ipadic and kanjidic-xml.
+// The usual places of Debian's packages mecab-ipadic, kanjidic-xml and
+// wordnet-base.
 extern const char* const defaultIpadicFolder;
 extern const char* const defaultKanjidicFile;
+extern const char* const defaultWordnetFolder;
 
 struct RankReport {
     std::uint64_t words = 0;
     bool kanjidicUsed = false;
     bool ipadicUsed = false;
+    bool wordnetUsed = false;
     // Why a signal given was left out ("FILE: not found").
     std::vector<std::string> problems;
     double seconds = 0;
@@ -109,6 +133,9 @@ public:
     SignalReading(const SignalReading&) = delete;
     SignalReading& operator=(const SignalReading&) = delete;
 
+    // Whether the words' glosses are needed (WordNet's counts are read).
+    bool WantsGlosses() const { return wordnet.has_value(); }
+
     // Once: the signals as read.
     RankSignals Finish(RankReport& report);
 
@@ -120,6 +147,7 @@ private:
 
     std::optional<std::future<KanjiLevels>> kanjidic;
     std::optional<std::future<IpadicWords>> ipadic;
+    std::optional<std::future<EnglishCounts>> wordnet;
     std::vector<std::string> problems;
 };
 

@@ -6,7 +6,8 @@
 Prints how many of 40 everyday nouns are among the first 1,000 nouns in
 frequency order, once for the nouns of all three noun decks taken together
 (common, adverbial and temporal nouns: 今日 and 明日 are temporal) and once
-for the common-noun deck alone, which lacks 今日 and 明日; then the first 100
+for the common-noun deck alone, which lacks 今日 and 明日; the same for a
+second list of 40 nouns (in the three decks); then the first 100
 nouns, and those of them that are numerals or symbols. A target counts as
 found when a word among the first 1,000 has it as a written form or reading.
 Reads the file only.
@@ -18,6 +19,10 @@ import sys
 
 EVERYDAY_NOUNS = ("薬 果物 下 姉 傘 お茶 宿題 誕生日 空 妹 明日 教室 写真 銀行 足 医者 牛乳 花 北 机 "
                   "体 朝 顔 国 電車 車 学校 西 切手 今日 椅子 川 木 弟 男 天気 頭 後ろ 父 病院").split()
+# A second list, not used for choosing the rank's weights: it checks that
+# they are no fit to the first.
+HELD_OUT_NOUNS = ("水 山 犬 猫 本 目 耳 口 雨 雪 駅 店 友達 先生 学生 時間 名前 仕事 会社 家 部屋 窓 魚 肉 "
+                  "野菜 卵 鳥 手紙 新聞 映画 音楽 時計 電話 自転車 飛行機 台所 夜 夏 冬 母").split()
 NOUN_DECKS = ["&n;", "&n-adv;", "&n-t;"]
 # A digit, 〇, or a headword without a letter (kana, kanji or Latin).
 DIGIT = re.compile(r"[0-9０-９〇]")
@@ -38,13 +43,13 @@ def forms(db, word_id):
     return kanji, kana
 
 
-def found_among(db, ids):
+def found_among(db, ids, targets=EVERYDAY_NOUNS):
     seen = set()
     for word_id in ids:
         kanji, kana = forms(db, word_id)
         seen.update(kanji)
         seen.update(kana)
-    return [t for t in EVERYDAY_NOUNS if t in seen]
+    return [t for t in targets if t in seen]
 
 
 def is_numeral_or_symbol(headword):
@@ -67,6 +72,10 @@ def main():
         print(f"{title}: {len(found)} of {len(EVERYDAY_NOUNS)} everyday nouns among the first "
               f"{args.first} of {len(nouns)} nouns; not among them: {' '.join(missing) or 'none'}")
     nouns = ranked_nouns(db, NOUN_DECKS)
+    found = found_among(db, nouns[:args.first], HELD_OUT_NOUNS)
+    missing = [t for t in HELD_OUT_NOUNS if t not in found]
+    print(f"second list, the three noun decks: {len(found)} of {len(HELD_OUT_NOUNS)} among the first "
+          f"{args.first}; not among them: {' '.join(missing) or 'none'}")
     heads = []
     for word_id in nouns[:100]:
         kanji, kana = forms(db, word_id)
