@@ -52,10 +52,3 @@ bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLa
     return question.ShowModal() == wxID_YES;
 }
 
-bool AskQuestion(wxWindow* parent, const wxString& text, const wxString& yesLabel, const wxString& noLabel)
-{
-    WriteToStandardError(text);
-    wxMessageDialog question(parent, text, messageCaption, wxYES_NO | wxYES_DEFAULT | wxCENTRE | wxICON_QUESTION);
-    question.SetYesNoLabels(yesLabel, noLabel);
-    return question.ShowModal() == wxID_YES;
-}

@@ -16,7 +16,4 @@ bool AskTryAgain(wxWindow* parent, const wxString& text, const wxString& againLa
 // Asks a question with two answers, the first the default; true for it.
 bool AskQuestion(wxWindow* parent, const wxString& text, const wxString& yesLabel, const wxString& noLabel);
 
-// A question with two named answers; true for the first.
-bool AskQuestion(wxWindow* parent, const wxString& text, const wxString& yesLabel, const wxString& noLabel);
-
 extern const char* const messageCaption;
