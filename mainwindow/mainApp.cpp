@@ -58,6 +58,7 @@ mainApp::mainApp(wxWindow* parent)
     if (!BuildFromLayout(parent) || !FindControls())
         return;
     KeepCategoryChoiceSize();
+    WidenForToolBar();
     BindHandlers();
     SetDonationPage(DonationUrl(settings::donateHost, settings::donateButtonId));
     FillKanaTable();

@@ -124,6 +124,7 @@ private:
     // and the minimum size that keeps every control in view.
     void StepToEnd(bool last);
     void FitMinimumSize();
+    void WidenForToolBar();
     void ShowIcon();
 
     // A quicker start (mainwindow/mainAppStartUp.cpp): the saved word's

@@ -12,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
+#include <wx/toolbar.h>
 
 void mainApp::KeepCategoryChoiceSize()
 {
@@ -19,6 +20,17 @@ void mainApp::KeepCategoryChoiceSize()
     // its items, and does so again after each item added (the review
     // deck's is). The size the layout gave it holds them all already.
     categoryChoice->SetMinSize(categoryChoice->GetBestSize());
+}
+
+void mainApp::WidenForToolBar()
+{
+    // The window opens wide enough for every tool: grown only later, when
+    // its minimum size is set, it would jump in width after it is shown.
+    if (toolBar == nullptr)
+        return;
+    const int wanted = toolBar->GetBestSize().x + GetSize().x - GetClientSize().x;
+    if (GetSize().x < wanted)
+        SetSize(wxSize(wanted, GetSize().y));
 }
 
 bool mainApp::ShowSavedCardEarly(int selectionIndex, Deck::WordId word)
