@@ -1,6 +1,7 @@
 #include "backup/Export.h"
 
 #include "store/ProgressTsv.h"
+#include "wordkey/ContentKey.h"
 
 #include <map>
 
@@ -32,20 +33,6 @@ std::map<long long, WordTexts> ReadTexts(WordDatabase& db, const wxString& words
     return words;
 }
 
-// deleted_word keeps its texts joined by line feeds.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 ExportCounts ExportProgressTsv(WordDatabase& db, std::ostream& out)
@@ -72,8 +59,8 @@ ExportCounts ExportProgressTsv(WordDatabase& db, std::ostream& out)
                       [&](const SqlRow& row) {
                           ProgressTsvRow line;
                           line.entry = row.Int64(0);
-                          line.writtenForms = SplitLines(row.Text(1).utf8_string());
-                          line.readings = SplitLines(row.Text(2).utf8_string());
+                          line.writtenForms = wordkey::SplitJoinedTexts(row.Text(1).utf8_string());
+                          line.readings = wordkey::SplitJoinedTexts(row.Text(2).utf8_string());
                           line.deletedAt = row.Int64(3);
                           out << ProgressTsvLine(line) << '\n';
                           ++counts.deletions;

@@ -32,4 +32,17 @@ std::string ContentKey(const WordText& word)
     return FormsKey(word.writtenForms, word.readings) + keyPartEnd + Joined(word.glosses, false);
 }
 
+std::vector<std::string> SplitJoinedTexts(const std::string& joined)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        const std::size_t end = std::min(joined.find('\n', start), joined.size());
+        if (end > start)
+            parts.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 } // namespace wordkey

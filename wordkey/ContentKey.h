@@ -25,4 +25,8 @@ std::string FormsKey(const std::vector<std::string>& writtenForms, const std::ve
 // releases unless its meaning was rewritten.
 std::string ContentKey(const WordText& word);
 
+// The written forms or the readings of a deleted word, which deleted_word
+// keeps joined by line feeds; empty parts are none.
+std::vector<std::string> SplitJoinedTexts(const std::string& joined);
+
 } // namespace wordkey

@@ -3,6 +3,7 @@
 #include "store/ProgressTsv.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/WordFileWriter.h"
+#include "wordkey/ContentKey.h"
 
 #include <sys/stat.h>
 
@@ -85,19 +86,6 @@ std::map<long long, long long> ReadPairs(sqlite3* db, const std::string& sql)
         if (!query.IsNull(0) && !query.IsNull(1))
             rows[query.Int(0)] = query.Int(1);
     return rows;
-}
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 // The form of deleted_word: texts joined by line feeds.
@@ -633,7 +621,7 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
             Statement deleted(db.get(), "SELECT main_id, kanji, hirakata, deleted_at FROM deleted_word");
             while (deleted.NextRow())
                 state.deleted.push_back(
-                    DeletedWord{deleted.Int(0), SplitLines(deleted.Text(1)), SplitLines(deleted.Text(2)), deleted.CellAt(3)});
+                    DeletedWord{deleted.Int(0), wordkey::SplitJoinedTexts(deleted.Text(1)), wordkey::SplitJoinedTexts(deleted.Text(2)), deleted.CellAt(3)});
         }
         for (const std::string& table : learnerTables) {
             if (HasOwnRule(table) || !HasTable(db.get(), table))
