@@ -2,6 +2,8 @@
 // importer writes a word.
 #pragma once
 
+#include "store/Schema.h"
+
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
@@ -44,4 +46,17 @@ inline void InsertFixtureWord(wxSQLite3Database& db, const FixtureWord& word)
     insertTexts("INSERT INTO hirakata (main_id, hirakata) VALUES (?, ?)", word.readings);
     insertTexts("INSERT INTO english (main_id, english) VALUES (?, ?)", word.glosses);
     insertTexts("INSERT INTO category (main_id, category) VALUES (?, ?)", word.codes);
+}
+
+// A new word database at path holding the words, in one transaction.
+inline void WriteFixtureDatabase(const wxString& path, const std::vector<FixtureWord>& words)
+{
+    wxSQLite3Database file;
+    file.Open(path);
+    file.Begin();
+    CreateWordSchema(file);
+    for (const FixtureWord& word : words)
+        InsertFixtureWord(file, word);
+    file.Commit();
+    file.Close();
 }

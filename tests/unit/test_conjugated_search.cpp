@@ -53,14 +53,7 @@ protected:
     void SetUp() override
     {
         path = NewScratchDatabasePath("vokabo-conjugated-");
-        wxSQLite3Database file;
-        file.Open(path);
-        file.Begin();
-        CreateWordSchema(file);
-        for (const FixtureWord& word : edictWords)
-            InsertFixtureWord(file, word);
-        file.Commit();
-        file.Close();
+        WriteFixtureDatabase(path, edictWords);
         db = std::make_unique<WordDatabase>();
         db->Open(path);
         search::BuildSearchIndex(*db);

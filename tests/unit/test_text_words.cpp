@@ -49,14 +49,7 @@ protected:
         analyser = morphology::Analyser::Open();
         ASSERT_NE(analyser, nullptr) << "MeCab's dictionary (mecab-ipadic-utf8) is missing";
         path = NewScratchDatabasePath("vokabo-text-");
-        wxSQLite3Database file;
-        file.Open(path);
-        file.Begin();
-        CreateWordSchema(file);
-        for (const FixtureWord& word : edictWords)
-            InsertFixtureWord(file, word);
-        file.Commit();
-        file.Close();
+        WriteFixtureDatabase(path, edictWords);
         db = std::make_unique<WordDatabase>();
         db->Open(path);
         db->EnsureFeatureTables();
