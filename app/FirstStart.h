@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start in a data folder without a word database, and the start
 // that finds the sample words while a dictionary is installed: the word
 // database is built by vokabo-import, run as a child process whose

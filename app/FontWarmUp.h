@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fontconfig's set-up, begun on a thread of its own as the program starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One program at a time on a data folder: a second start hands over to the
 // running program, which brings its window to the front, and ends. The
 // lock is wxSingleInstanceChecker's file in the data folder; the hand-over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: the command line is answered before the
 // toolkit starts, which needs a display.
 #include "app/CommandLine.h"

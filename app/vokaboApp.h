@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: start-up, and the last line of defence for an
 // error no handler caught.
 #pragma once

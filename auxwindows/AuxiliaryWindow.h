@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every auxiliary window has beyond its layout: the program's icon,
 // Escape and Ctrl+W to close it, and a size that fits the screen it opens
 // on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kana chart window: the chart image comes from GanaFrame.xrc.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: its whole content comes from helpFrame.xrc.
 #pragma once
 

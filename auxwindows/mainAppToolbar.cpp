@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool bar of the main window: the three auxiliary windows, the
 // donation page and quitting.
 #include "auxwindows/GanaFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One job at a time on a thread of its own, for the backups written while
 // the learner studies: the window's thread never waits for one, but quit
 // may, for a bounded time.

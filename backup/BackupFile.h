@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's part of the word database as a small file of its own: the
 // ratings and view counts of the words they rated, viewed, reviewed or
 // stopped at, each with its content key (entry number, written forms,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's progress in open files: the ratings, view counts and
 // deletions as a TSV of words (docs/export.md), which vokabo-import
 // --keep-progress reads as OLD; and the review log in the columns the open

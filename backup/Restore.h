@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain steps of a restore. The words of a backup are carried into
 // word tables made afresh from the dictionary the learner's file came from
 // by the installed importer, exactly as a dictionary update carries them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which backups to keep: the newest few, the newest of each recent day and
 // the newest of each recent week. A pure rule over the backups' times, so
 // that a test can give it a table of times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the median of every benchmark as Google Benchmark reports it and
 // prints them as tables: one row per deck, order and position, one column
 // per way of doing the step, each against the program's own way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed piece of plain CPU work, timed beside the benchmarks: this machine
 // is shared, and its speed can change by half within minutes. The time of
 // this work tells how fast the machine was while the others ran.

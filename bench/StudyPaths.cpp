@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/StudyPaths.h"
 
 #include "deck/CardPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work behind each study action, outside any window, in two versions:
 // the program's own (the StudySession the window drives: a deck's ids read
 // once, a deletion in one transaction) and the baseline it replaced (the deck query run afresh with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throw-away copies of a word database for the benchmarks, so that view
 // counts, ratings and deletions never touch the file they were made from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_bench: what each study action costs on a full word database, the
 // program's way beside the baseline it replaced, for the largest decks and
 // a small one, in both orders, at the first, middle and last position.

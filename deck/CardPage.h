@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML text of a card page. Texts from the database are escaped where
 // they go into the page, so that "<>" in a gloss shows as it stands and a
 // file's text cannot add markup of its own; the romanised readings are HTML

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one card shows, read from the word database in one go: the rating
 // that colours the buttons, and the texts of the page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Common words: a deck narrowed to the words the dictionary marks as common
 // (a row in priority), and the order "by frequency": the importer's rank
 // (word_rank) ascending; words without one after those with one, by the

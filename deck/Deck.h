@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deck's word ids, read once when the deck is built, answering "which word
 // lies at this position" exactly as running the deck query afresh with
 // " LIMIT 1 OFFSET position" would, without running it. Changes the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a deck's word ids once, when it is built. The ids are the rows
 // the deck query returns, but they are read the fast way: in word order
 // (a random-order deck draws anew at every step, so the order it was read

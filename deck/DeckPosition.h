@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position arithmetic of a deck. Positions are 0-based; a deck that has
 // shrunk since it was counted may leave the position past its end, and the
 // arithmetic deliberately keeps counting there rather than clamping.

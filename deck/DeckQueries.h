@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the deck queries. A deck is a SELECT of word ids ending in
 // " ORDER BY " and an order term; it is counted and fetched by wrapping it.
 // Codes come only from the part-of-speech table, never from typed text or

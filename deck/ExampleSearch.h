@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address of the example-sentence search for one reading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part-of-speech table: the English descriptions that the category
 // choice shows, and the codes the word database stores for them.
 #pragma once

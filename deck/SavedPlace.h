@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place where the learner quit, kept in quitstate: row 1 the category
 // choice's index, row 2 the position in the deck (both as they always were,
 // for older files and other programs), and, where the file has them, row 3

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of studying a deck, without a window: which card a step, a
 // rating or a deletion leads to, what is counted and written on the way, and
 // what the window must then show. The main window and the benchmarks both

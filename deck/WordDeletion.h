@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting a word from the word database: the five deletions of its rows,
 // and a record of it in deleted_word (its id, written forms and readings),
 // so that a dictionary update does not bring it back. One change: all of it

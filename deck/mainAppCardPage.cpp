@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing one word as the card: the rating colours, the HTML page and the
 // example-sentence search.
 #include "ui/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a deck when a category or a rating filter is picked, and at
 // start-up for the category saved at the last quit.
 #include "deck/DeckLoad.h"

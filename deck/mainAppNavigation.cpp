@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the deck one card at a time.
 #include "deck/SavedPlace.h"
 #include "mainwindow/StudyFaces.h"

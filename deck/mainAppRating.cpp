@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rating the word on display, and deleting it.
 #include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"

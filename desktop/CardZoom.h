@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card's text size: a zoom level in percent, stepped like a web
 // browser's, kept across starts in the setting "card.zoom".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour contrast as the WCAG 2 guidelines define it: the relative
 // luminance of a colour, the ratio between two of them (1 to 21), and the
 // text colour to put on a background so that a label stays readable in

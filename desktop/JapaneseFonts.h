@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the installed fonts can show a card: some font must have the
 // kana and the kanji, or GTK draws a box for each. Debian installs none by
 // default; the package recommends one, and the program says once when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a layout file as the program hands it to the XML parser.
 #pragma once
 

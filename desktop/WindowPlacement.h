@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a secondary window opens: within the screen area it opens on, and
 // beside the main window when there is room for it there.
 #pragma once

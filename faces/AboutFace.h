@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the version, the licence, the home page, and the credits
 // the dictionary's licence asks for. The tool "tabout" and Shift+F1 open
 // it (F1 is the help).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of backup/ on the main window: rolling backups in the
 // background (every so many minutes of study, when anything changed, and at
 // quit), the tools "Restore" (Ctrl+Shift+R: the list of backups, then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card page on a desktop (desktop/CardZoom): its zoom keys and the size
 // kept across starts, Page Up and Page Down, and a scroll bar that shows
 // whenever the card is longer than its window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of deck/CommonWords on the main window: "Common words only" and
 // "By frequency", which narrow and order every category deck and are kept
 // across starts.

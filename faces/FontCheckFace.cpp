@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "faces/FontCheckFace.h"
 
 #include "desktop/JapaneseFonts.h"

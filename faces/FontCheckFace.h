@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Says once, after the window is up, when no installed font has the
 // Japanese characters (desktop/JapaneseFonts.h): the cards would show a
 // box for each. Once dismissed, the message is remembered in the setting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of recall/ on the main window: a new card's question first, the
 // whole card on Space, Enter or "Show answer", and the two settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of review/ on the main window: the deck "Due for review" as the
 // last item of the deck choice (after the part-of-speech items, so that
 // every saved category index keeps its meaning), its counts and daily limit

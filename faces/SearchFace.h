@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of search/ on the main window: the search field and its result
 // list, and the deck of the results, which Escape leaves for the deck and
 // card the learner was at (study/Detour).

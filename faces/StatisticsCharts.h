@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The charts of the statistics window: their geometry as plain arithmetic
 // (bar heights from counts, the calendar's week columns and weekday rows,
 // shade levels), which the tests call directly, and the one drawing of all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of review/Statistics.h on the main window: the tool
 // "Statistics" and F9 open the statistics window, Ctrl+I the word info
 // window with the reviews of the word on display. One window of each kind:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window: the four charts of review/Statistics.h drawn in
 // the theme's colours (faces/StatisticsCharts.h), and the word info window:
 // one word's reviews as a list. Both are auxiliary windows of the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a face of the main window may ask of the window it sits in: the
 // database and the study session, the described controls it works beside,
 // the study operations every deck shares, and the news one face has for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of text/ on the main window: "Study a text" (the tool, Ctrl+T,
 // or Japanese text of a sentence's shape pasted into the search field)
 // opens a dialog where the text is split into its words (MeCab), listed

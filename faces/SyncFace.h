@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of sync/ on the main window: the "Sync" tool picks the synced
 // folder ("Sync folder…", kept as setting sync.folder), this computer's
 // changes go to its journal there, and the other computers' journals are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face of undo/ on the main window: Ctrl+Z takes back the last rating
 // or deletion (study/Undo), puts the word back on display at its place, and
 // the note under the card says what happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kana table: each hiragana and katakana code point mapped to the
 // romanised syllable it stands for. Full-size syllables are capitals, small
 // kana lower case; romanisation relies on that difference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's kana table and romanisation.
 #include "kana/Romaji.h"
 #include "mainwindow/mainApp.h"

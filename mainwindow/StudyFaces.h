@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces of the features beyond the described study loop, each its own
 // object (faces/), held together so that the main window's header names
 // none of them. Made in this order once the window's controls are found.

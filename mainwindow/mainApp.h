@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main study window: owner of the word database connection, the kana
 // and part-of-speech tables and the study session, home of the described
 // handlers, and the wiring of the features' faces (faces/, held in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a desktop: the Home and End keys, the minimum size that
 // keeps every control in view, and the program's icon. The card page's own
 // keys are faces/CardPageFace's.

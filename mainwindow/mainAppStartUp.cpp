@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quicker start: the card of the word on display at the last quit is
 // drawn before the deck around it is read, and the rest of the restore
 // (reading the deck, finding the word's place in it, the position display)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Japanese text split into words by MeCab (libmecab) with the IPA
 // dictionary Debian installs: each word as written in the text, its
 // dictionary form, its reading and its part of speech.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary forms a conjugated word may come from, by a table of
 // conjugation endings (written as data in Deinflection.cpp): 食べました ->
 // 食べる (an ichidan verb), あそんだ -> あそぶ (a godan verb in bu),

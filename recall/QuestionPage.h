@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a card whose answer is still hidden: only what the learner is
 // asked about. It is made of the card page's own pieces, so that the
 // question looks as it will on the whole card; texts from the database are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recall mode: whether the card on display still hides its answer. With
 // "Hide answer" off every card is shown whole, as it always was.
 #pragma once

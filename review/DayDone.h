@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a finished review round: what was done today and what comes
 // next, so that the learner knows when to come back.
 #pragma once

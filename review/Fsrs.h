@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory model that schedules reviews: FSRS-5 (Free Spaced Repetition
 // Scheduler, version 5) with its published default weights and a desired
 // retention of 0.9. Plain arithmetic: no clock, no database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's own FSRS-5 weights (for example those the open optimizer
 // fitted on the exported review log), kept in the setting
 // "review.fsrs_weights" as 19 numbers; the scheduler uses them instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rating buttons' tool-tips while a rating is a grade: the grade and the
 // interval it would give the word on display, e.g. "3 Good: 4 days".
 #pragma once

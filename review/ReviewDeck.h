@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck "Due for review": the words whose review has come, most overdue
 // first, then words never reviewed, up to the day's limit of new words,
 // taken from another deck in that deck's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A word's memory state and its review log in the database (tables
 // memory_state and review_log, store/features.sql), and recording a grade so
 // that it can be taken back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the statistics window, read from the review log and the
 // memory states (review_log and memory_state, store/features.sql). Days are
 // local calendar days (LocalDay in store/Clock.h), "today" the local day of

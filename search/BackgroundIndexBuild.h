@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search index of a writable word database built beside the window:
 // on a thread of its own, with a connection of its own to the file, one
 // step (SearchIndexBuild) a transaction, so that a write of the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A query in a conjugated form (食べた, たべました, tabemashita,
 // takakatta) also finds the dictionary form it comes from, by the table of
 // endings (morphology/Deinflection.h) checked against the dictionary's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search index: keys of every written form, reading and gloss, in
 // tables of its own (search_form, search_gloss, search_state) that are
 // built from the word tables and can be dropped and built again at any

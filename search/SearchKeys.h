@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts a search compares: every written form, reading and gloss is
 // turned into keys when the index is built, and the typed query into the
 // same kinds of key, so that one comparison of keys finds the word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a search that found nothing offers instead: the nearest spelling of
 // each English word typed that the gloss index knows ("watr": "water"),
 // read from the index's own list of words (SQLite's fts5vocab), so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding words as the learner types: by written form, kana reading,
 // romaji or English, the widths folded first. The best matches come first:
 // a whole written form or reading; the readings the romaji spells, exactly,

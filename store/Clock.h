@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time the program writes into the word database and schedules by: the
 // system clock, unless a test sets the time it wants; and days as the learner
 // lives them.

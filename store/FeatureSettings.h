@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings of the features that are kept across starts (table setting).
 // Reading never changes the file: a file without the table reads every
 // setting as its default. Writing gives an older file the feature tables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How common a word is, from the priority marks of its dictionary: the one
 // rule that the importer and the sample database share, and that the
 // frequency order of the decks reads back from table priority.

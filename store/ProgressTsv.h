@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress TSV (docs/export.md): one line per word the learner rated,
 // viewed or deleted, which the program writes (backup/Export.h) and
 // vokabo-import --keep-progress reads as OLD. Plain C++, for both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating a new, empty word database with the program's tables, indexes
 // and fixed preference rows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schema as text, for code that talks to SQLite without wxWidgets (the
 // importer); it has no dependency beyond the C++ library.
 #pragma once

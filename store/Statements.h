@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed statement texts of the program. Statements are fixed texts joined
 // with numbers only; the deck queries, which also carry a part-of-speech
 // code, are built in deck/DeckQueries.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one door to the word database: every statement of the program goes
 // through here, and every library error leaves as a StoreError whose text
 // can be shown to the learner as it is.

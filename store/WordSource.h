@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the words of a database came from: the importer records its
 // dictionary in table dictionary_source, and the sample database delivered
 // with the program is marked there as the sample (tools/make_sample_db.cpp).

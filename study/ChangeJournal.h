@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who else hears of the learner's changes once they are written: a journal
 // that keeps them for other computers (sync/). None by default; the study
 // rules then work exactly as without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting the word on display with what undo needs to bring it back: its
 // rows as stored, and where the session had it in its deck.
 #pragma once

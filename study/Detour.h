@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Studying the search results for a while and going back: the deck the
 // learner came from is kept once (a second search from the results still
 // leads back to it), with the view count it showed, and going back puts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rating the word on display: a plain rating, or a grade of the scheduler
 // written with its review-log entry and the word's memory state; either way
 // with what undo needs to take it back.

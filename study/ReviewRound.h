@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review deck as a round a learner can finish: with "Next card after a
 // grade", a word graded for today leaves the deck as the next card comes, a
 // forgotten word comes back a few cards on, and when no word is left the

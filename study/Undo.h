@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying an undo: the newest change of the stack taken back in the
 // database, the deck given its word again, and where the word comes back on
 // display.

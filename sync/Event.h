@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One thing the learner did on one computer, as its journal keeps it: a
 // rating, a grade, a deletion or the undo of one of these. An event names
 // its word by content (the entry number when the file numbers words by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This computer's journal in the synced folder: each change the study
 // rules report is stored as an event (sync_event) and appended to the
 // folder's file of this device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal files in the synced folder: each computer appends to its own
 // ("vokabo-<device>.journal") and only reads the others'. A sync engine may
 // be copying a file while it is read, and the file came from another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the word database in step with the journals of the other
 // computers: their events are stored beside this computer's own (table
 // sync_event), each finds its word here by content, and every word an event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deleted word's rows as text, for table sync_shelf: the rows of a word
 // another computer deleted, kept until an undo there brings it back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of a Japanese text, for studying them: the text split by MeCab
 // (morphology/Analyser.h), each word mapped to its dictionary form and
 // from there to the dictionary's word, in the order they first come in the

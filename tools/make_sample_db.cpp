@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the small development word database from resources/sample_words.tsv:
 //   make_sample_db WORDS.tsv OUT.sqlite
 // Lines are: id, written forms, readings, glosses (each list split by ';'),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the program hands an address to the web browser.
 // Tests replace the launcher to record the addresses instead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control of one mode (the review deck's spin control, the search result
 // list) is a root object of the layout file, made on first use: GTK's setup
 // of those two (a spin button loads the icon theme for its buttons) was a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program shares on the desktop: the program's
 // icon, from the icon set of the delivered files (icons/app/vokabo-SIZE.png
 // in the working directory, the desktop takes the size it needs), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a window: each face adds its own, the window installs the
 // whole table once. While a text field has the focus only the keys a field
 // does not need for itself act (UseTypingKeys).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a window from its layout object and telling the learner, rather
 // than crashing later, when the layout lacks something. Every window's
 // layout faults are worded here, the main window's included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own messages to the learner. Each is also written to
 // standard error, where a launcher or a terminal keeps it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A restore asked for from the window: the backup's path, sent to the
 // application object, which closes the window (and with it the word
 // database), carries the backup in and opens the window again. The window

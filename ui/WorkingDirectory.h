@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program finds its delivered files and its word database: the
 // current working directory at the moment of use.
 #pragma once

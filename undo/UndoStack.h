@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Ctrl+Z can take back: the last ratings and deletions, newest first.
 // Each entry holds all it needs to put the database back as it was before
 // the change, and the place in the deck where the word was on display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every row of one word, exactly as stored, taken before the word is
 // deleted so that undo can put each row back byte for byte: the same
 // values of the same types, under the same row ids, so that the rows also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a word is known across dictionary releases: by its written forms,
 // readings and glosses, whatever the word's id in one file. The importer's
 // --keep-progress and the synced journals both match words by these keys.

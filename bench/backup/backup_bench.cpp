@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups on the full dictionary with a year's work in it: 50,000 words
 // rated, viewed and under review, 500,000 review log rows. It times
 //   - a backup on its own thread while this thread does what the window

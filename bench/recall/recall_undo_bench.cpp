@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_recall_undo_bench: what recall mode and undo cost on a full word
 // database, for words at the first, middle and last place of the largest
 // deck (the common nouns): a card's question (its reads and the question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_review_bench: what the deck "Due for review" costs on a full word
 // database with 50,000 words under review: building the deck (the due words,
 // most overdue first, then new words from the common-noun deck, the largest

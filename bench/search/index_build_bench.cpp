@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_index_build_bench: the real main window on a full word database
 // without the search index (an older file), while the first search builds
 // the index beside it. A timer of 5 ms in the window's event loop records

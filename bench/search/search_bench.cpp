@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_search_bench: what finding a word costs on a full word database,
 // for a fixed set of queries of each kind (written form, kana, romaji,
 // English, and the beginnings a learner types on the way), and what the

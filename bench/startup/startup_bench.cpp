@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_startup_bench: start-up to the first card painted, and the study
 // steps through the real main window, on a full word database.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_statistics_draw_bench: drawing the statistics window's charts
 // (charts::DrawStatistics, the window's own paint code) into a wxBitmap
 // through a wxGraphicsContext, with figures the size vokabo_review_bench's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_sync_bench: what keeping two computers in step costs on a full word
 // database: applying another computer's journal of 10,000 events (6,000
 // grades of 2,000 words over two months, 3,000 ratings, 500 deletions and

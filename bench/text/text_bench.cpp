@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo_text_bench: what "Study a text" and conjugated queries cost on a
 // full word database: a 5,000-character text (bench/text/text_5000.txt,
 // written for this benchmark) split by MeCab and mapped to the dictionary's

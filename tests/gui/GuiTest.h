@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared ground of the GUI tests: a run folder of their own with a small
 // word database, the real main window built from the real layout files, and
 // ways to drive it as a learner does.

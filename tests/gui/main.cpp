@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI tests run inside one wx application, with the program's four
 // layout files loaded once, as start-up loads them.
 #include "app/LayoutFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box, as the desktop shows it (GTK's own about dialog): opened
 // by its tool and by Shift+F1 pressed for real, with the version, the
 // licence, the home page, and the credits the dictionary's licence asks for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup face on the real window: quit leaves a backup, "Export"
 // writes its two files, "Restore" lists the backups and, after keeping the
 // file as it is, asks the application for the restore; a file that fails

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a desktop: readable in a light and a dark theme, the
 // card's zoom kept across starts, its scroll bar and Page keys, Home and
 // End, F1, the keys that close the auxiliary windows, the minimum size that

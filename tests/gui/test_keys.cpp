@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's keys pressed for real: each goes through the X server
 // (wxUIActionSimulator), GTK and the main window's accelerator table, as a
 // key on a keyboard does, beside the tests that send the command a key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recall mode and undo on the real main window: the question first, the
 // answer on Space, Enter or Show answer, ratings only once it is shown, both
 // directions kept across starts; Ctrl+Z taking back ratings and deletions,

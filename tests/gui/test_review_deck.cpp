@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck "Due for review" on the real main window: only due and new words,
 // most overdue first, the daily limit of new words, the counts, and a grade
 // moving the word's due time as the memory model says. The model's figures

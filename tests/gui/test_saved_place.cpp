@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the next start comes back to: the deck (category and rating filter)
 // and the word on display at the last quit, a saved category the choice
 // lacks, and quitting while another program holds the file.

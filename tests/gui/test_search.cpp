@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search and common words on the real main window: Ctrl+F, typing, Enter
 // showing the word's card in the deck of the results, rating it there, and
 // Escape back to the deck and card the learner left; keys typed into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window: preferences, the tips dialog, the restored
 // deck, the keys, and every database fault that can meet it.
 #include "GuiTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window on the real main window: the tool and F9 open it
 // (one window however often), it shows the figures of the review log and
 // the memory states, drawn with bar heights its geometry gives, Ctrl+I

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study loop on the real main window: building decks, stepping through
 // them, the card page, rating and deleting, as a learner drives them.
 #include "GuiTest.h"

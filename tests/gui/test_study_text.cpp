@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Study a text" on the real main window: Ctrl+T opens the dialog from
 // studyText.xrc, a text put in lists its words (counts, the word under
 // review marked), Enter studies them as a deck where Right steps, a rating

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Sync folder…" on the real main window: off until a folder is chosen (no
 // journal, no line under the card); once chosen, this computer's ratings go
 // to its journal there, and another computer's journal is applied at start

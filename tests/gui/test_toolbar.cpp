@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool bar: the three auxiliary windows, the donation page, quitting
 // and what the next start makes of it, and auxiliary layouts that lack
 // their window or a control.

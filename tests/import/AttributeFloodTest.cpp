@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard that keeps an attribute flood from libxml2: what it takes out
 // of the bytes, and what it must leave alone.
 #include "tools/import/AttributeFlood.h"

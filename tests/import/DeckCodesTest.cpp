@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The importer's part-of-speech codes against the program's own 54: every
 // code the category choice offers is one the importer writes as it stands,
 // and every code it maps goes to one of them.

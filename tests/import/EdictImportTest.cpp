@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing an EDICT file in EUC-JP, as Debian ships it: every table of the
 // new database, the grouping of lines into words and the report of bad lines.
 // wxSQLite3 before the SQLite C header, whose macros its names clash with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading single EDICT lines: what becomes a written form, a reading, a
 // gloss and a part-of-speech code, and which lines are refused.
 #include "tools/import/Edict.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the importer's tests: a scratch folder, fixtures turned into
 // the encodings and compressions the importer reads, running the command,
 // and reading rows back.

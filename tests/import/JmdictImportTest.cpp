@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing JMdict XML: ids from ent_seq, codes kept as the entity
 // references of the file, one row per form, reading, gloss and code.
 #include "tests/import/ImportTestSupport.h"

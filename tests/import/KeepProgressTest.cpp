@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --keep-progress: each old word's ratings, views and feature rows go to at
 // most one new word, deleted words stay deleted, and the saved place follows
 // the word, from one dictionary release or format to the next.

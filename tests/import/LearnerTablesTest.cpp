@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one list of learner tables: the marker lines of store/features.sql
 // name every table as the learner's or as derived, and --keep-progress
 // carries every learner table, by its own rule or row by row, or stops.

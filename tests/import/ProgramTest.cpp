@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program as a learner runs it: its exit status, the progress bar
 // on a terminal only, and an import interrupted half-way.
 #include "tests/import/ImportTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --keep-progress with the program's progress export (store/ProgressTsv.h)
 // as OLD, and a deleted word that shares its forms with another word when
 // a restore imports the very dictionary file again.

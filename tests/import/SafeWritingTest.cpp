@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target is replaced only by a complete database: never without
 // --force, never by a failed import, never while another program uses it.
 #include "tests/import/ImportTestSupport.h"

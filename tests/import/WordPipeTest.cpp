@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing words from the reading thread to the writing one: nothing lost,
 // nothing reordered, and a failure on either side ends both.
 #include "tools/import/WordPipe.h"

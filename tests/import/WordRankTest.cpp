@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency rank (word_rank): each signal on words whose figures can be
 // counted by hand, the order with its tiers and ties, the readers of
 // KANJIDIC2, of MeCab's lists and of WordNet's counts, and the import that writes a rank for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One word of a test's word database, and writing its rows the way the
 // importer writes a word.
 #pragma once

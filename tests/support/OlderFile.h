@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word tables alone, with their fixed rows, as a file made before the
 // features has them: the starting point of every test of an older file.
 #pragma once

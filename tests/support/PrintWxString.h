@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gtest shows a failing wxString as its text, not as a list of char codes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a file read-only for the length of a test, also when the tests run
 // as root (as on the CI machines), where the permission bits stop no write:
 // there the file's immutable attribute does. Both are undone on destruction,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh path for one test's database file, and the removal of that file
 // with the companions SQLite may leave beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table case's name as gtest takes it for a parameterised test: letters
 // and digits kept, everything else '_'.
 #pragma once

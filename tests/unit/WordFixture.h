@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small word databases in memory for the deck tests, and reading a query's
 // rows the way the program reads them (column 0, NULL as 0).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups of the learner's part: which the rotation keeps, what a backup
 // holds, when one is written, and what a killed write leaves.
 #include "backup/BackgroundWriter.h"

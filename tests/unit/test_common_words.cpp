@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Common words only and the order by frequency: every deck narrowed to the
 // words with a priority mark, or ordered by their rank with ties in word
 // order; the query text selects what the program reads; with both off the

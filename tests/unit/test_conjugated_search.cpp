@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A query in a conjugated form finds the dictionary form it comes from:
 // a table of conjugated queries in kanji, kana and romaji with the word
 // expected first among the marked hits, over words whose lines and

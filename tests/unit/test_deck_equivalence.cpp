@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory deck beside the statement it replaces: the deck query run
 // afresh with " LIMIT 1 OFFSET " for every card. Both run on the same
 // fixture database, through the same deletions and ratings.

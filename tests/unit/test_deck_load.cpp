@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a deck's ids the fast way must give exactly the rows the deck
 // query itself returns: the same words, as often, in word order.
 #include "deck/DeckLoad.h"

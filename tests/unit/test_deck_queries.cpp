@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck/DeckQueries.h"
 #include "deck/PartOfSpeech.h"
 #include "store/Schema.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain code for fitting the desktop: contrast, the card's zoom levels and
 // their setting, where a secondary window opens.
 #include "desktop/CardZoom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open export: the progress TSV and the review log read back by a
 // parser of the test's own, and the TSV carried by vokabo-import
 // --keep-progress onto the full EDICT, every rating to its word.

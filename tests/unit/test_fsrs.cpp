@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory model against figures worked out apart from this code: each
 // row's stability, difficulty and interval come from the published FSRS-5
 // formulas and default weights by tests/reference/fsrs5_reference.py, a

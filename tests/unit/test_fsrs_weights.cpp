@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's own FSRS-5 weights: which lists are taken, the message for
 // the others, and that the scheduler then uses them.
 #include "review/FsrsWeights.h"

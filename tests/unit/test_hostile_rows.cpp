@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of memory_state and review_log that the program itself would never
 // write, as another tool, a damaged file or a clock set back leaves them:
 // counters at the largest integers, states the scheduler cannot use, reviews

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the installed fonts have the Japanese characters, asked of
 // fontconfig configurations that hold only the fonts named: DejaVu, which
 // has no kana or kanji, and Noto Sans CJK, which has them all (both from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck/PartOfSpeech.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rank of table priority from a word's priority marks: the frequency
 // band first, then any other tag, then EDICT's "(P)".
 #include "store/Priority.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of a card whose answer is still hidden.
 #include "recall/QuestionPage.h"
 

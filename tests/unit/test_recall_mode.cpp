@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recall mode: when the card on display hides its answer, and the two
 // settings kept across starts.
 #include "recall/RecallMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window's figures on a small log written out by hand: the
 // forecast, the review calendar, true retention, the words by state and a
 // word's history. Every expected value below is counted from the fixture's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grades in the database: what a grade writes, taking it back byte for byte,
 // the deck of due and new words, and the day's limit of new words.
 #include "review/GradeTips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding words: a table of queries of each kind (written form, kana,
 // romaji as learners and the program write it, English) with the words
 // expected in order; the index's life (built, out of date, read-only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's second door: bound parameters, the feature tables an older
 // file gets when first needed, and the settings kept in them.
 #include "store/FeatureSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that is no UTF-8, or holds a NUL, as a damaged file may store it:
 // what decodes is shown, the rest as U+FFFD, never a blank card.
 #include "deck/CardReading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that span features, on a small word file: what a rating is and
 // what it writes, a deletion with its undo record, an undo put back in its
 // deck or outside it, and the search results' detour. The expected places

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The study session on files the program accepts but its own importer does
 // not make: NULL ids, negative ids, a word deleted by another program. Each
 // case is compared with what the deck statements give on the same file. And

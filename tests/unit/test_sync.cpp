@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress kept in step through a synced folder: the journal's lines, reading
 // a journal that another machine wrote (or is still writing), and merging
 // the events of two computers into one word database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of a text: a short text split by MeCab and mapped to words
 // whose lines are the EDICT dictionary's own, with the dictionary form, the
 // reading MeCab read choosing among words written alike, the counts, the

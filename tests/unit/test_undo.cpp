@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo: the stack, and putting back what a rating or a deletion changed,
 // byte for byte.
 #include "store/Schema.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a database's words came from: the sample database the build makes
 // (tools/make_sample_db.cpp) reads as the sample; a file the importer wrote
 // (its dictionary_source row, as vokabo-import writes it) and a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A guard between the JMdict file and libxml2. libxml2 compares each
 // attribute of a start tag with every one before it, so one gloss with
 // 100,000 attributes takes it tens of seconds. Past keptAttributes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part-of-speech codes of the dictionaries against the 54 codes that
 // the category choice offers: a code outside them goes to the nearest of
 // them, so that every word is in a deck, and the original is kept beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the readers hand to the database writer: one word of the dictionary
 // in the shape of the word tables, all texts in UTF-8.
 #pragma once

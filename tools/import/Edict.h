@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EDICT: one headword a line, "KANJI [KANA] /gloss/gloss/.../", or
 // "KANA /gloss/.../" for words written in kana only, EUC-JP encoded.
 // EDICT2 lines (several forms split by ';', an "/EntL1234567X/" entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parenthesised tags that open an EDICT sense, sorted by what the
 // importer does with them. The names are JMdict's entity names, which EDICT
 // writes without '&' and ';'.

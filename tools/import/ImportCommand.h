@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vokabo-import command, callable from tests as well as from main().
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dictionary file opened for reading, gzip-compressed or not: zlib reads
 // plain files through unchanged, so both formats come in either form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word lists of MeCab's IPA dictionary as Debian's mecab-ipadic installs
 // them (/usr/share/mecab/dic/ipadic/*.csv, EUC-JP): which words stand on
 // their own in running text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JMdict XML (the JMdict_e file learners download), read as a stream: the
 // file is large and only one entry at a time is of interest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KANJIDIC2 (kanjidic2.xml, plain or gzip-compressed, as Debian's
 // kanjidic-xml installs it): what the importer takes of each kanji.
 #pragma once

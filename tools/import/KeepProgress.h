@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying what the learner has done from an earlier word database into a
 // new one: ratings and view counts, the words deleted, the saved place, the
 // preferences and the rows of the feature tables that belong to words.

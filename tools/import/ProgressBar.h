@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line progress bar for a terminal: words done, rate and time left.
 // No Debian package offers one for C++, and this one is a few lines.
 #pragma once

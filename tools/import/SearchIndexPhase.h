@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last phase of an import: the program's search index built into the
 // finished temporary file, by the program's own code (search/), so that the
 // first search in a new word database waits for nothing.

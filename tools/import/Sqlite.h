@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thin RAII over the SQLite C API. The importer talks to SQLite directly:
 // a million bound inserts through wxString conversions would cost more than
 // the whole parse.

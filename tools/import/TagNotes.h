@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usage, field and dialect tags of a sense ("uk", "comp", "ksb") as
 // notes a learner can read, the same for EDICT and for JMdict. The texts
 // are JMdict's own descriptions of its entities (its DOCTYPE), a few made

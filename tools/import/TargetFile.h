@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database file being replaced, and the temporary file beside it that
 // takes its place only once complete.
 #pragma once

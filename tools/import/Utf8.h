@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks on raw bytes that decide how a file is read.
 #pragma once
 

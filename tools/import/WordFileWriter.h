@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the word tables of a new database file in one transaction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a dictionary on a second thread while the calling thread writes
 // the words: parsing and SQLite each take about half of an import, so side
 // by side they take about half the time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency rank of every word (table word_rank): rank 1 is the word a
 // learner needs first. No frequency list of Japanese words comes with the
 // dictionaries, so the rank is a score made of signals the dictionary and

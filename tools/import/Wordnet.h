@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordNet's sense counts (cntlist.rev, as Debian's wordnet-base installs it
 // in /usr/share/wordnet): how often each English word was tagged in the
 // SemCor corpus, the only count of everyday English the packages hold.

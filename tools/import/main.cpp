@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vokabo-import: builds the word database from EDICT or JMdict.
 #include "tools/import/ImportCommand.h"
 
