@@ -16,6 +16,7 @@
 #include "backup/Restore.h"
 #include "bench/Median.h"
 #include "bench/ReferenceWork.h"
+#include "bench/Timing.h"
 #include "bench/WorkingCopies.h"
 
 #include <wx/filefn.h>
@@ -30,18 +31,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::Ms;
+using benchtiming::TimeMs;
 
 constexpr int learnerWords = 50000;
 constexpr int logRowsPerWord = 10;
 constexpr int runs = 3;
 constexpr double stallGoalMs = 50;
 constexpr double quitGoalMs = 1000;
-
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // A year's work: ratings and views, a memory state and ten reviews for
 // each of the first learnerWords words, a deleted word in a hundred.

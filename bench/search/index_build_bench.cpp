@@ -14,6 +14,7 @@
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
 #include "bench/RunFolder.h"
+#include "bench/Timing.h"
 #include "bench/WorkingCopies.h"
 #include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
@@ -38,17 +39,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::Ms;
+using benchtiming::TimeMs;
 
 constexpr double stallGoalMs = 100;
 constexpr double frameMs = 16;
 constexpr auto tickEvery = std::chrono::milliseconds(5);
 constexpr auto stepEvery = std::chrono::milliseconds(100);
-
-double Ms(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // The copy as an older file has it: the word tables without the index; the
 // learner at the first card of the saved deck, no word viewed yet (so that

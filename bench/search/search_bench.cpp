@@ -10,6 +10,7 @@
 // The database is never written: everything runs on a copy made in a
 // folder beside it and removed at the end.
 #include "bench/Median.h"
+#include "bench/Timing.h"
 #include "bench/WorkingCopies.h"
 
 #include "deck/CommonWords.h"
@@ -32,17 +33,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::Ms;
+using benchtiming::TimeMs;
 
 constexpr double searchGoalMs = 30;
 constexpr double deckBuildGoalMs = 100;
-
-double TimeMs(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct QueryKind {
     const char* name;

@@ -15,6 +15,7 @@
 // The database is never written: each run works on a fresh copy in a folder
 // beside it, removed at the end.
 #include "bench/Median.h"
+#include "bench/Timing.h"
 #include "bench/WorkingCopies.h"
 
 #include "store/Clock.h"
@@ -36,7 +37,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::Ms;
+using benchtiming::TimeMs;
 
 constexpr int eventCount = 10000;
 constexpr int gradedWords = 2000;
@@ -45,13 +48,6 @@ constexpr int ratedWords = 3000;
 constexpr int deletedWords = 500;
 constexpr double applyGoalMs = 2000;
 const std::string otherDevice = "beefbeefbeefbeef";
-
-double TimeMs(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 int RunsFrom(int argc, char** argv)
 {

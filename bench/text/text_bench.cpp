@@ -12,6 +12,7 @@
 // The database is never written: everything runs on a copy made in a
 // folder beside it and removed at the end.
 #include "bench/Median.h"
+#include "bench/Timing.h"
 #include "bench/WorkingCopies.h"
 
 #include "morphology/Analyser.h"
@@ -33,18 +34,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::Ms;
+using benchtiming::TimeMs;
 
 constexpr double textGoalMs = 200;
 constexpr double searchGoalMs = 30;
 constexpr size_t textLength = 5000;
-
-double TimeMs(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct Timing {
     double median;
