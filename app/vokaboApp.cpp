@@ -4,6 +4,7 @@
 #include "app/FirstStart.h"
 #include "app/LayoutFiles.h"
 #include "app/LayoutHandlers.h"
+#include "app/Translations.h"
 #include "faces/BackupFace.h"
 #include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
@@ -14,6 +15,7 @@
 #include <wx/image.h>
 #include <wx/sysopt.h>
 #include <wx/toplevel.h>
+#include <wx/translation.h>
 
 #include <exception>
 
@@ -34,6 +36,9 @@ bool vokaboApp::OnInit()
             return false;
         }
     }
+    // Before the first window and the layout files, whose texts are
+    // translated as they are loaded.
+    UseDesktopLanguage(ProgramFolder());
     wxInitAllImageHandlers();
     InitLayoutHandlers();
     // Before any look at the word database: a start refused for its
@@ -106,9 +111,9 @@ bool vokaboApp::OnExceptionInMainLoop()
     } catch (const StoreError& e) {
         ShowError(GetTopWindow(), e.Message());
     } catch (const std::exception& e) {
-        ShowError(GetTopWindow(), wxString::Format("Unexpected error: %s", wxString::FromUTF8(e.what())));
+        ShowError(GetTopWindow(), wxString::Format(_("Unexpected error: %s"), wxString::FromUTF8(e.what())));
     } catch (...) {
-        ShowError(GetTopWindow(), "Unexpected error.");
+        ShowError(GetTopWindow(), _("Unexpected error."));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/StudyFaces.h"
 #include "store/Statements.h"
 #include "study/Rating.h"
+#include "ui/LanguageFile.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Messages.h"
 #include "ui/Settings.h"
@@ -21,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/tipdlg.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <climits>
@@ -31,7 +33,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const char* const startFails = "the program cannot start";
+const char* const startFails = wxTRANSLATE("the program cannot start");
 
 // dynamic_cast, not wxDynamicCast: the latter casts before it checks, which
 // is undefined for a control of the wrong kind in a broken layout.
@@ -92,8 +94,8 @@ void mainApp::OpenDatabase()
     db.Open(InWorkingDirectory("dict.sqlite"));
     if (db.IsReadOnly())
         ShowWarning(nullptr, wxString::Format(
-            "The word database \"%s\" is read-only. You can study, but ratings, deletions, view counts "
-            "and the place where you quit cannot be saved until the file is writable again.",
+            _("The word database \"%s\" is read-only. You can study, but ratings, deletions, view counts "
+              "and the place where you quit cannot be saved until the file is writable again."),
             db.Path()));
 }
 
@@ -128,7 +130,7 @@ void mainApp::ShowTips()
         // A missing tips file still gives the dialog; the toolkit's own
         // complaint about it would only add a second window.
         wxLogNull quiet;
-        tips.reset(wxCreateFileTipProvider(InWorkingDirectory("tips.txt"), 2));
+        tips.reset(wxCreateFileTipProvider(InProgramLanguage(InWorkingDirectory("tips.txt")), 2));
     }
     const bool showAtStartup = wxShowTip(IsShownOnScreen() ? this : nullptr, tips.get(), true);
     if (!showAtStartup && !db.IsReadOnly())
@@ -139,7 +141,7 @@ bool mainApp::BuildFromLayout(wxWindow* parent)
 {
     if (wxXmlResource::Get()->LoadObject(this, parent, "mainApp", "wxFrame"))
         return true;
-    ShowError(nullptr, LayoutLacksWindowMessage("mainApp", startFails));
+    ShowError(nullptr, LayoutLacksWindowMessage("mainApp", wxGetTranslation(startFails)));
     return false;
 }
 
@@ -191,7 +193,7 @@ bool mainApp::FindControls()
     }
     if (missing.empty())
         return true;
-    ShowError(nullptr, LayoutLacksControlsMessage("mainApp", missing, startFails));
+    ShowError(nullptr, LayoutLacksControlsMessage("mainApp", missing, wxGetTranslation(startFails)));
     return false;
 }
 

@@ -13,6 +13,7 @@ VOKABO_PACKAGES=(
   scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils
   python3
   libmecab-dev mecab-ipadic-utf8
+  gettext wx-common wx3.2-i18n
 )
 
 vokabo_install_missing() {
