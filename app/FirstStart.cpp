@@ -19,6 +19,7 @@
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <iostream>
@@ -73,7 +74,7 @@ enum class Build { firstDatabase, fullFromSample };
 class FirstStartFrame : public wxFrame {
 public:
     FirstStartFrame(const FirstStartFiles& files, Build build, std::function<void(FirstStartEnd)> then)
-        : wxFrame(nullptr, wxID_ANY, "Vokabo: your word list", wxDefaultPosition, wxDefaultSize,
+        : wxFrame(nullptr, wxID_ANY, _("Vokabo: your word list"), wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
           files(files), build(build), then(std::move(then)), timer(this)
     {
@@ -85,9 +86,9 @@ public:
         status = new wxStaticText(panel, wxID_ANY, "");
         explanation = new wxStaticText(panel, wxID_ANY, "");
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        sampleButton = new wxButton(panel, wxID_ANY, "&Study the sample words");
-        quitButton = new wxButton(panel, wxID_ANY, "&Quit");
-        cancelButton = new wxButton(panel, wxID_ANY, "&Cancel");
+        sampleButton = new wxButton(panel, wxID_ANY, _("&Study the sample words"));
+        quitButton = new wxButton(panel, wxID_ANY, _("&Quit"));
+        cancelButton = new wxButton(panel, wxID_ANY, _("&Cancel"));
         buttons->Add(sampleButton, 0, wxRIGHT, 8);
         buttons->Add(quitButton, 0, wxRIGHT, 8);
         buttons->Add(cancelButton);
@@ -124,9 +125,9 @@ public:
             return;
         }
         heading->SetLabel(build == Build::firstDatabase
-                              ? "Building your word list from the EDICT dictionary (once)..."
-                              : "Building the full word list, keeping your ratings and reviews...");
-        status->SetLabel("Starting...");
+                              ? _("Building your word list from the EDICT dictionary (once)...")
+                              : _("Building the full word list, keeping your ratings and reviews..."));
+        status->SetLabel(_("Starting..."));
         ShowButtons(Buttons::whileBuilding);
         Run();
     }
@@ -197,11 +198,11 @@ private:
             long indexPercent = 0;
             if (ReadIndexRecord(line, indexPercent)) {
                 gauge->SetValue(static_cast<int>(indexPercent));
-                status->SetLabel(wxString::Format("Preparing the search index... %ld%%", indexPercent));
+                status->SetLabel(wxString::Format(_("Preparing the search index... %ld%%"), indexPercent));
             } else if (ReadProgressRecord(line, record)) {
                 gauge->SetValue(record.percent);
-                status->SetLabel(wxString::Format(record.percent < 100 ? "%d%%, %lu words so far"
-                                                                       : "%d%%, %lu words; finishing the word list...",
+                status->SetLabel(wxString::Format(record.percent < 100 ? _("%d%%, %lu words so far")
+                                                                       : _("%d%%, %lu words; finishing the word list..."),
                                                   record.percent, record.words));
             } else if (!line.empty()) {
                 said += wxString::FromUTF8(line) + "\n";
@@ -222,35 +223,40 @@ private:
             return;
         }
         if (cancelled) {
-            Failed("the build was cancelled.");
+            Failed(_("the build was cancelled."));
             return;
         }
-        Failed(said.empty() ? wxString::Format("the importer ended with status %d.", exitCode) : said.Trim());
+        Failed(said.empty() ? wxString::Format(_("the importer ended with status %d."), exitCode) : said.Trim());
     }
 
     void NothingToBuild()
     {
-        heading->SetLabel("No dictionary is installed");
+        heading->SetLabel(_("No dictionary is installed"));
         gauge->Hide();
         status->Hide();
-        Explain("Vokabo builds its word list from the EDICT dictionary of Debian's edict package, which is "
-                "not installed" +
-                wxString(files.importer.empty() ? " (nor is the importer vokabo-import)" : "") +
-                ". You can study the few sample words meanwhile.\n\n"
-                "To study the whole dictionary, install the package edict (for example with \"sudo apt "
-                "install edict\") and start Vokabo again: it offers to build the full word list, keeping "
-                "every rating and review you have given the sample words. A newer EDICT or JMdict file "
-                "can be built with vokabo-import (see \"man vokabo-import\").");
+        Explain((files.importer.empty()
+                     ? _("Vokabo builds its word list from the EDICT dictionary of Debian's edict package, which is "
+                         "not installed (nor is the importer vokabo-import). You can study the few sample words "
+                         "meanwhile.")
+                     : _("Vokabo builds its word list from the EDICT dictionary of Debian's edict package, which is "
+                         "not installed. You can study the few sample words meanwhile.")) +
+                "\n\n" +
+                _("To study the whole dictionary, install the package edict (for example with \"sudo apt "
+                  "install edict\") and start Vokabo again: it offers to build the full word list, keeping "
+                  "every rating and review you have given the sample words. A newer EDICT or JMdict file "
+                  "can be built with vokabo-import (see \"man vokabo-import\")."));
     }
 
     void Failed(const wxString& why)
     {
-        heading->SetLabel("The word list could not be built");
-        Explain("Building the word list from " + files.dictionary + " failed: " + why +
-                "\n\nFree some disk space in your data folder if it is full, and start Vokabo again: it "
-                "offers the build again, keeping every rating and review. " +
-                (build == Build::firstDatabase ? "You can study the few sample words meanwhile."
-                                               : "Your words stay as they were."));
+        heading->SetLabel(_("The word list could not be built"));
+        // TRANSLATORS: the dictionary file, then why its build failed.
+        Explain(wxString::Format(_("Building the word list from %s failed: %s"), files.dictionary, why) + "\n\n" +
+                _("Free some disk space in your data folder if it is full, and start Vokabo again: it "
+                  "offers the build again, keeping every rating and review.") +
+                " " +
+                (build == Build::firstDatabase ? _("You can study the few sample words meanwhile.")
+                                               : _("Your words stay as they were.")));
     }
 
     void Explain(const wxString& text)
@@ -285,7 +291,7 @@ private:
             wxRemoveFile(temporary);
             if (wxFileExists(target))
                 return true;
-            ShowError(this, "The sample words could not be copied to " + target + ".");
+            ShowError(this, wxString::Format(_("The sample words could not be copied to %s."), target));
             return false;
         }
         return true;
@@ -399,10 +405,11 @@ bool BeginFirstStart(const std::function<void(FirstStartEnd)>& then)
     if (files.importer.empty() || files.dictionary.empty() || !HoldsSampleWords(database))
         return false;
     if (!AskQuestion(nullptr,
-                     "Your word list holds only the sample words, and the EDICT dictionary is now installed (" +
-                         files.dictionary +
-                         "). Build the full word list from it? Every rating and review you have given is kept.",
-                     "Build the full word list", "Not now"))
+                     wxString::Format(_("Your word list holds only the sample words, and the EDICT dictionary is "
+                                        "now installed (%s). Build the full word list from it? Every rating and "
+                                        "review you have given is kept."),
+                                      files.dictionary),
+                     _("Build the full word list"), _("Not now")))
         return false;
     OpenWindow(files, Build::fullFromSample, then);
     return true;

@@ -11,6 +11,7 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/translation.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -61,9 +62,9 @@ bool LoadLayoutFiles(const wxString& folder)
         }
         if (!loaded) {
             ShowError(nullptr, wxString::Format(
-                "The layout file \"%s\" is missing or is not a valid layout file, so the program cannot "
-                "start. Start the program from the folder that holds its files (dict.sqlite and the .xrc "
-                "files), or reinstall them.",
+                _("The layout file \"%s\" is missing or is not a valid layout file, so the program cannot "
+                  "start. Start the program from the folder that holds its files (dict.sqlite and the .xrc "
+                  "files), or reinstall them."),
                 path));
             return false;
         }

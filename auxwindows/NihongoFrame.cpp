@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 wxBEGIN_EVENT_TABLE(NihongoFrame, wxFrame)
@@ -31,8 +32,8 @@ NihongoFrame::NihongoFrame(wxWindow* parent)
         // wxHtmlWindow shows a blank window for a page it cannot load;
         // say why instead.
         htmlWindow->SetPage(wxString::Format(
-            "<html><body><h3>The notes page is missing</h3><p>The file <b>%s</b> was not found. "
-            "Reinstall the program's files to get the notes back.</p></body></html>",
+            _("<html><body><h3>The notes page is missing</h3><p>The file <b>%s</b> was not found. "
+              "Reinstall the program's files to get the notes back.</p></body></html>"),
             page));
     }
 }

@@ -14,6 +14,7 @@
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -29,7 +30,7 @@ void OpenAuxiliaryWindow(wxWindow* parent)
         frame->Destroy();
 }
 
-const char* const noDonationPageTip = "This build has no donation page";
+const char* const noDonationPageTip = wxTRANSLATE("This build has no donation page");
 
 } // namespace
 
@@ -49,7 +50,7 @@ void mainApp::SetDonationPage(const wxString& url)
     if (donationTip.empty())
         donationTip = toolBar->GetToolShortHelp(id);
     toolBar->EnableTool(id, !url.empty());
-    toolBar->SetToolShortHelp(id, url.empty() ? wxString(noDonationPageTip) : donationTip);
+    toolBar->SetToolShortHelp(id, url.empty() ? wxGetTranslation(noDonationPageTip) : donationTip);
 }
 
 void mainApp::OnNotesTool(wxCommandEvent&)
@@ -71,7 +72,7 @@ void mainApp::OnDonateTool(wxCommandEvent&)
 {
     if (donationPage.empty())
         return;
-    wxMessageBox("Really? Thank you so much!!!!!!", wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+    wxMessageBox(_("Really? Thank you so much!!!!!!"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
     OpenInBrowser(donationPage);
 }
 
@@ -96,8 +97,8 @@ void mainApp::OnQuitTool(wxCommandEvent&)
             }
             // Another program may let go of the file: the learner decides
             // whether to wait for it or to lose the place.
-            if (!AskTryAgain(this, e.Message() + "\n\nThe place where you stopped is not saved yet.", "&Try again",
-                             "&Quit without saving"))
+            if (!AskTryAgain(this, e.Message() + "\n\n" + _("The place where you stopped is not saved yet."), _("&Try again"),
+                             _("&Quit without saving")))
                 break;
         }
     }

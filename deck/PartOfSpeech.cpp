@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck/PartOfSpeech.h"
 
+#include <wx/translation.h>
+
 const PartOfSpeech partsOfSpeech[partOfSpeechCount] = {
     {"Noun or verb acting prenominally", "&adj-f;"},
     {"Adjective (keiyoushi)", "&adj-i;"},
@@ -63,8 +65,13 @@ const char* const commonNounCode = "&n;";
 void FillCategoryTable(CategoryTable& table)
 {
     table.reserve(partOfSpeechCount);
-    for (const PartOfSpeech& entry : partsOfSpeech)
+    // The choice shows the descriptions in the program's language (the
+    // layout file's items are translated as they are loaded); the English
+    // ones name the same codes.
+    for (const PartOfSpeech& entry : partsOfSpeech) {
         table[entry.description] = entry.code;
+        table[wxGetTranslation(entry.description)] = entry.code;
+    }
 }
 
 wxString CategoryCodeFor(const CategoryTable& table, const wxString& label)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <wx/translation.h>
+
 namespace {
 
 bool InDeck(int position, std::size_t deckSize)
@@ -163,7 +165,7 @@ StudyView StudySession::Show(WordId id, CardData card, int newPosition, CountVie
         if (!db.IsReadOnly())
             db.Execute(statements::CountViewOf(wordId));
         db.ForEachInt(statements::SelectViewCountOf(wordId),
-                      [&view](int views) { view.viewCount = wxString::Format("Viewed: %d", views); });
+                      [&view](int views) { view.viewCount = wxString::Format(_("Viewed: %d"), views); });
     }
     // Moved only once everything is read, so that a failed step leaves the
     // learner where they were.

@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -82,8 +83,8 @@ void mainApp::OnRomajiClick(wxCommandEvent&)
 void mainApp::ClearCard()
 {
     HighlightRating(0);
-    cardPage->SetPage("<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>"
-                      "No word is left in this deck.</font><br><font color=\"#6D7B8D\">"
-                      "Choose another deck to go on.</font></p></body></html>");
-    viewCountText->SetLabel("Viewed: -");
+    cardPage->SetPage("<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>" +
+                      _("No word is left in this deck.") + "</font><br><font color=\"#6D7B8D\">" +
+                      _("Choose another deck to go on.") + "</font></p></body></html>");
+    viewCountText->SetLabel(_("Viewed: -"));
 }

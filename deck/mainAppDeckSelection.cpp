@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 bool mainApp::HasCategoryIndex(int index) const
 {
@@ -47,7 +48,7 @@ void mainApp::BuildDeck(const DeckDefinition& definition)
 void mainApp::ShowDeckSize()
 {
     deckSizeText->SetLabel(wxString::Format("%d", session.Size()));
-    ofText->SetLabel("of");
+    ofText->SetLabel(_("of"));
     positionText->SetLabel("1");
     deckSizeText->GetParent()->Layout();
 }
@@ -121,7 +122,7 @@ void mainApp::OnRatingFilterSelect(wxCommandEvent&)
         const wxString code = CategoryCodeFor(CategoryLabelAt(categoryChoice->GetSelection()));
         BuildDeck(RatingFilterDeck(rating, code, randomOrder));
         if (session.Size() == 0) {
-            wxMessageBox("There's no word in that frequency category, switching back to ALL",
+            wxMessageBox(_("There's no word in that frequency category, switching back to ALL"),
                          wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
             ratingFilterChoice->SetSelection(0);
             BuildDeck(RatingFilterDeck(0, code, randomOrder));

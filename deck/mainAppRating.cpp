@@ -7,6 +7,8 @@
 #include "study/Rating.h"
 #include "ui/Messages.h"
 
+#include <wx/translation.h>
+
 void mainApp::OnRate1Click(wxCommandEvent&)
 {
     RateCurrentWord(1);
@@ -39,7 +41,7 @@ std::optional<study::RatingOutcome> mainApp::RateWithTheLearnerOnLock(int rating
         } catch (const StoreError& e) {
             if (!e.IsLocked())
                 throw;
-            if (!AskTryAgain(this, e.Message() + "\n\nThe rating is not saved yet.", "&Try again", "&Leave it"))
+            if (!AskTryAgain(this, e.Message() + "\n\n" + _("The rating is not saved yet."), _("&Try again"), _("&Leave it")))
                 return std::nullopt;
         }
     }
@@ -56,8 +58,8 @@ void mainApp::RateCurrentWord(int rating)
             return;
         study::RatingOutcome& outcome = *rated;
         if (outcome.wordGone) {
-            ShowWarning(this, "The word on display is no longer in the word database (another program deleted "
-                              "it), so its rating was not saved. The next word is shown.");
+            ShowWarning(this, _("The word on display is no longer in the word database (another program deleted "
+                                "it), so its rating was not saved. The next word is shown."));
             ShowView(session.Next());
             return;
         }

@@ -5,17 +5,18 @@
 #include "ui/Settings.h"
 
 #include <wx/frame.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
 
 // The credit the EDRDG licence asks of a program that uses its files: the
 // Group named as the owner, the licence and its address.
-const char* const dictionaryCredit =
+const char* const dictionaryCredit = wxTRANSLATE(
     "The word list is built from the EDICT and JMdict dictionary files, the property of the "
     "Electronic Dictionary Research and Development Group, used in conformance with the Group's "
     "licence (Creative Commons Attribution-ShareAlike 4.0): https://www.edrdg.org/edrdg/licence.html\n\n"
-    "The sample words delivered with the program are entries of the same files, under the same licence.";
+    "The sample words delivered with the program are entries of the same files, under the same licence.");
 
 const char* const licence =
     "Vokabo is free software: you can redistribute it and/or modify it under the terms of the GNU General "
@@ -34,8 +35,9 @@ wxAboutDialogInfo AboutInformation()
     wxAboutDialogInfo info;
     info.SetName("Vokabo");
     info.SetVersion(settings::version);
-    info.SetDescription(wxString("A flash-card trainer for Japanese vocabulary.\n\n") + dictionaryCredit);
+    info.SetDescription(_("A flash-card trainer for Japanese vocabulary.") + "\n\n" + wxGetTranslation(dictionaryCredit));
     info.SetCopyright("Copyright \u00a9 2026 The Vokabo developers");
+    // The GPL's own words stay English: its translations are not the licence.
     info.SetLicence(licence);
     info.SetWebSite(settings::homepage);
     info.AddDeveloper("The Vokabo developers");

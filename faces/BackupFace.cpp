@@ -17,6 +17,7 @@
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/textdlg.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -54,9 +55,16 @@ wxString TimeText(std::time_t when)
     return wxDateTime(static_cast<time_t>(when)).Format("%Y-%m-%d %H:%M");
 }
 
-wxString Plural(long long count, const char* one, const char* many)
+// A count and its noun, the noun translated for the count:
+// Counted(n, wxPLURAL("review", "reviews", n)).
+wxString Counted(long long count, const wxString& noun)
 {
-    return wxString::Format("%lld %s", count, count == 1 ? one : many);
+    return wxString::Format("%lld %s", count, noun);
+}
+
+wxString NewestBackupQuestion(const backup::ListedBackup& newest)
+{
+    return wxString::Format(_("The newest backup is of %s. Restore it?"), DescribeBackup(newest));
 }
 
 } // namespace
@@ -64,10 +72,15 @@ wxString Plural(long long count, const char* one, const char* many)
 wxString DescribeBackup(const backup::ListedBackup& backup)
 {
     if (!backup.summary)
-        return TimeText(backup.takenAt) + ": cannot be read";
-    return TimeText(backup.takenAt) + ": " + Plural(backup.summary->ratedWords, "rated word", "rated words") + ", " +
-           Plural(backup.summary->reviews, "review", "reviews") + ", " +
-           Plural(backup.summary->deletions, "deletion", "deletions");
+        // TRANSLATORS: %s is the time the backup was taken.
+        return wxString::Format(_("%s: cannot be read"), TimeText(backup.takenAt));
+    const backup::BackupSummary& summary = *backup.summary;
+    // TRANSLATORS: the time a backup was taken, then the counts of rated
+    // words, reviews and deletions it holds.
+    return wxString::Format(_("%s: %s, %s, %s"), TimeText(backup.takenAt),
+                            Counted(summary.ratedWords, wxPLURAL("rated word", "rated words", summary.ratedWords)),
+                            Counted(summary.reviews, wxPLURAL("review", "reviews", summary.reviews)),
+                            Counted(summary.deletions, wxPLURAL("deletion", "deletions", summary.deletions)));
 }
 
 BackupFace::BackupFace(StudyHost& studyHost) : host(studyHost)
@@ -178,12 +191,12 @@ void BackupFace::OfferBackupFor(const wxString& problem)
 {
     const std::optional<backup::ListedBackup> newest = backup::NewestGoodBackup(settings.folder);
     if (!newest) {
-        ShowError(&host.Frame(), problem + "\n\nThere is no backup to restore in \"" + settings.folder + "\".");
+        ShowError(&host.Frame(), problem + "\n\n" +
+                                     wxString::Format(_("There is no backup to restore in \"%s\"."), settings.folder));
         return;
     }
-    if (AskQuestion(&host.Frame(),
-                    problem + "\n\nThe newest backup is of " + DescribeBackup(*newest) + ". Restore it?",
-                    "&Restore the backup", "&Go on without"))
+    if (AskQuestion(&host.Frame(), problem + "\n\n" + NewestBackupQuestion(*newest), _("&Restore the backup"),
+                    _("&Go on without")))
         RequestRestore(newest->path);
 }
 
@@ -192,17 +205,21 @@ void BackupFace::OnRestore(wxCommandEvent&)
     host.Guarded([this] {
         const std::vector<backup::ListedBackup> backups = backup::ListBackups(settings.folder);
         if (backups.empty()) {
-            ShowInformation(&host.Frame(), "There are no backups yet in \"" + settings.folder +
-                                               "\". The program makes one at quit and every " +
-                                               Plural(settings.intervalMinutes, "minute", "minutes") +
-                                               " while you study.");
+            ShowInformation(&host.Frame(),
+                            wxString::Format(wxPLURAL("There are no backups yet in \"%s\". The program makes one at "
+                                                      "quit and every %d minute while you study.",
+                                                      "There are no backups yet in \"%s\". The program makes one at "
+                                                      "quit and every %d minutes while you study.",
+                                                      settings.intervalMinutes),
+                                             settings.folder, settings.intervalMinutes));
             return;
         }
         wxArrayString lines;
         for (const backup::ListedBackup& listed : backups)
             lines.Add(DescribeBackup(listed));
-        wxSingleChoiceDialog choice(&host.Frame(), "Choose the backup to restore. The word database as it is now is kept as a backup first.",
-                                    "Restore a backup", lines);
+        wxSingleChoiceDialog choice(&host.Frame(),
+                                    _("Choose the backup to restore. The word database as it is now is kept as a backup first."),
+                                    _("Restore a backup"), lines);
         if (choice.ShowModal() != wxID_OK)
             return;
         const backup::ListedBackup& chosen = backups.at(static_cast<std::size_t>(choice.GetSelection()));
@@ -222,8 +239,8 @@ void BackupFace::OnRestore(wxCommandEvent&)
 
 void BackupFace::OnExport(wxCommandEvent&)
 {
-    wxFileDialog dialog(&host.Frame(), "Export progress", wxFileName(databasePath).GetPath(), "vokabo-progress.tsv",
-                        "Tab-separated values (*.tsv)|*.tsv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(&host.Frame(), _("Export progress"), wxFileName(databasePath).GetPath(), "vokabo-progress.tsv",
+                        _("Tab-separated values (*.tsv)|*.tsv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
     // From its folder and name: GTK's chooser gives its whole path only
@@ -242,14 +259,21 @@ void BackupFace::OnExport(wxCommandEvent&)
         progress.close();
         log.close();
         if (!progress || !log) {
-            ShowError(&host.Frame(), "The export cannot be written to \"" + (progress ? logPath : progressPath) +
-                                         "\": the folder may be read-only or the disk full.");
+            ShowError(&host.Frame(),
+                      wxString::Format(_("The export cannot be written to \"%s\": the folder may be read-only or the disk full."),
+                                       progress ? logPath : progressPath));
             return;
         }
+        // TRANSLATORS: the counts of words and deletions, the progress file,
+        // the count of reviews, the review log's file.
         ShowInformation(&host.Frame(),
-                        "Exported " + Plural(words.words, "rated or viewed word", "rated or viewed words") + " and " +
-                            Plural(words.deletions, "deletion", "deletions") + " to \"" + progressPath + "\", and " +
-                            Plural(reviews.reviews, "review", "reviews") + " to \"" + logPath + "\".");
+                        wxString::Format(_("Exported %s and %s to \"%s\", and %s to \"%s\"."),
+                                         Counted(words.words, wxPLURAL("rated or viewed word", "rated or viewed words",
+                                                                       words.words)),
+                                         Counted(words.deletions, wxPLURAL("deletion", "deletions", words.deletions)),
+                                         progressPath,
+                                         Counted(reviews.reviews, wxPLURAL("review", "reviews", reviews.reviews)),
+                                         logPath));
     });
 }
 
@@ -258,15 +282,15 @@ void BackupFace::OnWeights(wxCommandEvent&)
     host.Guarded([this] {
         const std::optional<review::FsrsWeights> current = review::ReadCustomWeights(host.Database());
         wxTextEntryDialog dialog(&host.Frame(),
-                                 "Your own FSRS-5 weights: 19 numbers, w0 to w18, as the FSRS optimizer prints them "
-                                 "(for example fitted on the exported review log). Empty: the published defaults.",
-                                 "Memory model weights",
+                                 _("Your own FSRS-5 weights: 19 numbers, w0 to w18, as the FSRS optimizer prints them "
+                                   "(for example fitted on the exported review log). Empty: the published defaults."),
+                                 _("Memory model weights"),
                                  current ? review::FsrsWeightsText(*current) : wxString());
         if (dialog.ShowModal() != wxID_OK)
             return;
         const review::WeightsCheck check = review::WriteCustomWeights(host.Database(), dialog.GetValue());
         if (!check.weights) {
-            ShowError(&host.Frame(), check.problem + " The weights in use stay as they were.");
+            ShowError(&host.Frame(), check.problem + " " + _("The weights in use stay as they were."));
             return;
         }
         host.GradingChanged();
@@ -289,8 +313,9 @@ RestoreOutcome RestoreBackupWithProgress(wxWindow* parent, const wxString& datab
         done = true;
     });
     {
-        wxProgressDialog progress("Restoring a backup",
-                                  "Building the word tables from " + plan.dictionary + " and carrying the backup in...",
+        wxProgressDialog progress(_("Restoring a backup"),
+                                  wxString::Format(_("Building the word tables from %s and carrying the backup in..."),
+                                                   plan.dictionary),
                                   100, parent, wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
         while (!done) {
             progress.Pulse();
@@ -301,15 +326,16 @@ RestoreOutcome RestoreBackupWithProgress(wxWindow* parent, const wxString& datab
     if (run.exitStatus != 0) {
         if (wxFileExists(plan.staging))
             wxRemoveFile(plan.staging);
-        return RestoreOutcome{false, "The backup could not be restored; the word database was not changed.\n\n" +
-                                         wxString::FromUTF8(run.errors).Trim()};
+        return RestoreOutcome{false, _("The backup could not be restored; the word database was not changed.") +
+                                         "\n\n" + wxString::FromUTF8(run.errors).Trim()};
     }
     try {
         const wxString keptAside = backup::PutRestoredInPlace(plan, Now());
         const std::optional<std::time_t> when = backup::BackupTime(wxFileName(backupPath).GetFullName());
-        return RestoreOutcome{true, "The backup" + (when ? " of " + TimeText(*when) : wxString()) +
-                                        " is restored.\n\n" + backup::CarriedSummary(run.output) +
-                                        "\n\nThe file in place before is kept as \"" + keptAside + "\"."};
+        const wxString restored = when ? wxString::Format(_("The backup of %s is restored."), TimeText(*when))
+                                       : _("The backup is restored.");
+        return RestoreOutcome{true, restored + "\n\n" + backup::CarriedSummary(run.output) + "\n\n" +
+                                        wxString::Format(_("The file in place before is kept as \"%s\"."), keptAside)};
     } catch (const StoreError& e) {
         return RestoreOutcome{false, e.Message()};
     }
@@ -335,8 +361,7 @@ bool OfferNewestBackupIfUnreadable(const wxString& databasePath)
         backup::NewestGoodBackup(backup::DefaultBackupFolder(databasePath));
     if (!newest)
         return true;
-    if (!AskQuestion(nullptr, *problem + "\n\nThe newest backup is of " + DescribeBackup(*newest) + ". Restore it?",
-                     "&Restore the backup", "&Quit"))
+    if (!AskQuestion(nullptr, *problem + "\n\n" + NewestBackupQuestion(*newest), _("&Restore the backup"), _("&Quit")))
         return false;
     RestoreAndReport(databasePath, newest->path);
     return true;

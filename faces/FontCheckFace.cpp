@@ -6,6 +6,7 @@
 #include "ui/Messages.h"
 
 #include <wx/frame.h>
+#include <wx/translation.h>
 
 const char* const FontCheckFace::shownSetting = "fonts.no_japanese_font_shown";
 
@@ -23,9 +24,9 @@ void FontCheckFace::Check()
         if (ReadIntSetting(db, shownSetting, 0) == 1 || FontsCoverJapanese())
             return;
         ShowWarning(&host.Frame(),
-                    "No installed font has the Japanese characters (kana and kanji), so the cards show a box "
-                    "in place of each. Install a Japanese font, for example with \"sudo apt install "
-                    "fonts-noto-cjk\", and start Vokabo again. This message is not shown again.");
+                    _("No installed font has the Japanese characters (kana and kanji), so the cards show a box "
+                      "in place of each. Install a Japanese font, for example with \"sudo apt install "
+                      "fonts-noto-cjk\", and start Vokabo again. This message is not shown again."));
         if (!db.IsReadOnly())
             WriteIntSetting(db, shownSetting, 1);
     });

@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -27,7 +28,7 @@
 
 namespace {
 
-const char* const reviewDeckLabel = "Due for review";
+const char* const reviewDeckLabel = wxTRANSLATE("Due for review");
 // The deck new words come from, kept when the review deck is chosen so that
 // the next start takes them from the same deck.
 const char* const sourceCategorySetting = "review.new_from_category";
@@ -65,7 +66,7 @@ Control* Find(wxWindow& frame, const char* xrcName)
 
 ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
 {
-    deckIndex = controls.categoryChoice->Append(reviewDeckLabel);
+    deckIndex = controls.categoryChoice->Append(wxGetTranslation(reviewDeckLabel));
     wxFrame& frame = host.Frame();
     reviewLabel = Find<wxStaticText>(frame, "ID_REVIEWLABEL");
     countsText = Find<wxStaticText>(frame, "ID_REVIEWCOUNTS");
@@ -220,7 +221,7 @@ void ReviewFace::ShowCounts()
     const review::ReviewCounts counts =
         review::CountReviews(db, Now(), review::NewWordsPerDay(db), review::ReviewsPerDay(db));
     countsText->SetLabel(
-        wxString::Format("%d due, %d new left today; %d due tomorrow", counts.due, counts.newLeft, counts.dueTomorrow));
+        wxString::Format(_("%d due, %d new left today; %d due tomorrow"), counts.due, counts.newLeft, counts.dueTomorrow));
     countsText->GetParent()->Layout();
 }
 
@@ -258,7 +259,7 @@ void ReviewFace::ShowGradeTips()
         const bool firstReview = !word || !review::ReadMemoryState(host.Database(), *word);
         for (int grade = review::gradeAgain; grade <= review::gradeEasy; ++grade) {
             if (study::ComesBackToday(grade, firstReview))
-                tips[grade - 1] = wxString::Format("%d %s: again today", grade, review::GradeName(grade));
+                tips[grade - 1] = wxString::Format(_("%d %s: again today"), grade, review::GradeName(grade));
         }
     }
     for (int n = 0; n < 4; ++n)

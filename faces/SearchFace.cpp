@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -22,19 +23,21 @@ namespace {
 
 enum SearchColumn { writtenColumn, readingColumn, glossColumn, ratingColumn };
 
-const char* const descriptiveText = "Written form, kana, romaji or English (Ctrl+F)";
+const char* const descriptiveText = wxTRANSLATE("Written form, kana, romaji or English (Ctrl+F)");
 
 // A dictionary form found from a conjugated query says so: "食べる — from 食べた".
 wxString ConjugatedMark(const search::SearchHit& hit)
 {
     if (hit.conjugatedFrom.empty())
         return hit.writtenForm;
-    return (hit.writtenForm.empty() ? hit.reading : hit.writtenForm) + L" \u2014 from " + hit.conjugatedFrom;
+    // TRANSLATORS: the dictionary form found, then the conjugated form searched for.
+    return wxString::Format(_(L"%s \u2014 from %s"), hit.writtenForm.empty() ? hit.reading : hit.writtenForm,
+                            hit.conjugatedFrom);
 }
 
 wxString PreparingText(double done)
 {
-    return wxString::Format("Preparing the search index... %d%%", static_cast<int>(done * 100));
+    return wxString::Format(_("Preparing the search index... %d%%"), static_cast<int>(done * 100));
 }
 
 } // namespace
@@ -50,7 +53,7 @@ SearchFace::SearchFace(StudyHost& host) : host(host), controls(host.Controls())
     if (field == nullptr)
         return;
     field->ShowCancelButton(true);
-    field->SetDescriptiveText(descriptiveText);
+    field->SetDescriptiveText(wxGetTranslation(descriptiveText));
 
     field->Bind(wxEVT_TEXT, &SearchFace::OnText, this);
     field->Bind(wxEVT_SEARCH, &SearchFace::OnEnter, this);
@@ -94,10 +97,10 @@ bool SearchFace::EnsureList()
                                                          wxSizerFlags(1).Border(wxLEFT | wxRIGHT, 6).Expand()));
     if (results == nullptr)
         return false;
-    results->AppendColumn("Written", wxLIST_FORMAT_LEFT, 150);
-    results->AppendColumn("Reading", wxLIST_FORMAT_LEFT, 170);
-    results->AppendColumn("Meaning", wxLIST_FORMAT_LEFT, 330);
-    results->AppendColumn("Rating", wxLIST_FORMAT_CENTER, 60);
+    results->AppendColumn(_("Written"), wxLIST_FORMAT_LEFT, 150);
+    results->AppendColumn(_("Reading"), wxLIST_FORMAT_LEFT, 170);
+    results->AppendColumn(_("Meaning"), wxLIST_FORMAT_LEFT, 330);
+    results->AppendColumn(_("Rating"), wxLIST_FORMAT_CENTER, 60);
     results->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SearchFace::OnResultActivated, this);
     BindTypingKeys(results);
     return true;
@@ -234,7 +237,7 @@ void SearchFace::ShowPreparing(double done)
     field->SetDescriptiveText(PreparingText(done));
     if (preparingLabel == nullptr)
         return;
-    preparingLabel->SetLabel(PreparingText(done) + " (keep studying meanwhile)");
+    preparingLabel->SetLabel(PreparingText(done) + " " + _("(keep studying meanwhile)"));
     if (!preparingLabel->IsShown()) {
         preparingLabel->Show();
         controls.panel->Layout();
@@ -245,7 +248,7 @@ void SearchFace::IndexBuilt(TypedMeanwhile typed)
 {
     EndBackgroundBuild();
     index = IndexState::ready;
-    field->SetDescriptiveText(descriptiveText);
+    field->SetDescriptiveText(wxGetTranslation(descriptiveText));
     HidePreparing();
     // What was typed during the build is searched now.
     if (typed != TypedMeanwhile::search || field->GetValue().Strip(wxString::both).empty())
@@ -274,7 +277,7 @@ void SearchFace::IndexBuildFailed(const std::optional<StoreError>& unreported)
     EndBackgroundBuild();
     // Before the message: the focus coming back after it must start no build.
     index = IndexState::failed;
-    field->SetDescriptiveText("The search index could not be prepared: press Enter to try again");
+    field->SetDescriptiveText(_("The search index could not be prepared: press Enter to try again"));
     HidePreparing();
     if (unreported)
         host.Guarded([&unreported] { throw *unreported; });
@@ -325,7 +328,7 @@ void SearchFace::ShowNoWords()
     if (noWords == nullptr || (!hits.empty() && !noWords->IsShown()))
         return;
     if (suggestionLink != nullptr) {
-        suggestionLink->SetLabel(wxString::Format("Did you mean %s?", suggestion));
+        suggestionLink->SetLabel(wxString::Format(_("Did you mean %s?"), suggestion));
         suggestionLink->Show(!suggestion.empty());
     }
     noWords->Show(hits.empty());

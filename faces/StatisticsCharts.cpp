@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <numeric>
@@ -171,8 +172,8 @@ int DrawForecast(Painter& p, const review::Statistics& figures, int y, DrawnChar
 {
     const review::Forecast& forecast = figures.forecast;
     const int total = std::accumulate(forecast.begin(), forecast.end(), 0);
-    p.Text("Reviews due in the next 30 days", margin, y, p.heading, p.colours.text);
-    p.Text(wxString::Format("%s in all, %s today (overdue included)", Thousands(total), Thousands(forecast[0])),
+    p.Text(_("Reviews due in the next 30 days"), margin, y, p.heading, p.colours.text);
+    p.Text(wxString::Format(_("%s in all, %s today (overdue included)"), Thousands(total), Thousands(forecast[0])),
            margin + 300, y, p.normal, p.colours.faintText);
     y += lineHeight + lineHeight; // the heading, then room for the counts above the tallest bar
     const int baseline = y + forecastBarHeight;
@@ -195,7 +196,7 @@ int DrawForecast(Painter& p, const review::Statistics& figures, int y, DrawnChar
     for (int i = 0; i < review::forecastDays; i += 7) {
         const int x = margin + i * forecastStep + (forecastStep - forecastBarWidth) / 2;
         p.Line(x + 0.5, baseline, x + 0.5, baseline + 4, p.colours.faintText);
-        const wxString label = i == 0 ? wxString("Today") : DayLabel(figures.today + i, "%a %d %b");
+        const wxString label = i == 0 ? _("Today") : DayLabel(figures.today + i, "%a %d %b");
         p.Text(label, x, baseline + 4, p.small, p.colours.faintText);
     }
     return baseline + 4 + lineHeight;
@@ -208,16 +209,16 @@ int DrawCalendar(Painter& p, const review::Statistics& figures, int y)
     const int busiest = *std::max_element(calendar.begin(), calendar.end());
     const int activeDays =
         static_cast<int>(std::count_if(calendar.begin(), calendar.end(), [](int count) { return count > 0; }));
-    p.Text("Reviews made in the last 365 days", margin, y, p.heading, p.colours.text);
-    p.Text(wxString::Format("%s in all, on %d days; the busiest day %s", Thousands(total), activeDays,
+    p.Text(_("Reviews made in the last 365 days"), margin, y, p.heading, p.colours.text);
+    p.Text(wxString::Format(_("%s in all, on %d days; the busiest day %s"), Thousands(total), activeDays,
                             Thousands(busiest)),
            margin + 300, y, p.normal, p.colours.faintText);
     y += lineHeight;
     const int monthRow = y;
     const int top = y + lineHeight - 2;
     const int left = margin + weekdayLabelWidth;
-    for (const auto& [row, name] : {std::pair<int, const char*>{0, "Mon"}, {2, "Wed"}, {4, "Fri"}, {6, "Sun"}})
-        p.Text(name, margin, top + row * cellStep - 2, p.small, p.colours.faintText);
+    for (const auto& [row, name] : {std::pair<int, const char*>{0, wxTRANSLATE("Mon")}, {2, wxTRANSLATE("Wed")}, {4, wxTRANSLATE("Fri")}, {6, wxTRANSLATE("Sun")}})
+        p.Text(wxGetTranslation(name), margin, top + row * cellStep - 2, p.small, p.colours.faintText);
     for (int i = 0; i < review::calendarDays; ++i) {
         const CalendarCell cell = CalendarCellOf(figures.today, i);
         const long long day = figures.today - review::calendarDays + 1 + i;
@@ -231,28 +232,28 @@ int DrawCalendar(Painter& p, const review::Statistics& figures, int y)
     y = top + 7 * cellStep + 4;
     // The key to the shades, at the right under the map.
     const int keyRight = left + CalendarColumns(figures.today) * cellStep;
-    double x = keyRight - shadeLevels * cellStep - p.Width("More", p.small) - 6;
-    const double lessWidth = p.Width("Less", p.small);
-    p.Text("Less", x - lessWidth - 6, y - 1, p.small, p.colours.faintText);
+    double x = keyRight - shadeLevels * cellStep - p.Width(_("More"), p.small) - 6;
+    const double lessWidth = p.Width(_("Less"), p.small);
+    p.Text(_("Less"), x - lessWidth - 6, y - 1, p.small, p.colours.faintText);
     for (int level = 0; level < shadeLevels; ++level, x += cellStep)
         p.Cell(x, y + 1, cellSize, p.colours.shades[level]);
-    p.Text("More", x + 3, y - 1, p.small, p.colours.faintText);
+    p.Text(_("More"), x + 3, y - 1, p.small, p.colours.faintText);
     return y + lineHeight;
 }
 
 int DrawRetention(Painter& p, const review::Statistics& figures, int y)
 {
-    p.Text("True retention", margin, y, p.heading, p.colours.text);
-    p.Text("reviews a day or more after the one before, recalled (Hard, Good or Easy)", margin + 300, y, p.normal,
+    p.Text(_("True retention"), margin, y, p.heading, p.colours.text);
+    p.Text(_("reviews a day or more after the one before, recalled (Hard, Good or Easy)"), margin + 300, y, p.normal,
            p.colours.faintText);
     y += lineHeight + 2;
     for (const review::Retention& retention : figures.retention) {
-        const wxString period = wxString::Format("Last %d days:", retention.days);
+        const wxString period = wxString::Format(_("Last %d days:"), retention.days);
         p.Text(period, margin + 12, y, p.normal, p.colours.text);
         const std::optional<double> share = retention.Share();
-        const wxString figure = share ? wxString::Format("%.1f%%  (%s of %s recalled)", *share * 100,
+        const wxString figure = share ? wxString::Format(_("%.1f%%  (%s of %s recalled)"), *share * 100,
                                                          Thousands(retention.recalled), Thousands(retention.reviews))
-                                      : wxString("no reviews");
+                                      : _("no reviews");
         p.Text(figure, margin + 120, y, share ? p.heading : p.normal, share ? p.colours.text : p.colours.faintText);
         y += lineHeight;
     }
@@ -262,9 +263,9 @@ int DrawRetention(Painter& p, const review::Statistics& figures, int y)
 int DrawWordsByState(Painter& p, const review::Statistics& figures, int y)
 {
     const review::WordsByState& words = figures.words;
-    p.Text("Words by state", margin, y, p.heading, p.colours.text);
+    p.Text(_("Words by state"), margin, y, p.heading, p.colours.text);
     const int graded = words.Total() - words.newWords;
-    p.Text(wxString::Format("%s words, %s of them graded; the bar shows the graded ones", Thousands(words.Total()),
+    p.Text(wxString::Format(_("%s words, %s of them graded; the bar shows the graded ones"), Thousands(words.Total()),
                             Thousands(graded)),
            margin + 300, y, p.normal, p.colours.faintText);
     y += lineHeight + 2;
@@ -278,10 +279,10 @@ int DrawWordsByState(Painter& p, const review::Statistics& figures, int y)
         x += widths[i];
     }
     y += stateBarHeight + 6;
-    const std::array<std::pair<const char*, int>, 4> parts = {{{"New", words.newWords},
-                                                               {"Learning", words.learning},
-                                                               {"Young", words.young},
-                                                               {"Mature", words.mature}}};
+    const std::array<std::pair<const char*, int>, 4> parts = {{{wxTRANSLATE("New"), words.newWords},
+                                                               {wxTRANSLATE("Learning"), words.learning},
+                                                               {wxTRANSLATE("Young"), words.young},
+                                                               {wxTRANSLATE("Mature"), words.mature}}};
     // Four labelled figures, each with its colour, a quarter of the width
     // apart; where the bar gives a small part no visible width, its figure
     // still shows.
@@ -289,12 +290,12 @@ int DrawWordsByState(Painter& p, const review::Statistics& figures, int y)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int left = margin + static_cast<int>(i) * column;
         p.Cell(left, y + 3, cellSize, p.colours.states[i]);
-        p.Text(wxString::Format("%s %s", parts[i].first, Thousands(parts[i].second)), left + cellSize + 6, y,
+        p.Text(wxString::Format("%s %s", wxGetTranslation(parts[i].first), Thousands(parts[i].second)), left + cellSize + 6, y,
                p.normal, p.colours.text);
     }
     y += lineHeight;
-    p.Text(wxString::Format("young: an interval under %d days; mature: %d days or more; learning: last graded "
-                            "Again",
+    p.Text(wxString::Format(_("young: an interval under %d days; mature: %d days or more; learning: last graded "
+                              "Again"),
                             review::matureIntervalDays, review::matureIntervalDays),
            margin, y, p.small, p.colours.faintText);
     return y + lineHeight;

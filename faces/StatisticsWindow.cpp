@@ -10,11 +10,12 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <memory>
 
 StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
-    : wxFrame(parent, wxID_ANY, "Statistics"), figures(std::move(shown))
+    : wxFrame(parent, wxID_ANY, _("Statistics")), figures(std::move(shown))
 {
     canvas = new wxWindow(this, wxID_ANY, wxDefaultPosition, charts::ChartsSize());
     // Every pixel is painted by OnPaint; a background erased first would
@@ -61,21 +62,21 @@ enum Column { dateColumn, gradeColumn, intervalColumn, stabilityColumn, difficul
 
 wxString Days(int days)
 {
-    return wxString::Format(days == 1 ? "%d day" : "%d days", days);
+    return wxString::Format(wxPLURAL("%d day", "%d days", days), days);
 }
 
 } // namespace
 
-WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Word info")
+WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, _("Word info"))
 {
     auto* panel = new wxPanel(this);
     heading = new wxStaticText(panel, wxID_ANY, wxEmptyString);
     list = new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-    list->AppendColumn("Reviewed", wxLIST_FORMAT_LEFT, 150);
-    list->AppendColumn("Grade", wxLIST_FORMAT_LEFT, 80);
-    list->AppendColumn("Interval", wxLIST_FORMAT_RIGHT, 90);
-    list->AppendColumn("Stability", wxLIST_FORMAT_RIGHT, 100);
-    list->AppendColumn("Difficulty", wxLIST_FORMAT_RIGHT, 90);
+    list->AppendColumn(_("Reviewed"), wxLIST_FORMAT_LEFT, 150);
+    list->AppendColumn(_("Grade"), wxLIST_FORMAT_LEFT, 80);
+    list->AppendColumn(_("Interval"), wxLIST_FORMAT_RIGHT, 90);
+    list->AppendColumn(_("Stability"), wxLIST_FORMAT_RIGHT, 100);
+    list->AppendColumn(_("Difficulty"), wxLIST_FORMAT_RIGHT, 90);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(heading, wxSizerFlags().Border(wxALL, 10));
     sizer->Add(list, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, 10));
@@ -92,13 +93,13 @@ wxString WordInfoWindow::Heading() const
 
 void WordInfoWindow::ShowHistory(const wxString& label, const std::vector<review::HistoryEntry>& history)
 {
-    SetTitle("Word info: " + label);
-    heading->SetLabel(history.empty() ? wxString::Format(L"\u201C%s\u201D has never been graded.", label)
-                                      : wxString::Format(history.size() == 1
-                                                             ? L"\u201C%s\u201D: %zu review. Stability: the days "
-                                                               L"until recall falls to 90%%."
-                                                             : L"\u201C%s\u201D: %zu reviews, oldest first. "
-                                                               L"Stability: the days until recall falls to 90%%.",
+    SetTitle(wxString::Format(_("Word info: %s"), label));
+    heading->SetLabel(history.empty() ? wxString::Format(_(L"\u201C%s\u201D has never been graded."), label)
+                                      : wxString::Format(wxPLURAL(L"\u201C%s\u201D: %zu review. Stability: the days "
+                                                                  "until recall falls to 90%%.",
+                                                                  L"\u201C%s\u201D: %zu reviews, oldest first. "
+                                                                  "Stability: the days until recall falls to 90%%.",
+                                                                  history.size()),
                                                          label, history.size()));
     list->DeleteAllItems();
     for (const review::HistoryEntry& entry : history) {
@@ -106,7 +107,7 @@ void WordInfoWindow::ShowHistory(const wxString& label, const std::vector<review
                                           wxDateTime(static_cast<time_t>(entry.reviewedAt)).Format("%Y-%m-%d %H:%M"));
         list->SetItem(row, gradeColumn, review::GradeName(entry.grade));
         list->SetItem(row, intervalColumn, Days(entry.intervalDays));
-        list->SetItem(row, stabilityColumn, wxString::Format("%.2f days", entry.memory.stability));
+        list->SetItem(row, stabilityColumn, wxString::Format(_("%.2f days"), entry.memory.stability));
         list->SetItem(row, difficultyColumn, wxString::Format("%.2f", entry.memory.difficulty));
     }
     heading->GetParent()->Layout();

@@ -12,6 +12,7 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -48,11 +49,11 @@ bool StudyTextFace::EnsureDialog()
     summary = XRCCTRL(*dialog, "ID_STUDYTEXT_SUMMARY", wxStaticText);
     list = XRCCTRL(*dialog, "ID_STUDYTEXT_WORDS", wxListCtrl);
     studyButton = XRCCTRL(*dialog, "ID_STUDYTEXT_STUDY", wxButton);
-    list->AppendColumn("Written", wxLIST_FORMAT_LEFT, 130);
-    list->AppendColumn("Reading", wxLIST_FORMAT_LEFT, 140);
-    list->AppendColumn("Meaning", wxLIST_FORMAT_LEFT, 300);
-    list->AppendColumn("Count", wxLIST_FORMAT_RIGHT, 60);
-    list->AppendColumn("Review", wxLIST_FORMAT_LEFT, 100);
+    list->AppendColumn(_("Written"), wxLIST_FORMAT_LEFT, 130);
+    list->AppendColumn(_("Reading"), wxLIST_FORMAT_LEFT, 140);
+    list->AppendColumn(_("Meaning"), wxLIST_FORMAT_LEFT, 300);
+    list->AppendColumn(_("Count"), wxLIST_FORMAT_RIGHT, 60);
+    list->AppendColumn(_("Review"), wxLIST_FORMAT_LEFT, 100);
     input->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Split(); });
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { Study(event.GetIndex()); });
     studyButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -82,7 +83,7 @@ bool StudyTextFace::EnsureAnalyser()
         wxString why;
         analyser = morphology::Analyser::Open(&why);
         if (!analyser)
-            analyserMissing = why.empty() ? wxString("no dictionary") : why;
+            analyserMissing = why.empty() ? _("no dictionary") : why;
     }
     return analyser != nullptr;
 }
@@ -106,8 +107,9 @@ void StudyTextFace::Split()
     found = text::TextWords();
     const wxString typed = input->GetValue();
     if (!EnsureAnalyser()) {
-        summary->SetLabel("Splitting a text into words is not available: MeCab's dictionary could not be loaded ("
-                          + analyserMissing + "). Install the package mecab-ipadic-utf8.");
+        summary->SetLabel(wxString::Format(_("Splitting a text into words is not available: MeCab's dictionary "
+                                             "could not be loaded (%s). Install the package mecab-ipadic-utf8."),
+                                           analyserMissing));
     } else if (lookupFailed) {
         // Said when it failed; the label stays.
     } else if (wxString(typed).Trim(true).Trim(false).empty()) {
@@ -116,8 +118,8 @@ void StudyTextFace::Split()
         summary->SetLabel(wxString());
     } else if (!LookUp(typed)) {
         lookupFailed = true;
-        summary->SetLabel("The words could not be looked up in the word list. Close this window and open it "
-                          "again to try once more.");
+        summary->SetLabel(_("The words could not be looked up in the word list. Close this window and open it "
+                            "again to try once more."));
     } else {
         ShowSummary();
     }
@@ -148,13 +150,14 @@ void StudyTextFace::ShowSummary()
     }
     const auto underReview = std::count_if(found.words.begin(), found.words.end(),
                                            [](const text::TextWord& word) { return word.underReview; });
-    wxString label = wxString::Format("%zu words, %ld of them under review", found.words.size(),
-                                      static_cast<long>(underReview));
+    wxString label = wxString::Format(wxPLURAL("%zu word, %ld of them under review", "%zu words, %ld of them under review",
+                                               found.words.size()),
+                                      found.words.size(), static_cast<long>(underReview));
     if (!found.notFound.empty()) {
         wxString missing;
         for (const wxString& form : found.notFound)
             missing += (missing.empty() ? wxString() : wxString(L"\u3001")) + form;
-        label += "; not in the dictionary: " + missing;
+        label += wxString::Format(_("; not in the dictionary: %s"), missing);
     }
     summary->SetLabel(label);
     summary->Wrap(dialog->GetClientSize().GetWidth() - 16);
@@ -170,7 +173,7 @@ void StudyTextFace::FillList()
         list->SetItem(row, readingColumn, word.reading);
         list->SetItem(row, glossColumn, word.firstGloss);
         list->SetItem(row, countColumn, wxString::Format("%d", word.count));
-        list->SetItem(row, reviewColumn, word.underReview ? "under review" : "");
+        list->SetItem(row, reviewColumn, word.underReview ? _("under review") : wxString());
     }
     if (!found.words.empty())
         list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -187,5 +190,5 @@ void StudyTextFace::Study(long index)
     for (const text::TextWord& word : found.words)
         ids.push_back(word.wordId);
     dialog->Hide();
-    studyWords(std::move(ids), index, "Studying the words of a text (Escape goes back)");
+    studyWords(std::move(ids), index, _("Studying the words of a text (Escape goes back)"));
 }

@@ -16,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <iostream>
@@ -152,13 +153,14 @@ wxString SyncFace::StatusText() const
         appliedAt = ReadIntSetting(db, appliedAtSetting, 0);
     });
     wxString text = appliedAt == 0
-                        ? wxString("Other computers: nothing applied yet")
-                        : wxString::Format("Other computers: %lld event%s applied at %s", events,
-                                           events == 1 ? "" : "s",
-                                           wxDateTime(static_cast<time_t>(appliedAt)).Format("%H:%M"));
+                        ? _("Other computers: nothing applied yet")
+                        : wxString::Format(wxPLURAL("Other computers: %lld event applied at %s",
+                                                    "Other computers: %lld events applied at %s", events),
+                                           events, wxDateTime(static_cast<time_t>(appliedAt)).Format("%H:%M"));
     if (partlyRead > 0)
-        text += wxString::Format(" (%zu journal%s read only in part; see the log)", partlyRead,
-                                 partlyRead == 1 ? "" : "s");
+        text += " " + wxString::Format(wxPLURAL("(%zu journal read only in part; see the log)",
+                                                "(%zu journals read only in part; see the log)", partlyRead),
+                                       partlyRead);
     return text;
 }
 
@@ -177,10 +179,11 @@ void SyncFace::OnChooseFolder(wxCommandEvent&)
     wxFrame& frame = host.Frame();
     if (journal) {
         wxMessageDialog ask(&frame,
-                            "Progress is kept in step through the folder\n" + Folder()
-                                + "\n\nChoose another folder, or stop syncing on this computer?",
-                            "Sync folder", wxYES_NO | wxCANCEL);
-        ask.SetYesNoLabels("&Choose another…", "&Stop syncing");
+                            wxString::Format(_("Progress is kept in step through the folder\n%s\n\nChoose "
+                                               "another folder, or stop syncing on this computer?"),
+                                             Folder()),
+                            _("Sync folder"), wxYES_NO | wxCANCEL);
+        ask.SetYesNoLabels(_(L"&Choose another…"), _("&Stop syncing"));
         const int answer = ask.ShowModal();
         if (answer == wxID_CANCEL)
             return;
@@ -191,7 +194,7 @@ void SyncFace::OnChooseFolder(wxCommandEvent&)
             return;
         }
     }
-    wxDirDialog dialog(&frame, "Sync folder…", Folder(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(&frame, _(L"Sync folder…"), Folder(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString folder = dialog.GetPath();

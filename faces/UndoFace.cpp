@@ -7,6 +7,7 @@
 
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 UndoFace::UndoFace(StudyHost& host) : host(host), controls(host.Controls())
@@ -41,7 +42,7 @@ void UndoFace::RecordRegrade(undo::UndoEntry entry)
 
 void UndoFace::RecordDeletion(undo::UndoEntry entry)
 {
-    ShowNote(wxString::Format(L"Deleted \u201C%s\u201D. Ctrl+Z brings it back.", entry.wordLabel));
+    ShowNote(wxString::Format(_(L"Deleted \u201C%s\u201D. Ctrl+Z brings it back."), entry.wordLabel));
     stack.Push(std::move(entry));
 }
 
@@ -50,7 +51,7 @@ void UndoFace::ShowViewCountOf(Deck::WordId word)
     // The word back on display is not viewed anew, but the counter must not
     // go on showing the views of the card it replaces.
     host.Database().ForEachInt(statements::SelectViewCountOf(Deck::SignedId(word)), [this](int views) {
-        controls.viewCountText->SetLabel(wxString::Format("Viewed: %d", views));
+        controls.viewCountText->SetLabel(wxString::Format(_("Viewed: %d"), views));
     });
 }
 

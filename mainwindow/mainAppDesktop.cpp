@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void mainApp::FitMinimumSize()
     // Room for the largest deck and view count a dictionary gives.
     positionText->SetMinSize(ReservedSize(positionText, "8888888"));
     deckSizeText->SetMinSize(ReservedSize(deckSizeText, "8888888"));
-    viewCountText->SetMinSize(ReservedSize(viewCountText, "Viewed: 88888"));
+    viewCountText->SetMinSize(ReservedSize(viewCountText, wxString::Format(_("Viewed: %d"), 88888)));
     // The card may shrink to a few lines; the page then scrolls.
     cardPage->SetMinSize(wxSize(-1, 120));
     wxSize minimum = panel->GetSizer()->GetMinSize();

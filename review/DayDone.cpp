@@ -5,6 +5,7 @@
 #include "store/Clock.h"
 
 #include <wx/datetime.h>
+#include <wx/translation.h>
 
 namespace review {
 
@@ -33,23 +34,27 @@ wxString WhenText(std::time_t due, std::time_t now)
 {
     const long long days = LocalDay(due) - LocalDay(now);
     if (days <= 1)
-        return "tomorrow";
-    return wxString::Format("in %lld days, on %s", days, wxDateTime(due).FormatISODate());
+        return _("The next review is due tomorrow.");
+    // TRANSLATORS: the days until the next review, then its date.
+    return wxString::Format(wxPLURAL("The next review is due in %lld day, on %s.",
+                                     "The next review is due in %lld days, on %s.", days),
+                            days, wxDateTime(due).FormatISODate());
 }
 
 } // namespace
 
 wxString DayDonePageText(const DayDone& done, std::time_t now)
 {
-    wxString page = "<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>"
-                    "Done for today!</font><br><br>";
-    page += wxString::Format(done.reviewsToday == 1 ? "%d review today." : "%d reviews today.", done.reviewsToday);
+    wxString page = "<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>" +
+                    _("Done for today!") + "</font><br><br>";
+    page += wxString::Format(wxPLURAL("%d review today.", "%d reviews today.", done.reviewsToday), done.reviewsToday);
     page += "<br>";
-    page += wxString::Format(done.dueTomorrow == 1 ? "%d word due tomorrow." : "%d words due tomorrow.",
+    page += wxString::Format(wxPLURAL("%d word due tomorrow.", "%d words due tomorrow.", done.dueTomorrow),
                              done.dueTomorrow);
     if (done.nextDue)
-        page += "<br>The next review is due " + WhenText(*done.nextDue, now) + ".";
-    page += "<br><br><font color=\"#6D7B8D\">Choose another deck to go on, or come back later.</font></p></body></html>";
+        page += "<br>" + WhenText(*done.nextDue, now);
+    page += "<br><br><font color=\"#6D7B8D\">" + _("Choose another deck to go on, or come back later.") +
+            "</font></p></body></html>";
     return page;
 }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "review/GradeTips.h"
 
+#include <wx/translation.h>
+
 namespace review {
 
 wxString GradeName(int grade)
 {
-    static const char* const names[] = {"Again", "Hard", "Good", "Easy"};
-    return grade >= gradeAgain && grade <= gradeEasy ? wxString(names[grade - 1]) : wxString();
+    static const char* const names[] = {wxTRANSLATE("Again"), wxTRANSLATE("Hard"), wxTRANSLATE("Good"),
+                                        wxTRANSLATE("Easy")};
+    return grade >= gradeAgain && grade <= gradeEasy ? wxGetTranslation(names[grade - 1]) : wxString();
 }
 
 std::array<wxString, 4> GradeTipTexts(const std::array<int, 4>& intervalDays)
@@ -14,7 +17,8 @@ std::array<wxString, 4> GradeTipTexts(const std::array<int, 4>& intervalDays)
     std::array<wxString, 4> tips;
     for (int grade = gradeAgain; grade <= gradeEasy; ++grade) {
         const int days = intervalDays[grade - 1];
-        tips[grade - 1] = wxString::Format("%d %s: %d %s", grade, GradeName(grade), days, days == 1 ? "day" : "days");
+        // TRANSLATORS: the grade's key, its name, the days until the next review.
+        tips[grade - 1] = wxString::Format(wxPLURAL("%d %s: %d day", "%d %s: %d days", days), grade, GradeName(grade), days);
     }
     return tips;
 }

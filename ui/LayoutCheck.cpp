@@ -4,17 +4,19 @@
 #include "ui/Messages.h"
 
 #include <wx/frame.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
 
-const char* const auxiliaryConsequence = "this window cannot be opened";
+const char* const auxiliaryConsequence = wxTRANSLATE("this window cannot be opened");
 
 } // namespace
 
 wxString LayoutLacksWindowMessage(const wxString& name, const wxString& consequence)
 {
-    return wxString::Format("The layout file %s.xrc has no window named \"%s\", so %s. Reinstall the program's files.",
+    // TRANSLATORS: the last %s is what follows, such as "this window cannot be opened".
+    return wxString::Format(_("The layout file %s.xrc has no window named \"%s\", so %s. Reinstall the program's files."),
                             name, name, consequence);
 }
 
@@ -24,15 +26,17 @@ wxString LayoutLacksControlsMessage(const wxString& name, const std::vector<wxSt
     wxString list;
     for (const wxString& control : controls)
         list += "\n  " + control;
-    return wxString::Format("The layout file %s.xrc lacks %s, so %s:%s\nReinstall the program's files.", name,
-                            controls.size() == 1 ? "this control" : "these controls", consequence, list);
+    return wxString::Format(wxPLURAL("The layout file %s.xrc lacks this control, so %s:%s\nReinstall the program's files.",
+                                     "The layout file %s.xrc lacks these controls, so %s:%s\nReinstall the program's files.",
+                                     controls.size()),
+                            name, consequence, list);
 }
 
 bool BuildFrameFromLayout(wxFrame* frame, wxWindow* parent, const wxString& name)
 {
     if (wxXmlResource::Get()->LoadObject(frame, parent, name, "wxFrame"))
         return true;
-    ShowError(parent, LayoutLacksWindowMessage(name, auxiliaryConsequence));
+    ShowError(parent, LayoutLacksWindowMessage(name, wxGetTranslation(auxiliaryConsequence)));
     return false;
 }
 
