@@ -53,6 +53,9 @@ e2e_begin() {
         command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh" >&2; exit 2; }
     done
     export NO_AT_BRIDGE=1
+    # The cases read the program's English texts, whatever the desktop's
+    # language is; the cases of another language set their own.
+    export LANGUAGE=en
     WORK=$(mktemp -d /tmp/vokabo-e2e.XXXXXX)
     chmod 755 "$WORK"
     E2E_PASSED=() E2E_FAILED=() E2E_SKIPPED=()

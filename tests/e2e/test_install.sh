@@ -29,7 +29,8 @@ desktop_start() {
         share/vokabo/sample-dict.sqlite share/icons/hicolor/scalable/apps/vokabo.svg \
         share/vokabo/mainApp.xrc share/vokabo/helpFrame.xrc share/vokabo/GanaFrame.xrc \
         share/vokabo/NihongoFrame.xrc share/vokabo/studyText.xrc share/vokabo/icons/quit.png \
-        share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz; do
+        share/man/man1/vokabo.1.gz share/man/man1/vokabo-import.1.gz \
+        share/locale/de/LC_MESSAGES/vokabo.mo share/vokabo/tips.de.txt; do
         [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
     done
     local size

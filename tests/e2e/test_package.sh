@@ -112,6 +112,7 @@ EXPECTED_PATHS=(
     /usr/share/vokabo/NihongoFrame.xrc /usr/share/vokabo/studyText.xrc /usr/share/vokabo/sample-dict.sqlite /usr/share/vokabo/tips.txt
     /usr/share/vokabo/icons/quit.svg /usr/share/vokabo/icons/about.svg /usr/share/vokabo/icons/app/vokabo-256.png
     /usr/share/vokabo/icons/app/vokabo.svg /usr/share/icons/hicolor/scalable/apps/vokabo.svg
+    /usr/share/locale/de/LC_MESSAGES/vokabo.mo /usr/share/vokabo/tips.de.txt
 )
 for size in 16 22 24 32 48 64 128 256; do
     EXPECTED_PATHS+=("/usr/share/icons/hicolor/${size}x$size/apps/vokabo.png")
