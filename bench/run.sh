@@ -3,7 +3,8 @@
 # builds the full word database from Debian's EDICT there if it is missing,
 # times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_search_bench,
 # vokabo_text_bench, vokabo_recall_undo_bench, vokabo_review_bench, vokabo_backup_bench, vokabo_sync_bench and,
-# under Xvfb, vokabo_statistics_draw_bench, vokabo_startup_bench and vokabo_index_build_bench.
+# under Xvfb, vokabo_statistics_draw_bench, vokabo_startup_bench, vokabo_index_build_bench and
+# vokabo_translations_bench.
 # Everything it prints is also kept in build-bench/bench-results.txt.
 #
 #   bench/run.sh [Google Benchmark flags for vokabo_bench]
@@ -15,7 +16,7 @@ build=$root/build-bench
 edict=/usr/share/edict/edict
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import vokabo runfolder -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo_translations_bench vokabo-import vokabo runfolder -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -86,6 +87,8 @@ run() {
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_index_build_bench" "$db"
+  echo
+  NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_translations_bench"
   if [ -f "$edict" ]; then
     NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$root/bench/firststart/first_start.sh" \
       "$build/app/vokabo" "$build/run"
