@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,7 +91,7 @@ void CreateEmptyWordFile(const wxString& path)
             file.ExecuteUpdate("DROP INDEX " + Quoted(index));
         file.Close();
     } catch (const wxSQLite3Exception& e) {
-        throw StoreError(wxString::Format("The backup \"%s\" cannot be written: %s", path, e.GetMessage()));
+        throw StoreError(wxString::Format(_("The backup \"%s\" cannot be written: %s"), path, e.GetMessage()));
     }
 }
 
@@ -360,7 +361,7 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
     const wxLogNull quiet;
     const wxString& folder = settings.folder;
     if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        throw StoreError(wxString::Format("The backup folder \"%s\" cannot be made.", folder));
+        throw StoreError(wxString::Format(_("The backup folder \"%s\" cannot be made."), folder));
     RemovePartialFiles(folder, now);
 
     WordDatabase source;
@@ -412,7 +413,7 @@ WriteResult WriteBackup(const wxString& databasePath, const BackupSettings& sett
     SyncToDisk(partial);
     if (!wxRenameFile(partial, finalPath, true)) {
         wxRemoveFile(partial);
-        throw StoreError(wxString::Format("The backup \"%s\" cannot be put in place.", finalPath));
+        throw StoreError(wxString::Format(_("The backup \"%s\" cannot be put in place."), finalPath));
     }
     SyncToDisk(folder);
     if (options.rotate == Rotate::yes)

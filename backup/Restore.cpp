@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <poll.h>
 #include <spawn.h>
@@ -75,12 +76,12 @@ RestorePlan PlanRestore(const wxString& programPath, const wxString& databasePat
 wxString RestoreObstacle(const RestorePlan& plan)
 {
     if (plan.importer.empty())
-        return wxString::Format("The word importer %s is not installed beside the program, so the backup cannot "
-                                "be carried into the word tables.",
+        return wxString::Format(_("The word importer %s is not installed beside the program, so the backup cannot "
+                                  "be carried into the word tables."),
                                 importerName);
     if (plan.dictionary.empty())
-        return wxString::Format("The dictionary the words come from is not there (the backup names none that "
-                                "exists, and %s is missing); install the edict package and try again.",
+        return wxString::Format(_("The dictionary the words come from is not there (the backup names none that "
+                                  "exists, and %s is missing); install the edict package and try again."),
                                 installedDictionary);
     return wxString();
 }
@@ -179,7 +180,7 @@ wxString PutRestoredInPlace(const RestorePlan& plan, std::time_t now)
     const wxString keptAside = plan.database + ".before-restore-" + stamp;
     const wxLogNull quiet;
     if (wxFileExists(plan.database) && !wxRenameFile(plan.database, keptAside, false))
-        throw StoreError(wxString::Format("The word database \"%s\" cannot be moved aside for the restore.",
+        throw StoreError(wxString::Format(_("The word database \"%s\" cannot be moved aside for the restore."),
                                           plan.database));
     // The journal files belong to the file moved aside: left here, SQLite
     // would read them into the restored one.
@@ -190,8 +191,8 @@ wxString PutRestoredInPlace(const RestorePlan& plan, std::time_t now)
         // The file that was there goes back rather than leave none.
         if (wxFileExists(keptAside))
             wxRenameFile(keptAside, plan.database, false);
-        throw StoreError(wxString::Format("The restored word database cannot be put in place as \"%s\"; the file "
-                                          "that was there is back.",
+        throw StoreError(wxString::Format(_("The restored word database cannot be put in place as \"%s\"; the file "
+                                            "that was there is back."),
                                           plan.database));
     }
     return keptAside;
@@ -210,7 +211,7 @@ std::optional<wxString> DatabaseProblem(const wxString& path, Check check)
         db.ForEachRow("PRAGMA quick_check(1)", {}, [&](const SqlRow& row) { result = row.Text(0); });
         if (result == "ok")
             return std::nullopt;
-        return wxString::Format("The word database \"%s\" is damaged: SQLite's check of it says \"%s\".", path,
+        return wxString::Format(_("The word database \"%s\" is damaged: SQLite's check of it says \"%s\"."), path,
                                 result);
     } catch (const StoreError& e) {
         return e.Message();

@@ -4,6 +4,7 @@
 #include "store/FeatureSettings.h"
 
 #include <wx/tokenzr.h>
+#include <wx/translation.h>
 
 #include <cmath>
 
@@ -65,19 +66,19 @@ WeightsCheck ParseFsrsWeights(const wxString& text)
     const wxArrayString parts = wxStringTokenize(list, ", \t\r\n;", wxTOKEN_STRTOK);
     WeightsCheck check;
     if (parts.size() != 19) {
-        check.problem = wxString::Format("FSRS-5 needs 19 weights, w0 to w18; this list has %zu.", parts.size());
+        check.problem = wxString::Format(_("FSRS-5 needs 19 weights, w0 to w18; this list has %zu."), parts.size());
         return check;
     }
     FsrsWeights weights{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::optional<double> value = ParseNumber(parts[i]);
         if (!value || !std::isfinite(*value)) {
-            check.problem = wxString::Format("Weight w%zu, \"%s\", is not a number.", i, parts[i]);
+            check.problem = wxString::Format(_("Weight w%zu, \"%s\", is not a number."), i, parts[i]);
             return check;
         }
         const auto [lowest, highest] = fsrs5WeightBounds[i];
         if (*value < lowest || *value > highest) {
-            check.problem = wxString::Format("Weight w%zu is %s, outside the bounds of FSRS-5 (%s to %s).", i,
+            check.problem = wxString::Format(_("Weight w%zu is %s, outside the bounds of FSRS-5 (%s to %s)."), i,
                                              parts[i], Bound(lowest), Bound(highest));
             return check;
         }

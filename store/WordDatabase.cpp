@@ -6,6 +6,7 @@
 #include "store/StoredText.h"
 
 #include <wx/filefn.h>
+#include <wx/translation.h>
 
 #include <sqlite3.h>
 
@@ -75,8 +76,8 @@ const char* const WordDatabase::requiredTables[7] = {
 wxString WordDatabase::Describe(const wxSQLite3Exception& e) const
 {
     if (e.GetErrorCode() == SQLITE_READONLY)
-        return wxString::Format("The word database \"%s\" is read-only, so this change cannot be saved.", path);
-    return wxString::Format("The word database \"%s\" cannot be used: %s", path, ProblemText(e));
+        return wxString::Format(_("The word database \"%s\" is read-only, so this change cannot be saved."), path);
+    return wxString::Format(_("The word database \"%s\" cannot be used: %s"), path, ProblemText(e));
 }
 
 StoreError WordDatabase::Failure(const wxSQLite3Exception& e) const
@@ -166,7 +167,7 @@ void WordDatabase::ConfigureJournal()
 wxSQLite3ResultSet WordDatabase::Query(const wxString& sql)
 {
     if (!db.IsOpen())
-        throw StoreError("The word database is not open.");
+        throw StoreError(_("The word database is not open."));
     return db.ExecuteQuery(sql);
 }
 
@@ -226,7 +227,7 @@ SqlBlob SqlRow::Blob(int column) const
 wxSQLite3Statement WordDatabase::Prepare(const wxString& sql, const SqlParams& params)
 {
     if (!db.IsOpen())
-        throw StoreError("The word database is not open.");
+        throw StoreError(_("The word database is not open."));
     wxSQLite3Statement statement = db.PrepareStatement(sql);
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i) + 1;

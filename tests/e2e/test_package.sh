@@ -130,7 +130,9 @@ package() {
     deb=$(tail -n 1 "$CASE_DIR/build.log")
     [ -f "$deb" ] || fail "scripts/build-deb.sh named no package: $deb"
     expect_eq "$(dpkg-deb -f "$deb" Version)" "$PROJECT_VERSION" "the package's version"
-    expect_eq "$(dpkg-deb -f "$deb" Recommends)" "edict, fonts-noto-cjk | fonts-japanese-gothic" \
+    # wx3.2-i18n: wxWidgets' own catalogues, for the stock buttons and
+    # dialogs in the desktop's language.
+    expect_eq "$(dpkg-deb -f "$deb" Recommends)" "edict, fonts-noto-cjk | fonts-japanese-gothic, wx3.2-i18n" \
         "the package's recommendations"
     [[ $(dpkg-deb -f "$deb" Depends) == *libwxgtk3.2* ]] || fail "the dependencies lack the toolkit: $(dpkg-deb -f "$deb" Depends)"
     # The text splitter: the library by dpkg-shlibdeps, the dictionary named.

@@ -7,10 +7,12 @@
 #include "GuiTest.h"
 
 #include "app/Translations.h"
+#include "auxwindows/helpFrame.h"
 #include "ui/LanguageFile.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/html/htmlwin.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
@@ -123,6 +125,31 @@ TEST_F(DesktopLanguageTest, GermanDesktopGetsTheGermanTipsAndWxWidgetsCatalogue)
     // wxWidgets' own texts (its stock dialogs) come from its catalogue.
     EXPECT_EQ(wxGetTranslation("&Save"), wxGetTranslation("&Save", "wxstd-3.2"));
     EXPECT_NE(wxGetTranslation("&Save", "wxstd-3.2"), "&Save");
+}
+
+// The help page is one text of the catalogue, looked up as the layout
+// loader reads it: its lines joined (app/LayoutFiles.cpp), which the
+// template must have been made from too.
+TEST_F(DesktopLanguageTest, GermanDesktopShowsTheGermanHelpPage)
+{
+    UseLanguage("de");
+    WriteDatabase({school});
+    Open();
+    Tool("thelp");
+    helpFrame* help = nullptr;
+    for (wxWindow* child : frame->GetChildren()) {
+        if (auto* found = dynamic_cast<helpFrame*>(child))
+            help = found;
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetTitle(), "Vokabo-Hilfe");
+    auto* page = dynamic_cast<wxHtmlWindow*>(help->FindWindow(XRCID("ID_HTMLWINDOW1")));
+    ASSERT_NE(page, nullptr);
+    const wxString text = page->ToText();
+    EXPECT_TRUE(text.Contains(L"Einen Stapel wählen")) << text.Left(300);
+    EXPECT_TRUE(text.Contains(L"Ihre Sprache")) << text.Left(300);
+    EXPECT_FALSE(text.Contains("Choosing a deck")) << text.Left(300);
+    help->Close(true);
 }
 
 struct UntranslatedCase {
