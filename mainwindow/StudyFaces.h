@@ -9,6 +9,7 @@
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/FontCheckFace.h"
+#include "faces/KanjiFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -28,12 +29,17 @@ struct StudyFaces {
           studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
               search.StudyWords(std::move(ids), index, label);
           }),
+          // A kanji's words are studied as search results are, too.
+          kanji(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
+              search.StudyWords(std::move(ids), index, label);
+          }),
           sync(host),
           backup(host),
           about(host),
           fontCheck(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
+        cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
     }
 
     // The session's deck changed (built, chosen, or gone back to).
@@ -51,6 +57,7 @@ struct StudyFaces {
     RecallFace recall;
     StatisticsFace statistics;
     StudyTextFace studyText;
+    KanjiFace kanji;
     SyncFace sync;
     BackupFace backup;
     AboutFace about;
