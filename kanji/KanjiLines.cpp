@@ -51,9 +51,9 @@ wxString DetailsText(const KanjiDetails& details)
     if (!details.meanings.empty())
         parts.push_back(Joined(details.meanings, ", "));
     if (!details.onReadings.empty())
-        parts.push_back(Joined(details.onReadings, "\u3001"));
+        parts.push_back(Joined(details.onReadings, L"\u3001"));
     if (!details.kunReadings.empty())
-        parts.push_back(Joined(details.kunReadings, "\u3001"));
+        parts.push_back(Joined(details.kunReadings, L"\u3001"));
     std::vector<wxString> figures;
     if (details.strokes > 0)
         figures.push_back(wxString::Format(details.strokes == 1 ? "%d stroke" : "%d strokes", details.strokes));
