@@ -76,11 +76,10 @@ void KanjiWindow::ShowKanji(const kanji::KanjiDetails& shown, const std::vector<
     }
     drawn->Show(fontAvailable);
     fontNote->Show(!fontAvailable);
-    wxString text = shown.literal + "\n" + kanji::DetailsText(shown);
-    if (shown.radical > 0)
-        text << wxString::Format("\nradical %d", shown.radical);
+    wxString text = shown.literal;
+    for (const wxString& line : kanji::DetailLines(shown))
+        text << "\n" << line;
     details->SetLabel(text);
-    details->Wrap(480);
     words->Set(wxArrayString(lines.size(), lines.data()));
     if (!lines.empty())
         words->SetSelection(0);

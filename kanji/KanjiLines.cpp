@@ -18,6 +18,27 @@ wxString Joined(const std::vector<wxString>& texts, const wxString& separator)
 
 } // namespace
 
+wxString GradeText(int grade);
+
+namespace {
+
+// Strokes, grade, level and frequency, those the kanji has.
+std::vector<wxString> Figures(const KanjiDetails& details)
+{
+    std::vector<wxString> figures;
+    if (details.strokes > 0)
+        figures.push_back(wxString::Format(details.strokes == 1 ? "%d stroke" : "%d strokes", details.strokes));
+    if (!GradeText(details.grade).empty())
+        figures.push_back(GradeText(details.grade));
+    if (details.level > 0)
+        figures.push_back(wxString::Format("JLPT level %d", details.level));
+    if (details.frequency > 0)
+        figures.push_back(wxString::Format("frequency %d", details.frequency));
+    return figures;
+}
+
+} // namespace
+
 wxString KanjiLink(const wxString& literal)
 {
     return literal.empty() ? wxString() : wxString::Format("%s%u", linkPrefix, static_cast<unsigned>(literal[0].GetValue()));
@@ -45,6 +66,23 @@ wxString GradeText(int grade)
     return wxString();
 }
 
+std::vector<wxString> DetailLines(const KanjiDetails& details)
+{
+    std::vector<wxString> lines;
+    if (!details.meanings.empty())
+        lines.push_back("Meanings: " + Joined(details.meanings, ", "));
+    if (!details.onReadings.empty())
+        lines.push_back("On: " + Joined(details.onReadings, L"\u3001"));
+    if (!details.kunReadings.empty())
+        lines.push_back("Kun: " + Joined(details.kunReadings, L"\u3001"));
+    const wxString figures = Joined(Figures(details), ", ");
+    if (!figures.empty())
+        lines.push_back(figures);
+    if (details.radical > 0)
+        lines.push_back(wxString::Format("Radical %d", details.radical));
+    return lines;
+}
+
 wxString DetailsText(const KanjiDetails& details)
 {
     std::vector<wxString> parts;
@@ -54,15 +92,7 @@ wxString DetailsText(const KanjiDetails& details)
         parts.push_back(Joined(details.onReadings, L"\u3001"));
     if (!details.kunReadings.empty())
         parts.push_back(Joined(details.kunReadings, L"\u3001"));
-    std::vector<wxString> figures;
-    if (details.strokes > 0)
-        figures.push_back(wxString::Format(details.strokes == 1 ? "%d stroke" : "%d strokes", details.strokes));
-    if (!GradeText(details.grade).empty())
-        figures.push_back(GradeText(details.grade));
-    if (details.level > 0)
-        figures.push_back(wxString::Format("JLPT level %d", details.level));
-    if (details.frequency > 0)
-        figures.push_back(wxString::Format("frequency %d", details.frequency));
+    const std::vector<wxString> figures = Figures(details);
     if (!figures.empty())
         parts.push_back(Joined(figures, ", "));
     return Joined(parts, "; ");

@@ -19,6 +19,10 @@ wxString KanjiOfLink(const wxString& href);
 // ("郵: mail, stagecoach stop; ユウ; 11 strokes, grade 6, JLPT level 2,
 // frequency 917").
 wxString DetailsText(const KanjiDetails& details);
+// The details as the kanji window shows them, a line each: "Meanings: ...",
+// "On: ...", "Kun: ...", the figures, "Radical 163"; lines of parts the
+// kanji lacks left out.
+std::vector<wxString> DetailLines(const KanjiDetails& details);
 // "grade 6", "secondary school", "for names"; empty for none.
 wxString GradeText(int grade);
 
