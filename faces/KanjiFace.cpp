@@ -159,9 +159,14 @@ kanji::KanjiLimit KanjiFace::Limit() const
                                                                        : kanji::KanjiLimit{};
 }
 
-std::vector<Deck::WordId> KanjiFace::Narrow(WordDatabase& db, std::vector<Deck::WordId> ids) const
+std::vector<Deck::WordId> KanjiFace::Narrow(WordDatabase& db, std::vector<Deck::WordId> ids)
 {
-    return kanji::NarrowToLimit(db, std::move(ids), Limit());
+    const kanji::KanjiLimit limit = Limit();
+    if (limit.kind == kanji::KanjiLimit::Kind::none)
+        return ids;
+    if (!wordKanji)
+        wordKanji.emplace(kanji::ReadHardestKanji(db));
+    return wordKanji->Narrow(std::move(ids), limit);
 }
 
 void KanjiFace::OnShowToggle(wxCommandEvent&)

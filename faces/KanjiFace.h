@@ -15,6 +15,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct CardContent;
@@ -66,7 +67,9 @@ public:
     // when the word has no kanji the file describes.
     wxString CardLines(const CardContent& card);
     // A category deck's ids narrowed to the chosen limit, in their order.
-    std::vector<Deck::WordId> Narrow(WordDatabase& db, std::vector<Deck::WordId> ids) const;
+    // The words' kanji are read at the first narrowing and kept. Throws
+    // StoreError.
+    std::vector<Deck::WordId> Narrow(WordDatabase& db, std::vector<Deck::WordId> ids);
     kanji::KanjiLimit Limit() const;
 
     // Opens (or raises) the window of a kanji; nothing for one without
@@ -92,6 +95,7 @@ private:
     wxWeakRef<KanjiWindow> window;
     std::vector<Deck::WordId> windowIds;
     wxString windowKanji;
+    std::optional<kanji::WordKanjiIndex> wordKanji;
     // The first written form of the card on display, for Ctrl+K.
     wxString cardForm;
 };

@@ -4,7 +4,7 @@
 #include "kanji/KanjiDetails.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 #include <unordered_set>
 
 namespace kanji {
@@ -14,8 +14,40 @@ constexpr int highestGrade = 6;
 constexpr int easiestLevel = 4;
 constexpr int hardestLevel = 1;
 
-// Ids go into the statement as numbers of the deck, never as text.
-constexpr std::size_t idsPerLookup = 500;
+constexpr wxUint32 highestCodePoint = 0x31FFF;
+// Ids below this are held by position; the dictionary's are far below.
+constexpr Deck::WordId indexedIds = 1u << 24;
+
+// A set of word ids: a bitmap for the dictionary's ids (numbered from 1 up),
+// a hash set beside it for any id beyond (a negative id, stored signed).
+class DeckMembers {
+public:
+    DeckMembers() = default;
+    explicit DeckMembers(const std::vector<Deck::WordId>& ids)
+    {
+        for (const Deck::WordId id : ids)
+            Add(id);
+    }
+    void Add(Deck::WordId id)
+    {
+        if (id >= bitmapLimit) {
+            others.insert(id);
+            return;
+        }
+        if (id >= bits.size())
+            bits.resize(std::max<std::size_t>(id + 1, bits.size() * 2));
+        bits[id] = true;
+    }
+    bool Has(Deck::WordId id) const
+    {
+        return id < bitmapLimit ? id < bits.size() && bits[id] : others.count(id) != 0;
+    }
+
+private:
+    static constexpr Deck::WordId bitmapLimit = indexedIds;
+    std::vector<bool> bits;
+    std::unordered_set<Deck::WordId> others;
+};
 
 } // namespace
 
@@ -57,51 +89,96 @@ KanjiLimit LimitOfSetting(const wxString& text)
     return {};
 }
 
-bool Within(const KanjiLimit& limit, int grade, int level)
+bool WordWithin(const KanjiLimit& limit, const HardestKanji& word)
 {
     switch (limit.kind) {
-    case KanjiLimit::Kind::grade: return grade >= 1 && grade <= limit.value;
-    case KanjiLimit::Kind::level: return level >= limit.value && level <= easiestLevel;
+    case KanjiLimit::Kind::grade: return word.grade <= limit.value;
+    case KanjiLimit::Kind::level: return word.level >= limit.value;
     case KanjiLimit::Kind::none: break;
     }
     return true;
+}
+
+std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db)
+{
+    // Each kanji's grade (beyond every grade outside 1 to 6) and level, by
+    // code point (the CJK blocks end below U+32000); a kanji without a row
+    // keeps beyond every grade and level 0.
+    std::vector<std::uint8_t> grades(highestCodePoint + 1, beyondEveryGrade);
+    std::vector<std::uint8_t> levels(highestCodePoint + 1, 0);
+    if (db.HasTable("kanji_character"))
+        db.ForEachRow("SELECT literal, grade, jlpt FROM kanji_character", {}, [&](const SqlRow& row) {
+            const wxString literal = row.Text(0);
+            if (literal.empty() || literal[0].GetValue() > highestCodePoint)
+                return;
+            const int grade = row.Int(1);
+            const int level = row.Int(2);
+            grades[literal[0].GetValue()] = static_cast<std::uint8_t>(grade >= 1 && grade <= highestGrade ? grade : beyondEveryGrade);
+            levels[literal[0].GetValue()] = static_cast<std::uint8_t>(level >= hardestLevel && level <= easiestLevel ? level : 0);
+        });
+    // Each word's first written form (the lowest rowid, the dictionary's
+    // first) in one pass over the forms in rowid order.
+    std::vector<HardestKanji> words;
+    DeckMembers seen;
+    db.ForEachRow("SELECT main_id, kanji FROM kanji ORDER BY rowid", {}, [&](const SqlRow& row) {
+        const auto id = static_cast<Deck::WordId>(row.Int64(0));
+        if (seen.Has(id))
+            return;
+        seen.Add(id);
+        HardestKanji word{id, 0, easiestLevel};
+        bool any = false;
+        for (const wxUniChar c : row.Text(1)) {
+            if (!IsKanji(c))
+                continue;
+            any = true;
+            const auto code = c.GetValue();
+            word.grade = std::max<int>(word.grade, code <= highestCodePoint ? grades[code] : beyondEveryGrade);
+            word.level = std::min<int>(word.level, code <= highestCodePoint ? levels[code] : 0);
+        }
+        if (any)
+            words.push_back(word);
+    });
+    return words;
+}
+
+WordKanjiIndex::WordKanjiIndex(const std::vector<HardestKanji>& words)
+{
+    for (const HardestKanji& word : words) {
+        if (word.id >= indexedIds) {
+            others[word.id] = word;
+            continue;
+        }
+        if (word.id >= grades.size()) {
+            grades.resize(word.id + 1, 0);
+            levels.resize(word.id + 1, easiestLevel);
+        }
+        grades[word.id] = static_cast<std::uint8_t>(word.grade);
+        levels[word.id] = static_cast<std::uint8_t>(word.level);
+    }
+}
+
+HardestKanji WordKanjiIndex::Of(Deck::WordId id) const
+{
+    if (id < grades.size())
+        return {id, grades[id], levels[id]};
+    const auto other = others.find(id);
+    return other != others.end() ? other->second : HardestKanji{id, 0, easiestLevel};
+}
+
+std::vector<Deck::WordId> WordKanjiIndex::Narrow(std::vector<Deck::WordId> ids, const KanjiLimit& limit) const
+{
+    if (limit.kind == KanjiLimit::Kind::none)
+        return ids;
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](Deck::WordId id) { return !WordWithin(limit, Of(id)); }),
+              ids.end());
+    return ids;
 }
 
 std::vector<Deck::WordId> NarrowToLimit(WordDatabase& db, std::vector<Deck::WordId> ids, const KanjiLimit& limit)
 {
     if (limit.kind == KanjiLimit::Kind::none || ids.empty())
         return ids;
-    // The kanji within the limit, from the small table, once.
-    std::unordered_set<wxUint32> readable;
-    if (db.HasTable("kanji_character"))
-        db.ForEachRow("SELECT literal, grade, jlpt FROM kanji_character", {}, [&](const SqlRow& row) {
-            const wxString literal = row.Text(0);
-            if (!literal.empty() && Within(limit, row.Int(1), row.Int(2)))
-                readable.insert(literal[0].GetValue());
-        });
-    // Each word's first written form (the lowest rowid, the dictionary's
-    // first), looked up for the deck's distinct ids.
-    std::vector<Deck::WordId> distinct = ids;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::unordered_set<Deck::WordId> beyond;
-    for (std::size_t first = 0; first < distinct.size(); first += idsPerLookup) {
-        wxString sql = "SELECT main_id, kanji FROM kanji WHERE rowid IN (SELECT min(rowid) FROM kanji WHERE main_id IN (";
-        for (std::size_t i = first; i < std::min(distinct.size(), first + idsPerLookup); ++i)
-            sql << (i == first ? "" : ",") << static_cast<long>(Deck::SignedId(distinct[i]));
-        sql << ") GROUP BY main_id)";
-        db.ForEachRow(sql, {}, [&](const SqlRow& row) {
-            const wxString form = row.Text(1);
-            for (const wxUniChar c : form)
-                if (IsKanji(c) && readable.count(c.GetValue()) == 0) {
-                    beyond.insert(static_cast<Deck::WordId>(row.Int64(0)));
-                    return;
-                }
-        });
-    }
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [&beyond](Deck::WordId id) { return beyond.count(id) != 0; }),
-              ids.end());
-    return ids;
+    return WordKanjiIndex(ReadHardestKanji(db)).Narrow(std::move(ids), limit);
 }
 
 } // namespace kanji

@@ -10,6 +10,8 @@
 #include "deck/Deck.h"
 #include "store/WordDatabase.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kanji {
@@ -33,8 +35,42 @@ wxString LimitLabel(const KanjiLimit& limit);
 wxString LimitSetting(const KanjiLimit& limit);
 KanjiLimit LimitOfSetting(const wxString& text);
 
-// Whether a kanji of that grade and level is within the limit.
-bool Within(const KanjiLimit& limit, int grade, int level);
+// The hardest kanji of a word's first written form: the highest grade (99
+// beyond grade 6 or unknown) and the lowest level (0 for one without a
+// level).
+struct HardestKanji {
+    Deck::WordId id = 0;
+    int grade = 0;
+    int level = 0;
+};
+constexpr int beyondEveryGrade = 99;
+
+// Every word with a kanji in its first written form, from the kanji tables
+// and the words (one pass over the written forms). Throws StoreError.
+std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db);
+
+// Whether a word of that hardest grade and level is within the limit.
+bool WordWithin(const KanjiLimit& limit, const HardestKanji& word);
+
+// The hardest kanji of every word at hand, for narrowing deck after deck
+// without reading the written forms again (the words' forms do not change
+// while the program runs).
+class WordKanjiIndex {
+public:
+    explicit WordKanjiIndex(const std::vector<HardestKanji>& words);
+    // The ids within the limit, in the order given; a word the index lacks
+    // has no kanji and passes.
+    std::vector<Deck::WordId> Narrow(std::vector<Deck::WordId> ids, const KanjiLimit& limit) const;
+
+private:
+    HardestKanji Of(Deck::WordId id) const;
+
+    // By id for the dictionary's ids (numbered from 1 up), a map for any
+    // beyond (a negative id, stored signed).
+    std::vector<std::uint8_t> grades;
+    std::vector<std::uint8_t> levels;
+    std::unordered_map<Deck::WordId, HardestKanji> others;
+};
 
 // The ids within the limit, in the order given (the deck's own). The deck
 // as it is for no limit. Throws StoreError.

@@ -60,12 +60,13 @@ protected:
         }
         ADD_FAILURE() << "word " << id << " is not in the deck";
     }
-    std::vector<Deck::WordId> DeckIds()
+    // The deck's words in order, by the fixtures' ids.
+    std::vector<int> DeckIds()
     {
-        std::vector<Deck::WordId> ids;
+        std::vector<int> ids;
         for (int i = 0; i < frame->Session().Size(); ++i) {
             frame->Session().MoveTo(i, CountView::no, OpenExampleSearch::no);
-            ids.push_back(*frame->Session().WordOnDisplay());
+            ids.push_back(static_cast<int>(*frame->Session().WordOnDisplay()));
         }
         return ids;
     }
@@ -180,12 +181,12 @@ TEST_F(KanjiGuiTest, KanjiUpToAGradeNarrowsTheNounDeckKeepingKanaWordsAndIsKept)
     WriteWords();
     ASSERT_NE(Open(), nullptr);
     PickCategory(commonNounLabel);
-    const std::vector<Deck::WordId> all = DeckIds();
+    const std::vector<int> all = DeckIds();
     // 便利 has a code beside the noun's: not in the noun deck.
     ASSERT_EQ(all.size(), 5u);
     struct Case {
         const char* label;
-        std::vector<Deck::WordId> kept;
+        std::vector<int> kept;
     };
     // 郵 grade 6 level 2, 便 grade 4 level 3, 上 grade 1 level 4, 利 not in
     // the fixture, 丂 no grade or level; ポスト kana alone.
@@ -207,7 +208,7 @@ TEST_F(KanjiGuiTest, KanjiUpToAGradeNarrowsTheNounDeckKeepingKanaWordsAndIsKept)
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_KANJILIMIT"))->GetStringSelection(), "Kanji up to grade 4");
     PickCategory(commonNounLabel);
-    EXPECT_EQ(DeckIds(), (std::vector<Deck::WordId>{above.id, letter.id, kanaNoun.id}));
+    EXPECT_EQ(DeckIds(), (std::vector<int>{above.id, letter.id, kanaNoun.id}));
 }
 
 } // namespace
