@@ -223,6 +223,14 @@ void KanjiFace::OpenFirstOfCard()
         Open(kanji.front());
 }
 
+std::optional<kanji::KanjiDetails> KanjiFace::SearchedKanji(const wxString& query)
+{
+    const wxString typed = wxString(query).Trim(true).Trim(false);
+    if (typed.length() != 1 || !kanji::IsKanji(typed[0]))
+        return std::nullopt;
+    return kanji::ReadKanji(host.Database(), typed);
+}
+
 KanjiWindow* KanjiFace::Window() const
 {
     // A window closed a moment ago lives on until the next idle time.

@@ -72,6 +72,10 @@ public:
     std::vector<Deck::WordId> Narrow(WordDatabase& db, std::vector<Deck::WordId> ids);
     kanji::KanjiLimit Limit() const;
 
+    // The kanji a search query is, when it is one kanji alone that the
+    // file describes. Throws StoreError.
+    std::optional<kanji::KanjiDetails> SearchedKanji(const wxString& query);
+
     // Opens (or raises) the window of a kanji; nothing for one without
     // details.
     void Open(const wxString& literal);

@@ -66,6 +66,18 @@ wxString GradeText(int grade)
     return wxString();
 }
 
+wxString ReadingsText(const KanjiDetails& details)
+{
+    std::vector<wxString> readings = details.onReadings;
+    readings.insert(readings.end(), details.kunReadings.begin(), details.kunReadings.end());
+    return Joined(readings, L"\u3001");
+}
+
+wxString MeaningsText(const KanjiDetails& details)
+{
+    return Joined(details.meanings, ", ");
+}
+
 std::vector<wxString> DetailLines(const KanjiDetails& details)
 {
     std::vector<wxString> lines;

@@ -23,6 +23,10 @@ wxString DetailsText(const KanjiDetails& details);
 // "On: ...", "Kun: ...", the figures, "Radical 163"; lines of parts the
 // kanji lacks left out.
 std::vector<wxString> DetailLines(const KanjiDetails& details);
+// The on and kun readings in one text ("ユウ", "ベン、ビン、たよ.り"), and
+// the meanings ("mail, stagecoach stop"), for a row of search results.
+wxString ReadingsText(const KanjiDetails& details);
+wxString MeaningsText(const KanjiDetails& details);
 // "grade 6", "secondary school", "for names"; empty for none.
 wxString GradeText(int grade);
 

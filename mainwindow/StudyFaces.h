@@ -17,6 +17,7 @@
 #include "faces/StudyTextFace.h"
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
+#include "kanji/KanjiLines.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
@@ -40,6 +41,15 @@ struct StudyFaces {
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
         cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
+        // A kanji typed alone: its entry above the words that hold it.
+        search.PutFirst([this](const wxString& query) -> std::optional<SearchFace::LeadRow> {
+            const std::optional<kanji::KanjiDetails> found = kanji.SearchedKanji(query);
+            if (!found)
+                return std::nullopt;
+            const wxString literal = found->literal;
+            return SearchFace::LeadRow{literal, kanji::ReadingsText(*found), "Kanji: " + kanji::MeaningsText(*found),
+                                       [this, literal] { kanji.Open(literal); }};
+        });
     }
 
     // The session's deck changed (built, chosen, or gone back to).

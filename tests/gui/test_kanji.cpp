@@ -17,6 +17,8 @@
 #include <wx/fontenum.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -209,6 +211,40 @@ TEST_F(KanjiGuiTest, KanjiUpToAGradeNarrowsTheNounDeckKeepingKanaWordsAndIsKept)
     EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_KANJILIMIT"))->GetStringSelection(), "Kanji up to grade 4");
     PickCategory(commonNounLabel);
     EXPECT_EQ(DeckIds(), (std::vector<int>{above.id, letter.id, kanaNoun.id}));
+}
+
+TEST_F(KanjiGuiTest, AQueryOfOneKanjiShowsItsEntryFirstThenTheWordsAndEnterOpensItsWindow)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    auto* field = dynamic_cast<wxSearchCtrl*>(Control("ID_SEARCH"));
+    field->SetFocus();
+    field->SetValue(L"便");
+    Yield();
+    auto* results = dynamic_cast<wxListCtrl*>(Control("ID_SEARCHRESULTS"));
+    ASSERT_NE(results, nullptr);
+    const std::vector<search::SearchHit>& hits = frame->Faces().search.Hits();
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(results->GetItemCount(), static_cast<int>(hits.size()) + 1);
+    EXPECT_EQ(results->GetItemText(0, 0), L"便");
+    EXPECT_EQ(results->GetItemText(0, 1), L"ベン\u3001ビン\u3001たよ.り");
+    EXPECT_EQ(results->GetItemText(0, 2), "Kanji: convenience, facility, excrement, feces, letter, chance");
+    for (int row = 1; row < results->GetItemCount(); ++row)
+        EXPECT_EQ(results->GetItemText(row, 0), hits[static_cast<std::size_t>(row - 1)].writtenForm);
+
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_RETURN);
+    ASSERT_TRUE(RunUntil([this] { return Face().Window() != nullptr; }));
+    EXPECT_EQ(Face().Window()->GetTitle(), L"Kanji: 便");
+    EXPECT_NE(frame->Session().Mode(), StudyMode::searchResults);
+
+    // Two kanji, or a kanji the file lacks, are a search like any other.
+    for (const wchar_t* query : {L"郵便", L"利"}) {
+        field->SetValue(query);
+        Yield();
+        EXPECT_FALSE(frame->Faces().search.Lead().has_value()) << wxString(query);
+        EXPECT_EQ(results->GetItemCount(), static_cast<int>(frame->Faces().search.Hits().size()));
+    }
 }
 
 } // namespace

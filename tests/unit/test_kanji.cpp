@@ -84,6 +84,8 @@ TEST_F(KanjiTest, NarrowingKeepsTheWordsWhoseFirstFormsKanjiAreWithinTheLimitInD
     for (const Case& c : cases) {
         SCOPED_TRACE(kanji::LimitLabel(c.limit).ToStdString());
         EXPECT_EQ(kanji::NarrowToLimit(db, deck, c.limit), c.kept);
+        // The same from the words' kanji kept for later decks.
+        EXPECT_EQ(kanji::WordKanjiIndex(kanji::ReadHardestKanji(db)).Narrow(deck, c.limit), c.kept);
     }
 }
 
