@@ -125,6 +125,21 @@ TEST_F(KanjiGuiTest, ShowKanjiAddsALinePerKanjiBelowTheCardAndClearedLeavesTheCa
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_SHOWKANJI"))->GetValue());
 }
 
+TEST_F(KanjiGuiTest, InRecallModeTheKanjiLinesComeWithTheAnswer)
+{
+    WriteWords();
+    ASSERT_NE(Open(), nullptr);
+    Tick("ID_SHOWKANJI", true);
+    Tick("ID_HIDEANSWER", true);
+    PickCategory(commonNounLabel);
+    ShowWord(post.id);
+    const wxString line = L"mail, stagecoach stop; ユウ";
+    EXPECT_EQ(PageText().Find(line), wxNOT_FOUND) << PageText();
+    EXPECT_EQ(PageSource().Find("kanji:37109"), wxNOT_FOUND);
+    Click("ID_SHOWANSWER");
+    EXPECT_NE(PageText().Find(line), wxNOT_FOUND) << PageText();
+}
+
 TEST_F(KanjiGuiTest, AKanjiClickedOpensItsWindowWithDetailsAndWordsThatEnterStudies)
 {
     WriteWords();
