@@ -3,6 +3,8 @@
 
 #include "kanji/KanjiDetails.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -127,11 +129,17 @@ std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db)
         seen.Add(id);
         HardestKanji word{id, 0, easiestLevel};
         bool any = false;
-        for (const wxUniChar c : row.Text(1)) {
-            if (!IsKanji(c))
+        // The stored bytes walked with ICU's UTF-8 macro: a wxString made
+        // of each of the 190,000 forms took twice the time of the pass.
+        const SqlBlob bytes = row.Blob(1);
+        const std::int32_t length = static_cast<std::int32_t>(bytes.size());
+        for (std::int32_t i = 0; i < length;) {
+            UChar32 point = 0;
+            U8_NEXT(bytes.data(), i, length, point);
+            if (point < 0 || !IsKanji(wxUniChar(static_cast<wxUint32>(point))))
                 continue;
             any = true;
-            const auto code = c.GetValue();
+            const auto code = static_cast<wxUint32>(point);
             word.grade = std::max<int>(word.grade, code <= highestCodePoint ? grades[code] : beyondEveryGrade);
             word.level = std::min<int>(word.level, code <= highestCodePoint ? levels[code] : 0);
         }

@@ -155,6 +155,20 @@ int main(int argc, char** argv)
                         "under %.0f ms: %s)\n",
                         narrowed.name, deck, Median(narrowMs), after, before, deckGoalMs, Verdict(deck, deckGoalMs));
         }
+        // Where the first narrowing's time goes: the words' kanji read (a
+        // pass over every written form), and the bare pass over the forms'
+        // ids beside it, which no reading of the forms can undercut.
+        std::vector<double> readMs, passMs;
+        for (int run = 0; run < runs; ++run) {
+            readMs.push_back(TimeMs([&] { kanji::ReadHardestKanji(db); }));
+            passMs.push_back(TimeMs([&] {
+                long long sum = 0;
+                db.ForEachRow("SELECT main_id FROM kanji ORDER BY rowid", {},
+                              [&sum](const SqlRow& row) { sum += row.Int64(0); });
+            }));
+        }
+        std::printf("The words' kanji read                 %8.1f ms  (beside it: the forms' ids alone %.1f ms)\n",
+                    Median(readMs), Median(passMs));
         // As the window narrows every deck after its first: the words'
         // kanji kept (KanjiFace), the ids narrowed in memory.
         const kanji::WordKanjiIndex index(kanji::ReadHardestKanji(db));
