@@ -2,7 +2,8 @@
 # The benchmark in one command: builds the release build in build-bench/,
 # builds the full word database from Debian's EDICT there if it is missing,
 # times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_search_bench,
-# vokabo_text_bench, vokabo_recall_undo_bench, vokabo_review_bench, vokabo_backup_bench, vokabo_sync_bench and,
+# vokabo_text_bench, vokabo_recall_undo_bench, vokabo_review_bench, vokabo_backup_bench, vokabo_sync_bench,
+# vokabo_kanji_bench (with Debian's KANJIDIC2) and,
 # under Xvfb, vokabo_statistics_draw_bench, vokabo_startup_bench, vokabo_index_build_bench and
 # vokabo_translations_bench.
 # Everything it prints is also kept in build-bench/bench-results.txt.
@@ -14,9 +15,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 edict=/usr/share/edict/edict
+kanjidic=/usr/share/edict/kanjidic2.xml.gz
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo_translations_bench vokabo-import vokabo runfolder -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo_kanji_bench vokabo_translations_bench vokabo-import vokabo runfolder -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -82,6 +84,10 @@ run() {
   "$build/bench/vokabo_sync_bench" "$db"
   "$build/bench/vokabo_backup_bench" "$db" "$edict"
   echo
+  if [ -f "$kanjidic" ]; then
+    "$build/bench/vokabo_kanji_bench" "$db" "$kanjidic"
+    echo
+  fi
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_statistics_draw_bench"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"

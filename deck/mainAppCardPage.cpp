@@ -6,6 +6,7 @@
 #include "deck/ExampleSearch.h"
 #include "desktop/Contrast.h"
 #include "ui/Browser.h"
+#include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
 #include "store/Statements.h"
 
@@ -57,12 +58,14 @@ void mainApp::RenderCard(const CardData& card, bool openExampleSearch)
         HighlightRating(card.rating);
     // One SetPage with the whole text: appending piece by piece would parse
     // and lay out the growing page again for every piece.
-    cardPage->SetPage(CardPageText(card.content, [this](const wxString& reading, wxString& romaji) {
-        if (!romajiBox->GetValue())
-            return false;
-        romaji = ToRomaji(reading);
-        return true;
-    }));
+    cardPage->SetPage(CardPageText(card.content,
+                                   [this](const wxString& reading, wxString& romaji) {
+                                       if (!romajiBox->GetValue())
+                                           return false;
+                                       romaji = ToRomaji(reading);
+                                       return true;
+                                   }) +
+                      faces->cardPage.PageEndOf(card.content));
     if (!openExampleSearch)
         return;
     for (const wxString& reading : card.content.readings) {

@@ -41,7 +41,8 @@ void mainApp::BuildDeck(const DeckDefinition& definition)
     // asked for it; otherwise exactly the deck described.
     const CommonWordChoice choice = faces->commonWords.Choice();
     const DeckDefinition deck = WithCommonWords(definition, choice);
-    session.SetDeck(deck, LoadCommonDeckIds(db, definition, choice));
+    // Then narrowed to the kanji limit chosen, a step of its own on the ids.
+    session.SetDeck(deck, faces->kanji.Narrow(db, LoadCommonDeckIds(db, definition, choice)));
     DeckChanged();
 }
 

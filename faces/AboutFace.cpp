@@ -16,7 +16,9 @@ const char* const dictionaryCredit = wxTRANSLATE(
     "The word list is built from the EDICT and JMdict dictionary files, the property of the "
     "Electronic Dictionary Research and Development Group, used in conformance with the Group's "
     "licence (Creative Commons Attribution-ShareAlike 4.0): https://www.edrdg.org/edrdg/licence.html\n\n"
-    "The sample words delivered with the program are entries of the same files, under the same licence.");
+    "The sample words delivered with the program are entries of the same files, under the same licence.\n\n"
+    "The kanji details come from KANJIDIC2, the property of the same Group, used under the same licence "
+    "(Creative Commons Attribution-ShareAlike 4.0).");
 
 const char* const licence =
     "Vokabo is free software: you can redistribute it and/or modify it under the terms of the GNU General "
@@ -42,6 +44,7 @@ wxAboutDialogInfo AboutInformation()
     info.SetWebSite(settings::homepage);
     info.AddDeveloper("The Vokabo developers");
     info.AddDocWriter("EDICT and JMdict: the Electronic Dictionary Research and Development Group, CC BY-SA 4.0");
+    info.AddDocWriter("KANJIDIC2: the Electronic Dictionary Research and Development Group, CC BY-SA 4.0");
     return info;
 }
 

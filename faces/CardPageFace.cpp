@@ -35,6 +35,14 @@ CardPageFace::CardPageFace(StudyHost& host) : host(host), controls(host.Controls
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ZoomTo(cardzoom::normal); }, XRCID("key_zoom_reset"));
 }
 
+wxString CardPageFace::PageEndOf(const CardContent& card) const
+{
+    wxString end;
+    for (const PageEnd& pageEnd : pageEnds)
+        end += pageEnd(card);
+    return end;
+}
+
 void CardPageFace::ApplyZoom()
 {
     // The HTML window's own sizes grow from the desktop's normal font; all

@@ -6,12 +6,24 @@
 
 #include "faces/StudyHost.h"
 
+#include <functional>
+#include <vector>
+
+struct CardContent;
+
 class CardPageFace {
 public:
     // Throws StoreError when the kept size cannot be read.
     explicit CardPageFace(StudyHost& host);
     // The card's text size in percent.
     int Zoom() const { return zoom; }
+
+    // What a feature adds after the described card's HTML, which stays as
+    // it is; each addition gives the empty text when it has nothing to add.
+    using PageEnd = std::function<wxString(const CardContent& card)>;
+    void AddPageEnd(PageEnd end) { pageEnds.push_back(std::move(end)); }
+    // The additions for a card, in the order they were added.
+    wxString PageEndOf(const CardContent& card) const;
 
 private:
     void ApplyZoom();
@@ -21,4 +33,5 @@ private:
     StudyHost& host;
     const StudyControls controls;
     int zoom = 100;
+    std::vector<PageEnd> pageEnds;
 };

@@ -293,6 +293,7 @@ void SearchFace::OnText(wxCommandEvent&)
     }
     if (query.Strip(wxString::both).empty()) {
         hits.clear();
+        lead.reset();
         if (results != nullptr)
             results->DeleteAllItems();
         ShowList(false);
@@ -303,10 +304,13 @@ void SearchFace::OnText(wxCommandEvent&)
     suggestion.clear();
     // One fault, one message: no suggestion is looked for after a failed
     // search.
+    lead.reset();
     host.Guarded([&] {
         hits = search::FindWords(host.Database(), query);
         if (hits.empty())
             suggestion = search::SuggestSpelling(host.Database(), query);
+        if (leadFor)
+            lead = leadFor(query);
     });
     FillList();
     ShowList(true);
@@ -352,14 +356,20 @@ void SearchFace::FillList()
 {
     results->Freeze();
     results->DeleteAllItems();
+    if (lead) {
+        const long row = results->InsertItem(0, lead->writtenForm);
+        results->SetItem(row, readingColumn, lead->reading);
+        results->SetItem(row, glossColumn, lead->gloss);
+    }
+    const long first = lead ? 1 : 0;
     for (size_t i = 0; i < hits.size(); ++i) {
         const search::SearchHit& hit = hits[i];
-        const long row = results->InsertItem(static_cast<long>(i), ConjugatedMark(hit));
+        const long row = results->InsertItem(first + static_cast<long>(i), ConjugatedMark(hit));
         results->SetItem(row, readingColumn, hit.reading);
         results->SetItem(row, glossColumn, hit.firstGloss);
         results->SetItem(row, ratingColumn, hit.rating > 0 ? wxString::Format("%d", hit.rating) : wxString());
     }
-    if (!hits.empty())
+    if (!hits.empty() || lead)
         results->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     results->Thaw();
 }
@@ -384,7 +394,7 @@ void SearchFace::OnEnter(wxCommandEvent& event)
         OnText(event);
         return;
     }
-    if (hits.empty()) {
+    if (hits.empty() && !lead) {
         TakeSuggestion();
         return;
     }
@@ -399,6 +409,16 @@ void SearchFace::OnResultActivated(wxListEvent& event)
 
 void SearchFace::OpenResult(long index)
 {
+    if (lead) {
+        if (index == 0) {
+            // A copy: opening may start another search.
+            const std::function<void()> open = lead->open;
+            if (open)
+                open();
+            return;
+        }
+        --index;
+    }
     if (index < 0 || static_cast<size_t>(index) >= hits.size())
         return;
     std::vector<Deck::WordId> ids;

@@ -47,6 +47,19 @@ public:
     // is emptied) by returning true.
     void PassTextsTo(std::function<bool(const wxString&)> taker) { textTaker = std::move(taker); }
     const std::vector<search::SearchHit>& Hits() const { return hits; }
+    // A row a feature puts before the words found for a query (the kanji
+    // typed alone, with its readings and meanings): Enter or a double click
+    // on it runs open instead of studying the words.
+    struct LeadRow {
+        wxString writtenForm;
+        wxString reading;
+        wxString gloss;
+        std::function<void()> open;
+    };
+    using LeadFor = std::function<std::optional<LeadRow>(const wxString& query)>;
+    void PutFirst(LeadFor leadFor) { this->leadFor = std::move(leadFor); }
+    // The row before the words of the last search, when there is one.
+    const std::optional<LeadRow>& Lead() const { return lead; }
     // The index is being prepared, the window usable meanwhile.
     bool PreparingIndex() const { return index == IndexState::preparing; }
     // The session's deck changed: any deck but the results forgets the deck
@@ -108,6 +121,8 @@ private:
     wxString resultsLabelText; // as the layout file has it
     wxStaticText* preparingLabel = nullptr;
     std::vector<search::SearchHit> hits;
+    LeadFor leadFor;
+    std::optional<LeadRow> lead;
     IndexState index = IndexState::unknown;
     std::unique_ptr<search::BackgroundIndexBuild> background;
     std::unique_ptr<search::SearchIndexBuild> buildHere;

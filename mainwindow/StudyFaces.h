@@ -9,6 +9,7 @@
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/FontCheckFace.h"
+#include "faces/KanjiFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -16,6 +17,7 @@
 #include "faces/StudyTextFace.h"
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
+#include "kanji/KanjiLines.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
@@ -28,12 +30,26 @@ struct StudyFaces {
           studyText(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
               search.StudyWords(std::move(ids), index, label);
           }),
+          // A kanji's words are studied as search results are, too.
+          kanji(host, [this](std::vector<Deck::WordId> ids, long index, const wxString& label) {
+              search.StudyWords(std::move(ids), index, label);
+          }),
           sync(host),
           backup(host),
           about(host),
           fontCheck(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
+        cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
+        // A kanji typed alone: its entry above the words that hold it.
+        search.PutFirst([this](const wxString& query) -> std::optional<SearchFace::LeadRow> {
+            const std::optional<kanji::KanjiDetails> found = kanji.SearchedKanji(query);
+            if (!found)
+                return std::nullopt;
+            const wxString literal = found->literal;
+            return SearchFace::LeadRow{literal, kanji::ReadingsText(*found), "Kanji: " + kanji::MeaningsText(*found),
+                                       [this, literal] { kanji.Open(literal); }};
+        });
     }
 
     // The session's deck changed (built, chosen, or gone back to).
@@ -51,6 +67,7 @@ struct StudyFaces {
     RecallFace recall;
     StatisticsFace statistics;
     StudyTextFace studyText;
+    KanjiFace kanji;
     SyncFace sync;
     BackupFace backup;
     AboutFace about;

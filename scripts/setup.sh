@@ -7,7 +7,7 @@ VOKABO_PACKAGES=(
   libxml2-dev zlib1g-dev libicu-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core edict faketime syncthing
-  mecab-ipadic kanjidic-xml wordnet-base
+  mecab-ipadic kanjidic-xml fonts-kanjistrokeorders wordnet-base
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
   scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils

@@ -135,3 +135,35 @@ CREATE TABLE IF NOT EXISTS sync_applied (device TEXT PRIMARY KEY NOT NULL, seq I
 -- brings the word back here (undo/WordSnapshot, as text).
 -- learner table
 CREATE TABLE IF NOT EXISTS sync_shelf (main_id INTEGER PRIMARY KEY, rows TEXT NOT NULL);
+
+-- The kanji of KANJIDIC2 (the importer's --kanjidic file), for the kanji
+-- lines of the card, the kanji window and the decks narrowed to a grade or
+-- level. literal is the character; grade 1 to 6 the school year, 8 the
+-- other jouyou kanji, 9 and 10 jinmeiyou; jlpt the former level, 4 the
+-- easiest; frequency the rank in newspaper text; radical the classical
+-- radical's number; 0 for each of them that the file does not give. A file
+-- without rows shows no kanji details.
+-- derived table
+CREATE TABLE IF NOT EXISTS kanji_character (
+    literal TEXT PRIMARY KEY NOT NULL,
+    strokes INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    jlpt INTEGER NOT NULL,
+    frequency INTEGER NOT NULL,
+    radical INTEGER NOT NULL
+);
+-- The English meanings of each kanji in the file's order (position from 0).
+-- derived table
+CREATE TABLE IF NOT EXISTS kanji_meaning (literal TEXT NOT NULL, position INTEGER NOT NULL, meaning TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS kanji_meaning_by_literal ON kanji_meaning (literal, position);
+-- The Japanese readings of each kanji in the file's order: kind 'on'
+-- (katakana) or 'kun' (hiragana, the okurigana after "." as the file marks
+-- it).
+-- derived table
+CREATE TABLE IF NOT EXISTS kanji_reading (
+    literal TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    reading TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS kanji_reading_by_literal ON kanji_reading (literal, kind, position);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the small development word database from resources/sample_words.tsv:
-//   make_sample_db WORDS.tsv OUT.sqlite
+//   make_sample_db WORDS.tsv OUT.sqlite [KANJIDIC2]
 // Lines are: id, written forms, readings, glosses (each list split by ';'),
 // part-of-speech codes (split by ','), and optionally the priority marks
 // as JMdict or EDICT give them (split by ' ', "news1 nf02" or "P"), which
@@ -9,10 +9,13 @@
 // without its signal files, so that the sample is the same on every machine;
 // the file gets the search index too, built on those ranks, as the
 // importer's files do. The file is marked as the sample
-// (store/WordSource.h).
+// (store/WordSource.h). With KANJIDIC2 (when kanjidic-xml is installed) it
+// gets the kanji tables for the kanji its words have.
 #include "search/SearchIndex.h"
 #include "store/Priority.h"
 #include "store/Schema.h"
+#include "tools/import/DictionaryWord.h"
+#include "tools/import/KanjiTables.h"
 #include "tools/import/WordRank.h"
 
 #include <wx/init.h>
@@ -20,11 +23,32 @@
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
+
+// The kanji of the file's written forms, from KANJIDIC2.
+void WriteSampleKanji(sqlite3* db, const std::string& kanjidic)
+{
+    std::unordered_set<char32_t> used;
+    {
+        dictimport::Statement forms(db, "SELECT kanji FROM kanji");
+        while (forms.NextRow())
+            for (const wxUniChar c : wxString::FromUTF8(forms.Text(0)))
+                used.insert(static_cast<char32_t>(c.GetValue()));
+    }
+    std::vector<dictimport::KanjiEntry> kanji = dictimport::ReadKanjidic(kanjidic);
+    kanji.erase(std::remove_if(kanji.begin(), kanji.end(),
+                               [&used](const dictimport::KanjiEntry& entry) { return used.count(entry.literal) == 0; }),
+                kanji.end());
+    dictimport::Exec(db, "BEGIN");
+    dictimport::WriteKanjiTables(db, kanji);
+    dictimport::Exec(db, "COMMIT");
+}
 
 void InsertAll(wxSQLite3Database& db, long id, const wxString& list, const wxString& separators,
                const char* sql)
@@ -60,8 +84,8 @@ void InsertPriority(wxSQLite3Database& db, long id, const wxString& marks)
 int main(int argc, char** argv)
 {
     wxInitializer wx;
-    if (argc != 3) {
-        std::cerr << "usage: make_sample_db WORDS.tsv OUT.sqlite\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: make_sample_db WORDS.tsv OUT.sqlite [KANJIDIC2]\n";
         return 2;
     }
     wxTextFile words;
@@ -107,6 +131,8 @@ int main(int argc, char** argv)
             const dictimport::SqliteConnection ranked =
                 dictimport::OpenSqlite(temp.utf8_string(), SQLITE_OPEN_READWRITE);
             dictimport::WriteWordRank(ranked.get(), dictimport::RankSources{});
+            if (argc == 4)
+                WriteSampleKanji(ranked.get(), argv[3]);
         }
         WordDatabase words;
         words.Open(temp, WordDatabase::OpenMode::readWriteKeepingJournal);
@@ -115,6 +141,9 @@ int main(int argc, char** argv)
         std::cerr << "make_sample_db: " << e.GetMessage().utf8_string() << "\n";
         return 1;
     } catch (const dictimport::SqliteError& e) {
+        std::cerr << "make_sample_db: " << e.what() << "\n";
+        return 1;
+    } catch (const dictimport::ImportError& e) {
         std::cerr << "make_sample_db: " << e.what() << "\n";
         return 1;
     } catch (const StoreError& e) {

@@ -67,7 +67,7 @@ protected:
         const std::string comments = Text(gtk_about_dialog_get_comments(about));
         for (const char* credit : {"Electronic Dictionary Research and Development Group",
                                    "https://www.edrdg.org/edrdg/licence.html", "Attribution-ShareAlike 4.0",
-                                   "sample words"})
+                                   "sample words", "KANJIDIC2"})
             EXPECT_NE(comments.find(credit), std::string::npos) << credit << " in: " << comments;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "tools/import/Edict.h"
 #include "tools/import/Jmdict.h"
+#include "tools/import/KanjiTables.h"
 #include "tools/import/KeepProgress.h"
 #include "tools/import/ProgressBar.h"
 #include "tools/import/SearchIndexPhase.h"
@@ -50,9 +51,10 @@ const char* const helpText =
     "      --ipadic=DIR                MeCab's IPA dictionary sources (*.csv) for\n"
     "                                  the frequency rank (default:\n"
     "                                  /usr/share/mecab/dic/ipadic; empty: none)\n"
-    "      --kanjidic=FILE             KANJIDIC2 for the frequency rank (default:\n"
+    "      --kanjidic=FILE             KANJIDIC2 for the frequency rank and the\n"
+    "                                  kanji details (default:\n"
     "                                  /usr/share/edict/kanjidic2.xml.gz; empty:\n"
-    "                                  none)\n"
+    "                                  none, or those of --keep-progress's file)\n"
     "      --wordnet=DIR               WordNet's sense counts (cntlist.rev) for the\n"
     "                                  frequency rank (default: /usr/share/wordnet;\n"
     "                                  empty: none)\n"
@@ -218,6 +220,8 @@ private:
     void PrintSummary(const ReadSummary& read, const RowCounts& rows, const std::optional<CarryReport>& carry,
                       double seconds) const;
     void PrintRank() const;
+    void PrintKanji() const;
+    void WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::optional<LearnerState>& old);
     void PrintCarried(const CarryReport& carry) const;
 
     const Options& options;
@@ -227,6 +231,9 @@ private:
     std::uint64_t skippedShown = 0;
     std::string formatName;
     RankReport rank;
+    // The kanji tables' rows and where they came from (empty: none written).
+    KanjiCounts kanji;
+    std::string kanjiFrom;
 };
 
 void Import::Run()
@@ -255,6 +262,7 @@ void Import::Run()
     if (old)
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
     rank = WriteWordRank(writer.Connection(), rankSignals);
+    WriteKanji(writer.Connection(), rankSignals, old);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     // The file is complete but for its search index, which the program
@@ -272,6 +280,19 @@ void Import::Run()
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!options.quiet)
         PrintSummary(read, rows, carry, seconds);
+}
+
+// The kanji file read for the rank fills the kanji tables; without one, the
+// old file's tables stay, so that a dictionary update alone keeps them.
+void Import::WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::optional<LearnerState>& old)
+{
+    if (const auto& entries = rankSignals.Kanji()) {
+        kanji = WriteKanjiTables(db, *entries);
+        kanjiFrom = options.rankSources.kanjidicFile;
+    } else if (old && !old->kanjiTables.empty()) {
+        kanji = CarryKanjiTables(old->kanjiTables, db);
+        kanjiFrom = *options.keepProgressFrom;
+    }
 }
 
 ReadSummary Import::ReadInto(WordFileWriter& writer, InputFile& input, const DetectedSource& source)
@@ -327,6 +348,7 @@ void Import::PrintSummary(const ReadSummary& read, const RowCounts& rows, const 
         << ", " << Plural(rows.codes, "part-of-speech code", "part-of-speech codes") << " in " << time << ".\n";
     out << "Common words (with a priority mark): " << rows.common << ".\n";
     PrintRank();
+    PrintKanji();
     if (!rows.mappedCodes.empty()) {
         out << "Codes outside the category list:";
         const char* separator = " ";
@@ -358,6 +380,15 @@ void Import::PrintRank() const
     out << ".\n";
     for (const std::string& problem : rank.problems)
         out << "  left out: " << problem << "\n";
+}
+
+void Import::PrintKanji() const
+{
+    if (kanjiFrom.empty())
+        return;
+    out << "Kanji details from " << kanjiFrom << ": " << Plural(kanji.characters, "kanji", "kanji") << ", "
+        << Plural(kanji.meanings, "meaning", "meanings") << ", " << Plural(kanji.readings, "reading", "readings")
+        << ".\n";
 }
 
 void Import::PrintCarried(const CarryReport& carry) const

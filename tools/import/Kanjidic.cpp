@@ -30,13 +30,15 @@ int Number(std::string_view text)
 }
 
 // The subtrees of a character the importer does not use: skipping them
-// halves the reading time, since dictionary references and readings are
-// most of the file.
+// saves a third of the reading time, since dictionary references are most
+// of the file. Names for people (nanori) are not readings of the word.
 bool Skipped(std::string_view element)
 {
-    return element == "dic_number" || element == "reading_meaning" || element == "query_code" ||
-           element == "codepoint" || element == "radical";
+    return element == "dic_number" || element == "query_code" || element == "codepoint" || element == "nanori";
 }
+
+// What a text node of the character is read into.
+enum class Field { none, literal, grade, frequency, jlpt, strokes, radical, meaning, onReading, kunReading };
 
 class KanjidicReader {
 public:
@@ -68,31 +70,84 @@ private:
                 entries.emplace_back();
             else if (Skipped(name))
                 return xmlTextReaderNext(reader.get());
-            element = name;
-        } else if (type == XML_READER_TYPE_TEXT && !entries.empty()) {
+            field = entries.empty() ? Field::none : Start(name);
+            // An empty element has no end to clear the field at.
+            if (xmlTextReaderIsEmptyElement(reader.get()) == 1)
+                field = Field::none;
+        } else if (type == XML_READER_TYPE_TEXT && field != Field::none) {
             Text(View(xmlTextReaderConstValue(reader.get())));
         } else if (type == XML_READER_TYPE_END_ELEMENT) {
-            element.clear();
+            field = Field::none;
         }
         return xmlTextReaderRead(reader.get());
+    }
+
+    std::string Attribute(const char* name)
+    {
+        xmlChar* value = xmlTextReaderGetAttribute(reader.get(), reinterpret_cast<const xmlChar*>(name));
+        std::string text(View(value));
+        xmlFree(value);
+        return text;
+    }
+
+    // The field an element's text goes to; a list gets its new item here,
+    // so that a text split into several nodes (around a character
+    // reference) makes one item.
+    Field Start(std::string_view name)
+    {
+        KanjiEntry& entry = entries.back();
+        if (name == "literal")
+            return Field::literal;
+        if (name == "grade")
+            return Field::grade;
+        if (name == "freq")
+            return Field::frequency;
+        if (name == "jlpt")
+            return Field::jlpt;
+        if (name == "stroke_count")
+            return entry.strokes == 0 ? Field::strokes : Field::none;
+        if (name == "rad_value")
+            return Attribute("rad_type") == "classical" ? Field::radical : Field::none;
+        if (name == "meaning") {
+            if (xmlTextReaderHasAttributes(reader.get()) == 1 && !Attribute("m_lang").empty())
+                return Field::none;
+            entry.meanings.emplace_back();
+            return Field::meaning;
+        }
+        if (name == "reading") {
+            const std::string kind = Attribute("r_type");
+            if (kind == "ja_on") {
+                entry.onReadings.emplace_back();
+                return Field::onReading;
+            }
+            if (kind == "ja_kun") {
+                entry.kunReadings.emplace_back();
+                return Field::kunReading;
+            }
+        }
+        return Field::none;
     }
 
     void Text(std::string_view text)
     {
         KanjiEntry& entry = entries.back();
-        if (element == "literal")
-            entry.literal = text.empty() ? 0 : DecodeUtf8(text).front();
-        else if (element == "grade")
-            entry.grade = Number(text);
-        else if (element == "freq")
-            entry.frequency = Number(text);
-        else if (element == "jlpt")
-            entry.jlpt = Number(text);
+        switch (field) {
+        case Field::literal: entry.literal = text.empty() ? 0 : DecodeUtf8(text).front(); break;
+        case Field::grade: entry.grade = Number(text); break;
+        case Field::frequency: entry.frequency = Number(text); break;
+        case Field::jlpt: entry.jlpt = Number(text); break;
+        case Field::strokes: entry.strokes = Number(text); break;
+        case Field::radical: entry.radical = Number(text); break;
+        case Field::meaning: entry.meanings.back() += text; break;
+        case Field::onReading: entry.onReadings.back() += text; break;
+        case Field::kunReading: entry.kunReadings.back() += text; break;
+        case Field::none: break;
+        }
     }
 
     std::string path;
     std::unique_ptr<xmlTextReader, ReaderCloser> reader;
-    std::string element;
+    Field field = Field::none;
     std::vector<KanjiEntry> entries;
 };
 

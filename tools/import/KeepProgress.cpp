@@ -3,6 +3,7 @@
 
 #include "store/ProgressTsv.h"
 #include "tools/import/DictionaryWord.h"
+#include "tools/import/KanjiTables.h"
 #include "tools/import/WordFileWriter.h"
 #include "wordkey/ContentKey.h"
 
@@ -646,6 +647,7 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
             }
             state.featureRows.push_back(std::move(rows));
         }
+        state.kanjiTables = ReadKanjiTables(db.get());
         if (HasTable(db.get(), sourceTableName)) {
             Statement record(db.get(), std::string("SELECT ids, file, imported FROM ") + sourceTableName);
             if (record.NextRow()) {

@@ -51,6 +51,9 @@ struct LearnerState {
     std::map<long long, long long> quitState;    // quitstate rows
     std::vector<DeletedWord> deleted;
     std::vector<TableRows> featureRows;
+    // The kanji tables (derived from the kanji file, not the words): kept
+    // when the new file gets no kanji file of its own (KanjiTables.h).
+    std::vector<TableRows> kanjiTables;
     bool idsAreEntryNumbers = false;
     // The dictionary file the old database was made from, and when (the
     // importer's record; empty and 0 when it has none).

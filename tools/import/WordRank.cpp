@@ -401,10 +401,10 @@ std::vector<long long> RankOrder(const std::vector<RankWord>& words, const std::
 
 namespace {
 
-KanjiLevels ReadKanjiLevels(const std::string& file)
+KanjiLevels LevelsOf(const std::vector<KanjiEntry>& kanji)
 {
     KanjiLevels levels;
-    for (const KanjiEntry& entry : ReadKanjidic(file))
+    for (const KanjiEntry& entry : kanji)
         if (entry.literal != 0 && entry.jlpt > 0)
             levels.emplace(entry.literal, entry.jlpt);
     return levels;
@@ -506,7 +506,7 @@ void WriteRanks(sqlite3* db, const std::vector<long long>& order)
 
 SignalReading::SignalReading(const RankSources& sources)
 {
-    kanjidic = Start<KanjiLevels>(sources.kanjidicFile, ReadKanjiLevels);
+    kanjidic = Start<std::vector<KanjiEntry>>(sources.kanjidicFile, ReadKanjidic);
     ipadic = Start<IpadicWords>(sources.ipadicFolder, ReadIpadic);
     wordnet = Start<EnglishCounts>(sources.wordnetFolder, ReadWordnetCounts);
 }
@@ -542,7 +542,9 @@ std::optional<Signal> SignalReading::Get(std::optional<std::future<Signal>>& rea
 RankSignals SignalReading::Finish(RankReport& report)
 {
     RankSignals signals;
-    signals.kanjiLevels = Get(kanjidic);
+    kanji = Get(kanjidic);
+    if (kanji)
+        signals.kanjiLevels = LevelsOf(*kanji);
     signals.ipadicWords = Get(ipadic);
     signals.englishCounts = Get(wordnet);
     report.kanjidicUsed = signals.kanjiLevels.has_value();

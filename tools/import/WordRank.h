@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tools/import/Ipadic.h"
+#include "tools/import/Kanjidic.h"
 #include "tools/import/Sqlite.h"
 #include "tools/import/Wordnet.h"
 
@@ -139,6 +140,9 @@ public:
 
     // Once: the signals as read.
     RankSignals Finish(RankReport& report);
+    // After Finish: every kanji of the KANJIDIC2 file, for the kanji tables;
+    // nothing when no file was given or it could not be read.
+    const std::optional<std::vector<KanjiEntry>>& Kanji() const { return kanji; }
 
 private:
     template <typename Signal, typename Reader>
@@ -146,7 +150,8 @@ private:
     template <typename Signal>
     std::optional<Signal> Get(std::optional<std::future<Signal>>& reading);
 
-    std::optional<std::future<KanjiLevels>> kanjidic;
+    std::optional<std::future<std::vector<KanjiEntry>>> kanjidic;
+    std::optional<std::vector<KanjiEntry>> kanji;
     std::optional<std::future<IpadicWords>> ipadic;
     std::optional<std::future<EnglishCounts>> wordnet;
     std::vector<std::string> problems;
