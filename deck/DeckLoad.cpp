@@ -2,6 +2,7 @@
 #include "deck/DeckLoad.h"
 
 #include "deck/DeckQueries.h"
+#include "deck/KeptDecks.h"
 #include "deck/PartOfSpeech.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ DeckDefinition CategoryDeck(const wxString& code, bool randomOrder)
     deck.randomOrder = randomOrder;
     deck.nounOnly = code == commonNounCode;
     deck.wordOrderQuery = CategoryDeckQuery(code, OrderTerm(false));
+    deck.code = code;
     return deck;
 }
 
@@ -99,10 +101,16 @@ DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrd
     deck.ratingFilter = rating;
     deck.byRatingFilter = true;
     deck.wordOrderQuery = RatingFilterDeckQuery(rating, code, OrderTerm(false));
+    deck.code = code;
     return deck;
 }
 
 std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck)
 {
+    // A rated deck changes with every rating; only the code's decks are kept.
+    if (deck.ratingFilter == 0) {
+        if (auto kept = ReadKeptDeck(db, {deck.code, deck.nounOnly, false, false}))
+            return std::move(*kept);
+    }
     return deck.nounOnly ? ReadNounOnlyIds(db) : ReadIds(db, deck.wordOrderQuery);
 }

@@ -5,6 +5,7 @@
 #include "tools/import/Jmdict.h"
 #include "tools/import/KeepProgress.h"
 #include "tools/import/ProgressBar.h"
+#include "tools/import/KeptDeckPhase.h"
 #include "tools/import/SearchIndexPhase.h"
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
@@ -263,6 +264,7 @@ void Import::Run()
         InterruptGuard::ThrowIfInterrupted();
         bar.UpdateIndex(done);
     });
+    BuildKeptDecksInto(temporary.Path());
     bar.Finish();
     InterruptGuard::ThrowIfInterrupted();
     if (options.force)
