@@ -186,9 +186,8 @@ std::vector<Deck::WordId> LoadCommonDeckIds(WordDatabase& db, const DeckDefiniti
 {
     CommonWordChoice effective = choice;
     effective.frequencyOrder = choice.frequencyOrder && !deck.randomOrder;
-    if (deck.ratingFilter == 0) {
-        if (auto kept = ReadKeptDeck(db, {deck.code, deck.nounOnly, effective.commonOnly, effective.frequencyOrder}))
-            return std::move(*kept);
-    }
+    const KeptDeckKey key{deck.code, deck.nounOnly, effective.commonOnly, effective.frequencyOrder};
+    if (auto kept = deck.ratingFilter == 0 ? ReadKeptDeck(db, key) : ReadKeptRatedDeck(db, key, deck.ratingFilter))
+        return std::move(*kept);
     return ApplyCommonWords(db, LoadDeckIds(db, deck), effective);
 }

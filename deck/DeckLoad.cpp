@@ -107,10 +107,9 @@ DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrd
 
 std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck)
 {
-    // A rated deck changes with every rating; only the code's decks are kept.
-    if (deck.ratingFilter == 0) {
-        if (auto kept = ReadKeptDeck(db, {deck.code, deck.nounOnly, false, false}))
-            return std::move(*kept);
-    }
+    // A rated deck is the code's kept deck narrowed to the rating.
+    const KeptDeckKey key{deck.code, deck.nounOnly, false, false};
+    if (auto kept = deck.ratingFilter == 0 ? ReadKeptDeck(db, key) : ReadKeptRatedDeck(db, key, deck.ratingFilter))
+        return std::move(*kept);
     return deck.nounOnly ? ReadNounOnlyIds(db) : ReadIds(db, deck.wordOrderQuery);
 }

@@ -28,6 +28,5 @@ DeckDefinition CategoryDeck(const wxString& code, bool randomOrder);
 DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrder);
 
 // The rows of the deck query in word order: the kept ids (deck/KeptDecks.h)
-// when the file has them current and the deck is not narrowed to a rating,
-// else read by the query. Throws StoreError.
+// when the file has them current, else read by the query. Throws StoreError.
 std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck);

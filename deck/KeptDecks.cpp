@@ -258,6 +258,22 @@ std::optional<std::vector<Deck::WordId>> ReadKeptDeck(WordDatabase& db, const Ke
     return ids;
 }
 
+std::optional<std::vector<Deck::WordId>> ReadKeptRatedDeck(WordDatabase& db, const KeptDeckKey& key, int rating)
+{
+    std::optional<std::vector<Deck::WordId>> ids = ReadKeptDeck(db, key);
+    if (!ids)
+        return ids;
+    // The rated words in id order, off main_by_rating.
+    std::vector<Deck::WordId> rated;
+    db.ForEachRow("SELECT id FROM main WHERE frequency_id = ?1 ORDER BY id", {static_cast<long long>(rating)},
+                  [&rated](const SqlRow& row) { rated.push_back(static_cast<Deck::WordId>(row.Int(0))); });
+    std::sort(rated.begin(), rated.end());
+    ids->erase(std::remove_if(ids->begin(), ids->end(),
+                              [&rated](Deck::WordId id) { return !std::binary_search(rated.begin(), rated.end(), id); }),
+               ids->end());
+    return ids;
+}
+
 KeptDeckChange::KeptDeckChange(WordDatabase& db, Deck::WordId wordId) : db(db), wordId(wordId)
 {
     wasCurrent = IsCurrent(db);

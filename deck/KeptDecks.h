@@ -32,6 +32,9 @@ void BuildKeptDecks(WordDatabase& db);
 // The kept ids of a deck (word order or frequency order, as the key says), or
 // nothing when the file has none or they are stale. Throws StoreError.
 std::optional<std::vector<Deck::WordId>> ReadKeptDeck(WordDatabase& db, const KeptDeckKey& key);
+// The same narrowed to the words of one rating (1 and more), in the list's
+// order: the rated deck of the rating filter. Throws StoreError.
+std::optional<std::vector<Deck::WordId>> ReadKeptRatedDeck(WordDatabase& db, const KeptDeckKey& key, int rating);
 
 // Keeping the lists in step with one word's rows, inside the caller's
 // transaction: made before the word's rows are deleted or put back, told

@@ -157,3 +157,6 @@ CREATE TABLE IF NOT EXISTS kept_deck (
 );
 -- derived table
 CREATE TABLE IF NOT EXISTS kept_deck_state (id INTEGER PRIMARY KEY, current INTEGER NOT NULL);
+-- A rated deck is its code's kept ids narrowed to the words of one rating,
+-- read off this index: a range of the rated words, not a pass over main.
+CREATE INDEX IF NOT EXISTS main_by_rating ON main (frequency_id, id);

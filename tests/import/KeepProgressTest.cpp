@@ -266,7 +266,7 @@ TEST_F(KeepProgressTest, FromEdictToJmdictTheOldWordWithTheClosestGlossesWins)
 TEST_F(KeepProgressTest, AWordTheLearnerDeletedStaysDeletedAcrossAnUpdate)
 {
     Import(oldEdict, oldDatabase);
-    DeleteAsTheProgramDoes(oldDatabase, IdOf(oldDatabase, "ディーエヌエス"), "ＤＮＳ", "ディーエヌエス");
+    DeleteAsTheProgramDoes(oldDatabase, IdOf(oldDatabase, "にほん"), "日本", "にほん");
     Update(newEdict);
     EXPECT_EQ(Rows(newDatabase, "SELECT count(*) FROM hirakata WHERE hirakata = 'にほん'"), (Texts{"0"}));
     for (const char* table : {"kanji", "english", "category"})

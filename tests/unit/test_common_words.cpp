@@ -206,7 +206,7 @@ protected:
 
     // Every deck the window builds by category or rating filter, under every
     // choice, against its described statement; and whether the rows were the
-    // kept ones, for the decks that are kept.
+    // kept ones.
     void ExpectEveryDeckAsDescribed(bool kept)
     {
         for (const CommonWordChoice choice : {CommonWordChoice{}, CommonWordChoice{true, false},
@@ -215,11 +215,10 @@ protected:
                 const DeckDefinition narrowed = WithCommonWords(deck, choice);
                 SCOPED_TRACE(narrowed.query.utf8_string());
                 EXPECT_EQ(LoadCommonDeckIds(db, deck, choice), QueryRows(narrowed.query));
-                if (deck.ratingFilter == 0) {
-                    EXPECT_EQ(ReadKeptDeck(db, {deck.code, deck.nounOnly, choice.commonOnly, choice.frequencyOrder})
-                                  .has_value(),
-                              kept);
-                }
+                const KeptDeckKey key{deck.code, deck.nounOnly, choice.commonOnly, choice.frequencyOrder};
+                EXPECT_EQ((deck.ratingFilter == 0 ? ReadKeptDeck(db, key) : ReadKeptRatedDeck(db, key, deck.ratingFilter))
+                              .has_value(),
+                          kept);
             }
         }
     }
@@ -265,6 +264,18 @@ TEST_F(KeptDecksTest, StayTheDescribedDecksThroughDeletionsAndTheirUndo)
                                                snapshots[3], snapshots[4]})
         Undo(snapshot);
     ExpectEveryDeckAsDescribed(true);
+}
+
+TEST_F(KeptDecksTest, ARatedDeckFollowsEveryRatingWithoutARebuild)
+{
+    // A rating is no change to the kept lists: the rated decks read the
+    // ratings as they are now.
+    for (const char* rating : {"UPDATE main SET frequency_id = 3 WHERE id IN (11, 10, 7)",
+                               "UPDATE main SET frequency_id = 1 WHERE id = 3", "UPDATE main SET frequency_id = 0"}) {
+        SCOPED_TRACE(rating);
+        db.Execute(rating, {});
+        ExpectEveryDeckAsDescribed(true);
+    }
 }
 
 TEST_F(KeptDecksTest, AChangeMadeWithoutThemLeavesThemStaleAndTheStatementsDecide)
