@@ -13,11 +13,12 @@ LC_ALL=C awk '
   NR == 1 { print; next }
   {
     print
+    # A line without a gloss (the importer skips it) is repeated as it is.
     start = index($0, " /")
-    if (start == 0) { print; print; print; next }
-    head = substr($0, 1, start + 1)
     rest = substr($0, start + 2)
     end = index(rest, "/")
+    if (start == 0 || end == 0) { print; print; print; next }
+    head = substr($0, 1, start + 1)
     for (copy = 2; copy <= 4; ++copy)
       print head substr(rest, 1, end - 1) " copy" copy substr(rest, end)
   }' "$source" > "$out.part"

@@ -91,7 +91,7 @@ bool RunOne(const std::string& label, const std::string& source, int runs)
     const std::vector<Named> shown = {
         {"noun-only", CategoryDeck("&n;", false)},      {"noun-only random", CategoryDeck("&n;", true)},
         {"n, all", RatingFilterDeck(0, "&n;", false)},  {"vs", CategoryDeck("&vs;", false)},
-        {"v5k-s", CategoryDeck("&v5k-s;", false)},      {"n, rated 3 (not kept)", RatingFilterDeck(3, "&n;", false)},
+        {"v5k-s", CategoryDeck("&v5k-s;", false)},      {"n, rated 3", RatingFilterDeck(3, "&n;", false)},
     };
     std::printf("%-24s %-22s %10s %10s %8s %12s\n", "deck", "choice", "median ms", "worst ms", "words",
                 "statement ms");
