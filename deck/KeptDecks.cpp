@@ -118,6 +118,33 @@ std::vector<wxString> CodesOf(WordDatabase& db, Id id)
     return codes;
 }
 
+// A word's codes as kept_deck_gone keeps them: sorted, joined by a line feed.
+wxString Joined(std::vector<wxString> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    wxString joined;
+    for (const wxString& code : codes)
+        joined << (joined.empty() ? "" : "\n") << code;
+    return joined;
+}
+
+std::vector<wxString> Split(const wxString& joined)
+{
+    std::vector<wxString> codes;
+    if (joined.empty())
+        return codes;
+    wxString rest = joined;
+    for (;;) {
+        const int cut = rest.Find('\n');
+        if (cut == wxNOT_FOUND) {
+            codes.push_back(rest);
+            return codes;
+        }
+        codes.push_back(rest.Left(cut));
+        rest = rest.Mid(cut + 1);
+    }
+}
+
 // The noun-only deck holds a word whose every code is the common noun's.
 bool IsNounOnly(const std::vector<wxString>& codes)
 {
@@ -214,8 +241,10 @@ void SetWordInList(WordDatabase& db, const KeptDeckKey& key, Id id, std::size_t 
 
 void BuildKeptDecks(WordDatabase& db)
 {
+    db.EnsureFeatureTables();
     WordDatabase::Transaction build(db);
     db.Execute("DELETE FROM kept_deck", {});
+    db.Execute("DELETE FROM kept_deck_gone", {});
     std::map<wxString, IdList> byCode;
     db.ForEachRow("SELECT category, main_id FROM category ORDER BY category, main_id", {},
                   [&byCode](const SqlRow& row) { byCode[row.Text(0)].push_back(static_cast<Id>(row.Int(1))); });
@@ -239,7 +268,7 @@ void BuildKeptDecks(WordDatabase& db)
 
 std::optional<std::vector<Deck::WordId>> ReadKeptDeck(WordDatabase& db, const KeptDeckKey& key)
 {
-    if (!db.HasTable("kept_deck") || !db.HasTable("kept_deck_state"))
+    if (!db.HasTable("kept_deck") || !db.HasTable("kept_deck_state") || !db.HasTable("kept_deck_gone"))
         return std::nullopt;
     // One statement: the state row, with the list when there is one.
     std::optional<std::vector<Deck::WordId>> ids;
@@ -255,6 +284,17 @@ std::optional<std::vector<Deck::WordId>> ReadKeptDeck(WordDatabase& db, const Ke
                       if (!ids->empty())
                           std::memcpy(ids->data(), bytes.data(), ids->size() * sizeof(Id));
                   });
+    if (ids) {
+        std::vector<Deck::WordId> gone;
+        db.ForEachRow("SELECT main_id FROM kept_deck_gone", {},
+                      [&gone](const SqlRow& row) { gone.push_back(static_cast<Deck::WordId>(row.Int(0))); });
+        if (!gone.empty()) {
+            std::sort(gone.begin(), gone.end());
+            ids->erase(std::remove_if(ids->begin(), ids->end(),
+                                      [&gone](Deck::WordId id) { return std::binary_search(gone.begin(), gone.end(), id); }),
+                       ids->end());
+        }
+    }
     return ids;
 }
 
@@ -287,7 +327,34 @@ void KeptDeckChange::Done()
         return;
     const Id id = Deck::SignedId(wordId);
     const std::vector<wxString> codesNow = CodesOf(db, id);
-    std::vector<wxString> affected = codesBefore;
+    std::optional<wxString> goneCodes;
+    db.ForEachRow("SELECT codes FROM kept_deck_gone WHERE main_id = ?1", {static_cast<long long>(id)},
+                  [&goneCodes](const SqlRow& row) { goneCodes = row.Text(0); });
+    if (codesNow.empty() && !codesBefore.empty() && !goneCodes) {
+        // Deleted: the lists keep the word, and reading them skips it.
+        db.Execute("INSERT INTO kept_deck_gone (main_id, codes) VALUES (?1, ?2)",
+                   {static_cast<long long>(id), Joined(codesBefore)});
+    } else if (goneCodes && codesBefore.empty() && *goneCodes == Joined(codesNow)) {
+        // Put back as it was: the lists hold it in its places already.
+        db.Execute("DELETE FROM kept_deck_gone WHERE main_id = ?1", {static_cast<long long>(id)});
+    } else {
+        // Any other change: the word's places in the lists of its codes,
+        // those the lists hold it under and those it has now, set anew.
+        std::vector<wxString> listed = codesBefore;
+        if (goneCodes) {
+            const std::vector<wxString> gone = Split(*goneCodes);
+            listed.insert(listed.end(), gone.begin(), gone.end());
+            db.Execute("DELETE FROM kept_deck_gone WHERE main_id = ?1", {static_cast<long long>(id)});
+        }
+        SetWordInEveryList(id, listed, codesNow);
+    }
+    MarkCurrent(db);
+}
+
+void KeptDeckChange::SetWordInEveryList(std::int32_t id, const std::vector<wxString>& listed,
+                                        const std::vector<wxString>& codesNow)
+{
+    std::vector<wxString> affected = listed;
     affected.insert(affected.end(), codesNow.begin(), codesNow.end());
     std::sort(affected.begin(), affected.end());
     affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
@@ -302,7 +369,6 @@ void KeptDeckChange::Done()
         const auto copies = static_cast<std::size_t>(std::count(codesNow.begin(), codesNow.end(), code));
         setIn(code, false, copies);
     }
-    if (IsNounOnly(codesBefore) || IsNounOnly(codesNow))
+    if (IsNounOnly(listed) || IsNounOnly(codesNow))
         setIn(commonNounCode, true, IsNounOnly(codesNow) ? codesNow.size() : 0);
-    MarkCurrent(db);
 }

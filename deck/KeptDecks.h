@@ -13,6 +13,7 @@
 #include "deck/Deck.h"
 #include "store/WordDatabase.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct KeptDeckKey {
 };
 
 // Writes every code's lists anew from the word tables, marks them current and
-// gives the file the triggers that mark them stale; one transaction. The file
-// must have the feature tables. Throws StoreError.
+// gives the file the triggers that mark them stale; one transaction (a file
+// without the feature tables gets them first). Throws StoreError.
 void BuildKeptDecks(WordDatabase& db);
 
 // The kept ids of a deck (word order or frequency order, as the key says), or
@@ -38,15 +39,21 @@ std::optional<std::vector<Deck::WordId>> ReadKeptRatedDeck(WordDatabase& db, con
 
 // Keeping the lists in step with one word's rows, inside the caller's
 // transaction: made before the word's rows are deleted or put back, told
-// after. When the lists were current before, the word's place in each list
-// of its codes (before and after) is set from its rows now, and they are
-// current again; otherwise nothing is done. Throws StoreError.
+// after. When the lists were current before, they are current again after:
+// a deleted word is noted as gone (the lists keep it, a read skips it), a
+// word put back with the codes it had is no longer gone, and after any
+// other change the word's place in each list of its codes (before and
+// after) is set from its rows now. Otherwise nothing is done. Throws
+// StoreError.
 class KeptDeckChange {
 public:
     KeptDeckChange(WordDatabase& db, Deck::WordId wordId);
     void Done();
 
 private:
+    void SetWordInEveryList(std::int32_t id, const std::vector<wxString>& listed,
+                            const std::vector<wxString>& codesNow);
+
     WordDatabase& db;
     Deck::WordId wordId;
     bool wasCurrent = false;

@@ -157,6 +157,13 @@ CREATE TABLE IF NOT EXISTS kept_deck (
 );
 -- derived table
 CREATE TABLE IF NOT EXISTS kept_deck_state (id INTEGER PRIMARY KEY, current INTEGER NOT NULL);
+-- The words deleted since the kept decks were written, with the codes they
+-- had (joined by a line feed, in sorted order): the kept ids still hold
+-- them, and a deck read skips them, so that a deletion writes one row here
+-- instead of every list of its codes; its undo, putting the same codes back,
+-- removes the row.
+-- derived table
+CREATE TABLE IF NOT EXISTS kept_deck_gone (main_id INTEGER PRIMARY KEY, codes TEXT NOT NULL);
 -- A rated deck is its code's kept ids narrowed to the words of one rating,
 -- read off this index: a range of the rated words, not a pass over main.
 CREATE INDEX IF NOT EXISTS main_by_rating ON main (frequency_id, id);

@@ -14,6 +14,8 @@
 #include "deck/CommonWords.h"
 #include "deck/KeptDecks.h"
 #include "deck/StudySession.h"
+#include "deck/WordDeletion.h"
+#include "undo/WordSnapshot.h"
 
 #include <wx/init.h>
 
@@ -109,6 +111,27 @@ bool RunOne(const std::string& label, const std::string& source, int runs)
         }
     }
     SetKeptDecksCurrent(db, true);
+
+    // What keeping them in step adds to a deletion and its undo: a word of
+    // the largest decks (a common noun alone, in the middle of the deck).
+    const std::vector<Deck::WordId> nouns = LoadCommonDeckIds(db, CategoryDeck("&n;", false), {true, false});
+    if (!nouns.empty()) {
+        const long long word = Deck::SignedId(nouns[nouns.size() / 2]);
+        std::vector<double> deletions, undos;
+        for (int run = 0; run < 5; ++run) {
+            const undo::WordSnapshot snapshot = undo::SnapshotWord(db, word);
+            deletions.push_back(TimeMs([&] { DeleteWord(db, static_cast<Deck::WordId>(word), 0); }));
+            undos.push_back(TimeMs([&] {
+                WordDatabase::Transaction change(db);
+                undo::RestoreWord(db, snapshot);
+                change.Commit();
+            }));
+        }
+        const bool stillKept = ReadKeptDeck(db, {"&n;", true, false, false}).has_value();
+        std::printf("deletion of a common noun with the kept decks in step: median %.1f ms, its undo %.1f ms "
+                    "(kept decks current after: %s)\n",
+                    Median(deletions), Median(undos), stillKept ? "yes" : "NO");
+    }
 
     // Every code's decks, by category and by the rating filter's "ALL", in
     // both orders and under every choice: the slowest of them.

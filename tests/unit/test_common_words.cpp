@@ -266,6 +266,33 @@ TEST_F(KeptDecksTest, StayTheDescribedDecksThroughDeletionsAndTheirUndo)
     ExpectEveryDeckAsDescribed(true);
 }
 
+TEST_F(KeptDecksTest, AWordPutBackWithOtherCodesTakesItsPlacesInTheirLists)
+{
+    // Rows put back that differ from those deleted (a snapshot of another
+    // computer's file, say): the noun-only noun 11 back as a verb and a
+    // noun, the verb 10 back as a noun alone.
+    for (const auto& [word, codes] : std::vector<std::pair<long long, std::vector<const char*>>>{
+             {11, {"&v1;", "&n;"}}, {10, {"&n;"}}, {4, {"&n;", "&n;"}}}) {
+        SCOPED_TRACE(word);
+        undo::WordSnapshot snapshot = undo::SnapshotWord(db, word);
+        DeleteWord(db, static_cast<Deck::WordId>(word), 0);
+        for (undo::TableRows& rows : snapshot.tables) {
+            if (rows.table != "category")
+                continue;
+            const undo::StoredRow first = rows.rows.at(0);
+            rows.rows.clear();
+            for (const char* code : codes) {
+                undo::StoredRow row = first;
+                row.rowId = 1000 + static_cast<long long>(rows.rows.size()) + 10 * word;
+                row.values[1] = wxString(code);
+                rows.rows.push_back(row);
+            }
+        }
+        Undo(snapshot);
+        ExpectEveryDeckAsDescribed(true);
+    }
+}
+
 TEST_F(KeptDecksTest, ARatedDeckFollowsEveryRatingWithoutARebuild)
 {
     // A rating is no change to the kept lists: the rated decks read the
