@@ -20,9 +20,14 @@ using IdList = std::vector<Id>;
 // kept in step marks every list stale.
 const char* const sourceTables[] = {"category", "priority", "word_rank"};
 
+bool HasKeptTables(WordDatabase& db)
+{
+    return db.HasTable("kept_deck") && db.HasTable("kept_deck_state") && db.HasTable("kept_deck_gone");
+}
+
 bool IsCurrent(WordDatabase& db)
 {
-    if (!db.HasTable("kept_deck") || !db.HasTable("kept_deck_state"))
+    if (!HasKeptTables(db))
         return false;
     bool current = false;
     db.ForEachRow("SELECT current FROM kept_deck_state WHERE id = 1", {},
@@ -268,7 +273,7 @@ void BuildKeptDecks(WordDatabase& db)
 
 std::optional<std::vector<Deck::WordId>> ReadKeptDeck(WordDatabase& db, const KeptDeckKey& key)
 {
-    if (!db.HasTable("kept_deck") || !db.HasTable("kept_deck_state") || !db.HasTable("kept_deck_gone"))
+    if (!HasKeptTables(db))
         return std::nullopt;
     // One statement: the state row, with the list when there is one.
     std::optional<std::vector<Deck::WordId>> ids;
