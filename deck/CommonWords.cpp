@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck/CommonWords.h"
 
+#include "deck/KeptDecks.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -184,5 +186,8 @@ std::vector<Deck::WordId> LoadCommonDeckIds(WordDatabase& db, const DeckDefiniti
 {
     CommonWordChoice effective = choice;
     effective.frequencyOrder = choice.frequencyOrder && !deck.randomOrder;
+    const KeptDeckKey key{deck.code, deck.nounOnly, effective.commonOnly, effective.frequencyOrder};
+    if (auto kept = deck.ratingFilter == 0 ? ReadKeptDeck(db, key) : ReadKeptRatedDeck(db, key, deck.ratingFilter))
+        return std::move(*kept);
     return ApplyCommonWords(db, LoadDeckIds(db, deck), effective);
 }

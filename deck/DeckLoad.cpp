@@ -2,6 +2,7 @@
 #include "deck/DeckLoad.h"
 
 #include "deck/DeckQueries.h"
+#include "deck/KeptDecks.h"
 #include "deck/PartOfSpeech.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ DeckDefinition CategoryDeck(const wxString& code, bool randomOrder)
     deck.randomOrder = randomOrder;
     deck.nounOnly = code == commonNounCode;
     deck.wordOrderQuery = CategoryDeckQuery(code, OrderTerm(false));
+    deck.code = code;
     return deck;
 }
 
@@ -99,10 +101,15 @@ DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrd
     deck.ratingFilter = rating;
     deck.byRatingFilter = true;
     deck.wordOrderQuery = RatingFilterDeckQuery(rating, code, OrderTerm(false));
+    deck.code = code;
     return deck;
 }
 
 std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck)
 {
+    // A rated deck is the code's kept deck narrowed to the rating.
+    const KeptDeckKey key{deck.code, deck.nounOnly, false, false};
+    if (auto kept = deck.ratingFilter == 0 ? ReadKeptDeck(db, key) : ReadKeptRatedDeck(db, key, deck.ratingFilter))
+        return std::move(*kept);
     return deck.nounOnly ? ReadNounOnlyIds(db) : ReadIds(db, deck.wordOrderQuery);
 }

@@ -18,6 +18,7 @@ struct DeckDefinition {
     bool byRatingFilter = false; // built by picking a rating filter ("ALL" included)
     bool nounOnly = false;
     wxString wordOrderQuery; // the same rows in word order
+    wxString code;           // the part-of-speech code the deck selects
 };
 
 // A deck picked by category: the noun-only form for the common-noun code.
@@ -26,5 +27,6 @@ DeckDefinition CategoryDeck(const wxString& code, bool randomOrder);
 // one rating.
 DeckDefinition RatingFilterDeck(int rating, const wxString& code, bool randomOrder);
 
-// Throws StoreError.
+// The rows of the deck query in word order: the kept ids (deck/KeptDecks.h)
+// when the file has them current, else read by the query. Throws StoreError.
 std::vector<Deck::WordId> LoadDeckIds(WordDatabase& db, const DeckDefinition& deck);

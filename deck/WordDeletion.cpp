@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deck/WordDeletion.h"
 
+#include "deck/KeptDecks.h"
 #include "store/Statements.h"
 
 namespace {
@@ -42,8 +43,10 @@ void DeleteWordWithin(WordDatabase& db, Deck::WordId wordId, std::int64_t delete
     const int id = Deck::SignedId(wordId);
     const wxString writtenForms = JoinedForRecord(TextsOf(db, statements::SelectWrittenFormsOf(id)));
     const wxString readings = JoinedForRecord(TextsOf(db, statements::SelectReadingsOf(id)));
+    KeptDeckChange keptDecks(db, wordId);
     for (int step = 0; step < statements::deletionCount; ++step)
         db.Execute(statements::DeleteWord(step, wordId));
+    keptDecks.Done();
     if (db.HasTable("deleted_word"))
         db.Execute("INSERT OR REPLACE INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?1, ?2, ?3, ?4)",
                    {static_cast<long long>(id), writtenForms, readings, static_cast<long long>(deletedAt)});

@@ -23,18 +23,36 @@ int CountOf(WordDatabase& db, const wxString& sql, const SqlParams& params)
     return count;
 }
 
-// Sorted, so that a binary search finds a word: cheaper to build than a
-// hash set of tens of thousands of ids.
-std::vector<WordId> ReviewedWords(WordDatabase& db)
+// The words under review and those of them due, from one pass over
+// memory_state, for the deck build that needs both: two statements cost
+// twice, the due words' through the index and each row. A word whose state
+// is impossible counts as new (review/ReviewStore.h).
+struct ReviewedAndDue {
+    // Sorted as unsigned ids (negative ids last, unlike SQL's order), so that
+    // a binary search finds a word: cheaper to build than a hash set of tens
+    // of thousands of ids.
+    std::vector<WordId> reviewed;
+    std::vector<WordId> due; // as DueWords orders them: most overdue first, ties by id
+};
+
+ReviewedAndDue ReadReviewedAndDue(WordDatabase& db, std::time_t now)
 {
-    std::vector<WordId> words;
+    ReviewedAndDue words;
     if (!HasReviews(db))
         return words;
-    // A word whose state is impossible counts as new (review/ReviewStore.h).
-    db.ForEachRow(wxString("SELECT main_id FROM memory_state WHERE ") + possibleStateCondition + " ORDER BY main_id",
-                  {}, [&words](const SqlRow& row) { words.push_back(static_cast<WordId>(row.Int64(0))); });
-    // Negative ids come first in SQL's order but last as unsigned numbers.
-    std::sort(words.begin(), words.end());
+    std::vector<std::pair<long long, long long>> due; // (due, signed id), as SQL orders them
+    db.ForEachRow(wxString("SELECT main_id, due FROM memory_state WHERE ") + possibleStateCondition, {},
+                  [&](const SqlRow& row) {
+                      const long long id = row.Int64(0);
+                      words.reviewed.push_back(static_cast<WordId>(id));
+                      if (row.Int64(1) <= static_cast<long long>(now))
+                          due.emplace_back(row.Int64(1), id);
+                  });
+    std::sort(words.reviewed.begin(), words.reviewed.end());
+    std::sort(due.begin(), due.end());
+    words.due.reserve(due.size());
+    for (const auto& entry : due)
+        words.due.push_back(static_cast<WordId>(entry.second));
     return words;
 }
 
@@ -134,13 +152,14 @@ ReviewDeck BuildReviewDeck(WordDatabase& db, std::time_t now, int newWordsPerDay
                            const std::vector<WordId>& newWordSource, int reviewsPerDay)
 {
     ReviewDeck deck;
-    deck.ids = DueWords(db, now);
+    ReviewedAndDue read = ReadReviewedAndDue(db, now);
+    deck.ids = std::move(read.due);
     if (const std::optional<int> left = ReviewsLeftToday(db, now, reviewsPerDay))
         deck.ids.resize(std::min(deck.ids.size(), static_cast<std::size_t>(*left)));
     deck.counts.due = static_cast<int>(deck.ids.size());
     deck.counts.newLeft = std::max(0, newWordsPerDay - NewWordsStartedToday(db, now));
 
-    const std::vector<WordId> reviewed = ReviewedWords(db);
+    const std::vector<WordId>& reviewed = read.reviewed;
     std::unordered_set<WordId> taken;
     for (WordId id : newWordSource) {
         if (deck.newWords >= deck.counts.newLeft)

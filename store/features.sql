@@ -167,3 +167,34 @@ CREATE TABLE IF NOT EXISTS kanji_reading (
     reading TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS kanji_reading_by_literal ON kanji_reading (literal, kind, position);
+-- Every part-of-speech deck's word ids kept ready, so that building a deck
+-- is a read of one row rather than a query over the category table
+-- (deck/KeptDecks.h): per code, the ids the category deck query returns in
+-- word order (noun_only 1: the noun-only deck of the common-noun code), and
+-- narrowed to the common words (common_only) or ordered by frequency
+-- (by_frequency), each as 32-bit signed ids in the machine's byte order. A
+-- code without a row has no word. Read only while row 1 of kept_deck_state
+-- says current 1: triggers on category, priority and word_rank set it to 0
+-- at any change that deck/KeptDecks did not keep them in step with, and the
+-- deck is then built by its described statement.
+-- derived table
+CREATE TABLE IF NOT EXISTS kept_deck (
+    code TEXT NOT NULL,
+    noun_only INTEGER NOT NULL,
+    common_only INTEGER NOT NULL,
+    by_frequency INTEGER NOT NULL,
+    ids BLOB NOT NULL,
+    PRIMARY KEY (code, noun_only, common_only, by_frequency)
+);
+-- derived table
+CREATE TABLE IF NOT EXISTS kept_deck_state (id INTEGER PRIMARY KEY, current INTEGER NOT NULL);
+-- The words deleted since the kept decks were written, with the codes they
+-- had (joined by a line feed, in sorted order): the kept ids still hold
+-- them, and a deck read skips them, so that a deletion writes one row here
+-- instead of every list of its codes; its undo, putting the same codes back,
+-- removes the row.
+-- derived table
+CREATE TABLE IF NOT EXISTS kept_deck_gone (main_id INTEGER PRIMARY KEY, codes TEXT NOT NULL);
+-- A rated deck is its code's kept ids narrowed to the words of one rating,
+-- read off this index: a range of the rated words, not a pass over main.
+CREATE INDEX IF NOT EXISTS main_by_rating ON main (frequency_id, id);

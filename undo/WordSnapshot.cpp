@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo/WordSnapshot.h"
 
+#include "deck/KeptDecks.h"
+
 namespace undo {
 
 namespace {
@@ -101,6 +103,7 @@ wxString InsertStatement(const TableRows& rows)
 
 void RestoreWord(WordDatabase& db, const WordSnapshot& snapshot)
 {
+    KeptDeckChange keptDecks(db, static_cast<Deck::WordId>(snapshot.wordId));
     for (const TableRows& rows : snapshot.tables) {
         const wxString insert = InsertStatement(rows);
         for (const StoredRow& row : rows.rows) {
@@ -113,6 +116,7 @@ void RestoreWord(WordDatabase& db, const WordSnapshot& snapshot)
     }
     if (db.HasTable("deleted_word"))
         db.Execute("DELETE FROM deleted_word WHERE main_id = ?1", {snapshot.wordId});
+    keptDecks.Done();
 }
 
 } // namespace undo

@@ -55,6 +55,36 @@ std::size_t SearchAsTheWindowDoes(WordDatabase& db, const wxString& query)
     return hits;
 }
 
+// The floor of a search: the index's own lookup of the query as typed, up
+// to the 100 keys a hit list shows, with nothing read around it (no folding,
+// no romaji conversion, no word's texts): what no search can go below.
+// Written forms and kana look up keys of kind 0 from the query on, romaji
+// those of kind 1, English the gloss index by the query's words as prefixes.
+std::size_t BareLookup(WordDatabase& db, const char* kind, const wxString& query)
+{
+    std::size_t keys = 0;
+    const auto count = [&keys](const SqlRow&) { ++keys; };
+    const std::string name = kind;
+    if (name == "English") {
+        wxString match;
+        for (const wxString& word : wxSplit(query, ' '))
+            if (!word.empty())
+                match << (match.empty() ? "" : " ") << "\"" << word << "\"*";
+        if (match.empty())
+            return 0;
+        try {
+            db.ForEachRow("SELECT rowid FROM search_gloss WHERE search_gloss MATCH ?1 LIMIT 100", {match}, count);
+        } catch (const StoreError&) {
+        }
+        return keys;
+    }
+    const long long formKind = name == "romaji" ? 1 : 0;
+    db.ForEachRow("SELECT sortkey FROM search_form WHERE kind = ?1 AND key >= ?2 AND key < ?2 || x'F48FBFBF'"
+                  " LIMIT 100",
+                  {formKind, query}, count);
+    return keys;
+}
+
 const std::vector<QueryKind>& QueryKinds()
 {
     static const std::vector<QueryKind> kinds = {
@@ -235,6 +265,15 @@ int main(int argc, char** argv)
             Report(label.c_str(), Median(times), worst, searchGoalMs, true);
             std::printf("  %-34s slowest: \"%s\"; %.1f hits per query\n", "", worstQuery.c_str(),
                         static_cast<double>(hits) / kind.queries.size());
+            std::vector<double> floorTimes;
+            for (const char* query : kind.queries) {
+                const wxString text = wxString::FromUTF8(query);
+                BareLookup(db, kind.name, text); // warm-up, untimed
+                for (int run = 0; run < runs; ++run)
+                    floorTimes.push_back(TimeMs([&] { BareLookup(db, kind.name, text); }));
+            }
+            std::printf("  %-34s bare-lookup floor: median %.3f ms, worst %.3f ms\n", "", Median(floorTimes),
+                        *std::max_element(floorTimes.begin(), floorTimes.end()));
             allMet = allMet && worst < searchGoalMs;
         }
 

@@ -59,6 +59,9 @@ namespace {
 constexpr int defaultRuns = 7;
 constexpr double startupGoalMs = 300;
 constexpr double floorRatioGoal = 1.5;
+// A deck picked in the window: its build and its first card, at any size of
+// the dictionary.
+constexpr double deckPickGoalMs = 100.0;
 constexpr double stepGoalMs = 16;
 // The pause before each child is started.
 constexpr useconds_t settleUs = 100000;
@@ -315,6 +318,7 @@ void BenchApp::RunSteps()
         {"noun-only", "&n;", false}, {"n-all", "&n;", true}, {"vs", "&vs;", false}, {"v5k-s", "&v5k-s;", false}};
     const int repeats = 7;
     double worst = 0;
+    double worstPick = 0;
     std::cout << "window steps (median of " << repeats << " clicks, ms, page laid out and painted)\n";
     std::printf("%-24s %12s %12s %12s\n", "deck/order/position", "pick deck", "Next", "Previous");
     for (const DeckCase& deckCase : decks) {
@@ -343,6 +347,7 @@ void BenchApp::RunSteps()
             }
             for (int i = 0; i < repeats; ++i)
                 picks.push_back(TimedStep(pick));
+            worstPick = std::max(worstPick, Median(picks));
             const int size = window->DeckSize();
             const std::pair<const char*, int> positions[] = {
                 {"first", 0}, {"middle", size / 2}, {"last", size - 1}};
@@ -375,6 +380,8 @@ void BenchApp::RunSteps()
     }
     std::cout << "goal: every window step under " << stepGoalMs << " ms; worst median " << Ms(worst) << " ms: "
               << (worst < stepGoalMs ? "met" : "NOT met") << std::endl;
+    std::cout << "goal: every deck pick under " << deckPickGoalMs << " ms; worst median " << Ms(worstPick)
+              << " ms: " << (worstPick < deckPickGoalMs ? "met" : "NOT met") << std::endl;
 }
 
 int RunChild(int argc, char** argv, ChildMode mode, const char* folder, long long startNs)

@@ -85,9 +85,9 @@ TEST_F(EdictImportTest, HasTheFixedRowsAndTheIndexesOfTheSchema)
     EXPECT_EQ(Rows("SELECT id, quitstate FROM quitstate ORDER BY id"), (Texts{"1|0", "2|0", "3|0", "4|0", "5|0"}));
     EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"),
               (Texts{"category_by_code", "category_by_word", "english_by_word", "hirakata_by_word", "kanji_by_word",
-                     "kanji_meaning_by_literal", "kanji_reading_by_literal", "memory_state_by_due",
-                     "priority_by_rank", "review_log_by_grade", "review_log_by_word", "sync_event_by_word",
-                     "word_rank_by_rank"}));
+                     "kanji_meaning_by_literal", "kanji_reading_by_literal", "main_by_rating",
+                     "memory_state_by_due", "priority_by_rank", "review_log_by_grade", "review_log_by_word",
+                     "sync_event_by_word", "word_rank_by_rank"}));
     EXPECT_EQ(Rows("SELECT format, ids FROM dictionary_source"), (Texts{"EDICT|line"}));
 }
 

@@ -3,6 +3,8 @@
 // most one new word, deleted words stay deleted, and the saved place follows
 // the word, from one dictionary release or format to the next.
 // wxSQLite3 before the SQLite C header, whose macros its names clash with.
+#include "deck/CommonWords.h"
+#include "deck/KeptDecks.h"
 #include "search/SearchIndex.h"
 #include "search/WordSearch.h"
 #include "tests/import/ImportTestSupport.h"
@@ -386,5 +388,42 @@ TEST_F(KeepProgressTest, AnOldFileThatIsNoWordDatabaseStopsTheImportBeforeAnythi
     EXPECT_EQ(folder.Files(), (Texts{"edict", "notes.txt", "other.sqlite"}));
 }
 
+// Every deck of a new file, kept ready by the importer, is what its
+// described statement selects, in each order and narrowing; in an update
+// too, where the learner's deletions are carried into the new words.
+void ExpectKeptDecksAsDescribed(const std::string& path)
+{
+    WordDatabase db;
+    db.Open(wxString::FromUTF8(path));
+    std::vector<wxString> codes;
+    db.ForEachText("SELECT DISTINCT category FROM category", [&codes](const wxString& code) { codes.push_back(code); });
+    ASSERT_GE(codes.size(), 3u);
+    for (const wxString& code : codes) {
+        for (const DeckDefinition& deck : {CategoryDeck(code, false), RatingFilterDeck(0, code, false)}) {
+            for (const CommonWordChoice choice : {CommonWordChoice{}, CommonWordChoice{true, false},
+                                                  CommonWordChoice{false, true}, CommonWordChoice{true, true}}) {
+                const wxString query = WithCommonWords(deck, choice).query;
+                SCOPED_TRACE(query.utf8_string());
+                std::vector<Deck::WordId> described;
+                db.ForEachInt(query, [&described](int id) { described.push_back(static_cast<Deck::WordId>(id)); });
+                EXPECT_EQ(ReadKeptDeck(db, {code, deck.nounOnly, choice.commonOnly, choice.frequencyOrder}),
+                          described);
+            }
+        }
+    }
+}
+
+TEST_F(KeepProgressTest, TheDecksKeptReadyInANewFileAndAnUpdateAreTheDescribedOnes)
+{
+    const std::string edict = ReadBytes(Fixture("edict.utf8"));
+    Import(edict, oldDatabase);
+    ExpectKeptDecksAsDescribed(oldDatabase);
+    DeleteAsTheProgramDoes(oldDatabase, IdOf(oldDatabase, "ディーエヌエス"), "ＤＮＳ", "ディーエヌエス");
+    Update(edict);
+    ExpectKeptDecksAsDescribed(newDatabase);
+    EXPECT_EQ(Rows(newDatabase, "SELECT count(*) FROM deleted_word"), (Texts{"1"}));
+}
+
 } // namespace
 } // namespace importtest
+

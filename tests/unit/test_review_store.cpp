@@ -270,6 +270,36 @@ TEST_F(ReviewStoreTest, TheDeckHoldsDueWordsMostOverdueFirstThenNewWordsInTheSou
     EXPECT_EQ(BuildReviewDeck(store, later, 0, source).counts.newLeft, 0);
 }
 
+TEST_F(ReviewStoreTest, TheDecksDueWordsAreThoseOfDueWordsInItsOrder)
+{
+    // Ties of due, negative and huge ids, a word due later, impossible
+    // states (a text due, a zero stability): one pass gives what the
+    // statement of DueWords selects and orders, and the new words skip
+    // every word under review, the impossible ones aside.
+    WordDatabase& store = Open(wordDatabaseSchema, 0);
+    const long long now = static_cast<long long>(morning);
+    struct Row {
+        long long id;
+        long long due;
+        const char* stability;
+    };
+    for (const Row& row : {Row{5, now - day, "2.0"}, Row{-3, now - day, "2.0"}, Row{2000000000, now - 2 * day, "2.0"},
+                           Row{7, now, "2.0"}, Row{8, now + day, "2.0"}, Row{9, now - 3 * day, "0"},
+                           Row{1, now - day, "2.0"}}) {
+        store.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review) VALUES"
+                      " (?1, CAST(?2 AS REAL), 5, ?3, ?4)",
+                      {row.id, wxString(row.stability), row.due, now - 10 * day});
+    }
+    store.Execute("INSERT INTO memory_state (main_id, stability, difficulty, due, last_review) VALUES"
+                  " (10, 2.0, 5, 'soon', 1)",
+                  {});
+    const std::vector<WordId> due = DueWords(store, morning);
+    ASSERT_EQ(due, (std::vector<WordId>{2000000000, static_cast<WordId>(-3), 1, 5, 7}));
+    const ReviewDeck deck = BuildReviewDeck(store, morning, 20, {1, 8, 9, 10, 11, static_cast<WordId>(-3)});
+    EXPECT_EQ(deck.ids, (std::vector<WordId>{2000000000, static_cast<WordId>(-3), 1, 5, 7, 9, 10, 11}));
+    EXPECT_EQ(deck.counts.due, 5);
+}
+
 TEST_F(ReviewStoreTest, AWordTwiceInTheSourceComesOnce)
 {
     WordDatabase& store = Open(wordDatabaseSchema, 3);

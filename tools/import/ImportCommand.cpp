@@ -6,6 +6,7 @@
 #include "tools/import/KanjiTables.h"
 #include "tools/import/KeepProgress.h"
 #include "tools/import/ProgressBar.h"
+#include "tools/import/KeptDeckPhase.h"
 #include "tools/import/SearchIndexPhase.h"
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
@@ -271,6 +272,7 @@ void Import::Run()
         InterruptGuard::ThrowIfInterrupted();
         bar.UpdateIndex(done);
     });
+    BuildKeptDecksInto(temporary.Path());
     bar.Finish();
     InterruptGuard::ThrowIfInterrupted();
     if (options.force)
