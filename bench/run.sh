@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark in one command: builds the release build in build-bench/,
 # builds the full word database from Debian's EDICT there if it is missing,
 # times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_search_bench,
