@@ -5,6 +5,7 @@
 #include "deck/CardPage.h"
 #include "deck/ExampleSearch.h"
 #include "desktop/Contrast.h"
+#include "ui/Accessible.h"
 #include "ui/Browser.h"
 #include "mainwindow/mainApp.h"
 #include "store/Statements.h"
@@ -47,6 +48,7 @@ void mainApp::HighlightRating(int rating)
         // light on a dark theme, where it would vanish on these light faces.
         button->SetForegroundColour(ReadableLabelOn(background));
         button->Refresh();
+        ReportChecked(*button, n == rating ? Checked::yes : Checked::no);
     }
 }
 
@@ -62,6 +64,7 @@ void mainApp::RenderCard(const CardData& card, bool openExampleSearch)
         romaji = ToRomaji(reading);
         return true;
     }));
+    SayCardPage(*cardPage);
     if (!openExampleSearch)
         return;
     for (const wxString& reading : card.content.readings) {
@@ -85,5 +88,6 @@ void mainApp::ClearCard()
     cardPage->SetPage("<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>"
                       "No word is left in this deck.</font><br><font color=\"#6D7B8D\">"
                       "Choose another deck to go on.</font></p></body></html>");
+    SayCardPage(*cardPage);
     viewCountText->SetLabel("Viewed: -");
 }

@@ -12,7 +12,7 @@ VOKABO_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   openbox desktop-file-utils
   scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils
-  python3
+  python3 python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
   libmecab-dev mecab-ipadic-utf8
 )
 

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader reads of the study window, set through the toolkit's
+// accessibility objects (ATK on GTK: wxAccessible is MSW-only in wx 3.2):
+// the card's text as the card window's name and description, and the
+// rating on display as a checked state of its button, which a screen
+// reader reports where the colour says nothing. The one place of the
+// program that speaks ATK.
+#pragma once
+
+#include <wx/string.h>
+
+class wxHtmlWindow;
+class wxWindow;
+
+// The page on display, as text: its first line (the word, or the
+// question) is the window's accessible name, the whole text its
+// description. Called after every page the card window is given.
+void SayCardPage(wxHtmlWindow& page);
+
+// A button that shows a choice as its colour also reports it as a toggle
+// button's checked state (and "checkable" while it is not), leaving its
+// look and behaviour as they are.
+enum class Checked { no, yes };
+void ReportChecked(wxWindow& button, Checked checked);
