@@ -5,6 +5,7 @@
 #pragma once
 
 #include "faces/AboutFace.h"
+#include "faces/AccessFace.h"
 #include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
@@ -31,7 +32,8 @@ struct StudyFaces {
           sync(host),
           backup(host),
           about(host),
-          fontCheck(host)
+          fontCheck(host),
+          access(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -55,4 +57,5 @@ struct StudyFaces {
     BackupFace backup;
     AboutFace about;
     FontCheckFace fontCheck;
+    AccessFace access;
 };

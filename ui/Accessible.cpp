@@ -2,11 +2,14 @@
 #include "ui/Accessible.h"
 
 #include <wx/html/htmlwin.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 namespace {
@@ -133,4 +136,77 @@ void ReportChecked(wxWindow& button, Checked checked)
         atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, mark == checkedMark);
         atk_object_notify_state_change(accessible, ATK_STATE_PRESSED, mark == checkedMark);
     }
+}
+
+namespace {
+
+// GTK's tool bar inside wx's: wx wraps it in a widget of its own.
+GtkToolbar* FindGtkToolbar(GtkWidget* widget)
+{
+    if (GTK_IS_TOOLBAR(widget))
+        return GTK_TOOLBAR(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkToolbar* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        found = FindGtkToolbar(static_cast<GtkWidget*>(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// The tools that take the focus, in their order on the bar.
+std::vector<GtkWidget*> FocusableTools(GtkWidget* widget)
+{
+    std::vector<GtkWidget*> found;
+    GtkToolbar* tools = FindGtkToolbar(widget);
+    if (tools == nullptr)
+        return found;
+    const gint count = gtk_toolbar_get_n_items(tools);
+    for (gint i = 0; i < count; ++i) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(gtk_toolbar_get_nth_item(tools, i)));
+        if (child != nullptr && gtk_widget_get_can_focus(child) && gtk_widget_is_visible(child) &&
+            gtk_widget_is_sensitive(child))
+            found.push_back(child);
+    }
+    return found;
+}
+
+} // namespace
+
+bool MoveFocusAroundToolBar(wxToolBar& toolBar, wxWindow& panel, TabDirection direction)
+{
+    auto* tools = static_cast<GtkWidget*>(toolBar.GetHandle());
+    auto* below = static_cast<GtkWidget*>(panel.GetHandle());
+    GtkWidget* window = tools != nullptr ? gtk_widget_get_toplevel(tools) : nullptr;
+    if (below == nullptr || !GTK_IS_WINDOW(window))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (focus == nullptr)
+        return false;
+    const bool forward = direction == TabDirection::forward;
+    std::vector<GtkWidget*> stops = FocusableTools(tools);
+    if (!forward)
+        std::reverse(stops.begin(), stops.end());
+    if (gtk_widget_is_ancestor(focus, tools) || std::find(stops.begin(), stops.end(), focus) != stops.end()) {
+        // Tab goes from tool to tool (the arrows are the study keys here
+        // too), then on into the panel: at its first control going
+        // forward, at its last going back.
+        auto next = std::find(stops.begin(), stops.end(), focus);
+        if (next != stops.end() && ++next != stops.end()) {
+            gtk_widget_grab_focus(*next);
+            return true;
+        }
+        return gtk_widget_child_focus(below, forward ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD) != FALSE;
+    }
+    if (!gtk_widget_is_ancestor(focus, below))
+        return false;
+    // The panel's own round, as GTK goes round it; past its last control
+    // (or before its first) the tool bar is next.
+    if (gtk_widget_child_focus(below, forward ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD) != FALSE)
+        return true;
+    if (stops.empty())
+        return false;
+    gtk_widget_grab_focus(stops.front());
+    return true;
 }

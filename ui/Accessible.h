@@ -22,3 +22,12 @@ void SayCardPage(wxHtmlWindow& page);
 // look and behaviour as they are.
 enum class Checked { no, yes };
 void ReportChecked(wxWindow& button, Checked checked);
+
+// Tab and Shift+Tab go round the tool bar's tools as well as the panel's
+// controls below it (wx leaves a tool bar out of the keyboard's round):
+// moves the focus on from where it is, in the panel or the tool bar; false
+// when it is in neither, or when nothing took it (the key then does what
+// it did before).
+class wxToolBar;
+enum class TabDirection { forward, backward };
+bool MoveFocusAroundToolBar(wxToolBar& toolBar, wxWindow& panel, TabDirection direction);
