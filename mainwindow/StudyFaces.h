@@ -10,6 +10,7 @@
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/FontCheckFace.h"
+#include "faces/ImportFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -33,7 +34,8 @@ struct StudyFaces {
           backup(host),
           about(host),
           fontCheck(host),
-          access(host)
+          access(host),
+          importDictionary(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -58,4 +60,5 @@ struct StudyFaces {
     AboutFace about;
     FontCheckFace fontCheck;
     AccessFace access;
+    ImportFace importDictionary;
 };
