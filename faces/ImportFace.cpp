@@ -97,15 +97,18 @@ void ImportFace::OnImport(wxCommandEvent&)
         Import(dictionary);
 }
 
-// The place the window comes back to on the new file, in the copy the
-// importer carries it from.
-void ImportFace::SavePlace()
+// The place the window comes back to on the new file, written into the
+// copy the importer carries it from: the learner's file stays as it is
+// until the new one replaces it.
+void ImportFace::SavePlace(const wxString& snapshotPath)
 {
     const StudySession& session = host.Session();
     if (session.Mode() == StudyMode::none || session.Mode() == StudyMode::searchResults)
         return;
     const DeckDefinition& deck = session.Definition();
-    WriteSavedPlace(host.Database(), host.Controls().categoryChoice->GetSelection(), session.Position(),
+    WordDatabase snapshot;
+    snapshot.Open(snapshotPath);
+    WriteSavedPlace(snapshot, host.Controls().categoryChoice->GetSelection(), session.Position(),
                     deck.byRatingFilter ? std::optional<int>(deck.ratingFilter) : std::nullopt,
                     session.WordOnDisplay());
 }
@@ -120,8 +123,8 @@ void ImportFace::Import(const wxString& dictionaryPath)
     }
     bool copied = false;
     host.Guarded([&] {
-        SavePlace();
         backup::TakeSnapshot(host.Database(), plan);
+        SavePlace(plan.snapshot);
         copied = true;
     });
     if (!copied) {

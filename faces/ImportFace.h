@@ -30,7 +30,7 @@ public:
 private:
     void OnImport(wxCommandEvent& event);
     void Import(const wxString& dictionaryPath);
-    void SavePlace();
+    void SavePlace(const wxString& snapshotPath);
 
     StudyHost& host;
     DictionaryChooser chooser;
