@@ -72,6 +72,12 @@ void RemoveUpdateLeftovers(const UpdatePlan& plan)
     RemoveWithJournals(plan.staging);
 }
 
+void RemoveBeforeSwap(const UpdatePlan& plan)
+{
+    RemoveWithJournals(plan.snapshot);
+    RemoveWithJournals(plan.previous);
+}
+
 void PutUpdateInPlace(const UpdatePlan& plan)
 {
     const wxLogNull quiet;

@@ -38,6 +38,10 @@ wxArrayString UpdateCommand(const UpdatePlan& plan);
 // Removes what an update that did not finish left (the copy, the partial
 // output); the database is never touched.
 void RemoveUpdateLeftovers(const UpdatePlan& plan);
+// The copy the importer read and the file an earlier update left beside
+// the database, removed while the window is still open: a large file takes
+// a while to go, which the swap with the window closed should not wait for.
+void RemoveBeforeSwap(const UpdatePlan& plan);
 // After the importer wrote plan.staging and the database was closed: the
 // database (with its journal files) becomes plan.previous, replacing the
 // one an earlier update left, and the new file takes its name. Throws

@@ -139,6 +139,7 @@ void ImportFace::Import(const wxString& dictionaryPath)
                                          run.said);
         return;
     }
+    backup::RemoveBeforeSwap(plan);
     RequestUpdateInPlace(plan.dictionary);
 }
 
