@@ -16,7 +16,7 @@ build=$root/build-bench
 edict=/usr/share/edict/edict
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_update_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import vokabo runfolder -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_update_bench vokabo_access_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo-import vokabo runfolder -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -85,6 +85,10 @@ run() {
   "$build/bench/vokabo_update_bench" "$db" "$edict"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_statistics_draw_bench"
+  echo
+  # With the accessibility bridge on, as under a screen reader.
+  xvfb-run -a -s '-screen 0 1600x1200x24' dbus-run-session -- env -u NO_AT_BRIDGE \
+    "$build/bench/vokabo_access_bench" "$db"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
   echo
