@@ -94,7 +94,7 @@ protected:
     }
     int RatingOf(const char* kanji) const
     {
-        return QueryInt(DbPath(), wxString::FromUTF8("SELECT frequency_id FROM main JOIN kanji ON kanji.main_id = "
+        return QueryInt(DbPath(), wxString::FromUTF8("SELECT max(frequency_id) FROM main JOIN kanji ON kanji.main_id = "
                                                      "main.id WHERE kanji = '") +
                                       wxString::FromUTF8(kanji) + "'");
     }
@@ -189,6 +189,28 @@ TEST_F(ImportGuiTest, ACancelledOrFailedImportLeavesTheWordDatabaseAsItWas)
     EXPECT_FALSE(wxFileExists(Folder() + "/.dict.sqlite.updating"));
     EXPECT_FALSE(wxFileExists(Folder() + "/.dict.sqlite.update-source"));
     EXPECT_FALSE(wxFileExists(DbPath() + ".before-update"));
+}
+
+// The whole of Debian's EDICT (EUC-JP) imported onto a word list built from
+// the small file: the dictionary's words all there, the ratings given
+// through the window carried to the same words in it.
+TEST_F(ImportGuiTest, DebiansEdictBecomesTheWordListWithTheRatingsCarried)
+{
+    if (!wxFileExists(backup::installedDictionary))
+        GTEST_SKIP() << "needs the edict package";
+    BuildDatabase(oldEdict);
+    ASSERT_NE(Open(), nullptr);
+    Click("ID_BUTTON3");
+    Click("ID_NEXT");
+    Click("ID_BUTTON4");
+
+    Import(backup::installedDictionary);
+    PutInPlaceAndOpen();
+
+    EXPECT_GT(Count("SELECT * FROM main"), 150000);
+    EXPECT_EQ(RatingOf("学校"), 3);
+    EXPECT_EQ(RatingOf("先生"), 4);
+    EXPECT_EQ(Count("SELECT * FROM main WHERE frequency_id > 0"), 2);
 }
 
 } // namespace
