@@ -3,8 +3,9 @@
 // accessibility objects (ATK on GTK: wxAccessible is MSW-only in wx 3.2):
 // the card's text as the card window's name and description, and the
 // rating on display as a checked state of its button, which a screen
-// reader reports where the colour says nothing. The one place of the
-// program that speaks ATK.
+// reader reports where the colour says nothing; and the tool bar's tools in
+// the keyboard's round. The one place of the program that speaks ATK, and
+// the GTK focus calls that go with it.
 #pragma once
 
 #include <wx/string.h>
