@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test headless under Xvfb:
 # the plain-code tests, the GUI tests on the real frames, and the end-to-end
 # tests of the built program. A second build with AddressSanitizer and UBSan

@@ -3,6 +3,7 @@
 
 #include "store/WordDatabase.h"
 #include "store/WordSource.h"
+#include "ui/ImporterProcess.h"
 #include "ui/Messages.h"
 #include "ui/WorkingDirectory.h"
 
@@ -14,11 +15,9 @@
 #include <wx/gauge.h>
 #include <wx/log.h>
 #include <wx/panel.h>
-#include <wx/process.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
-#include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
@@ -41,27 +40,6 @@ wxString FirstExisting(std::initializer_list<wxString> candidates)
     return "";
 }
 
-// "progress PERCENT WORDS", as vokabo-import --progress-lines writes it.
-struct ProgressRecord {
-    int percent = 0;
-    unsigned long words = 0;
-};
-
-bool ReadProgressRecord(const std::string& line, ProgressRecord& record)
-{
-    const wxArrayString fields = wxSplit(wxString::FromUTF8(line), ' ', 0);
-    long percent = 0;
-    return fields.size() == 3 && fields[0] == "progress" && fields[1].ToLong(&percent) &&
-           fields[2].ToULong(&record.words) && (record.percent = static_cast<int>(percent), true);
-}
-
-// "index PERCENT": the search index, the build's last phase.
-bool ReadIndexRecord(const std::string& line, long& percent)
-{
-    const wxArrayString fields = wxSplit(wxString::FromUTF8(line), ' ', 0);
-    return fields.size() == 2 && fields[0] == "index" && fields[1].ToLong(&percent);
-}
-
 void SayOnStandardError(const wxString& text)
 {
     std::cerr << "vokabo: " << text.utf8_string() << '\n' << std::flush;
@@ -76,7 +54,9 @@ public:
     FirstStartFrame(const FirstStartFiles& files, Build build, std::function<void(FirstStartEnd)> then)
         : wxFrame(nullptr, wxID_ANY, _("Vokabo: your word list"), wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-          files(files), build(build), then(std::move(then)), timer(this)
+          files(files), build(build), then(std::move(then)),
+          importer({[this](const ImporterProgress& progress) { ShowProgress(progress); },
+                    [this](int exitCode, const wxString& said) { Ended(exitCode, said); }})
     {
         auto* panel = new wxPanel(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -102,20 +82,6 @@ public:
         quitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(FirstStartEnd::quit); });
         cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReadProgress(); });
-        Bind(wxEVT_END_PROCESS, [this](wxProcessEvent& event) { Ended(event.GetExitCode()); });
-    }
-
-    ~FirstStartFrame() override
-    {
-        // Closed while the importer ran: it removes its temporary file on
-        // SIGTERM; the process object outlives us (Detach) and deletes
-        // itself when the child ends.
-        if (process) {
-            process->Detach();
-            wxProcess::Kill(pid, wxSIGTERM);
-            process.release();
-        }
     }
 
     void Begin()
@@ -150,83 +116,29 @@ private:
         const wxArrayString command =
             ImporterCommand(files, InWorkingDirectory(databaseName),
                             build == Build::fullFromSample ? KeepProgress::fromTarget : KeepProgress::no);
-        std::vector<std::string> words;
-        for (const wxString& word : command)
-            words.push_back(word.utf8_string());
-        std::vector<const char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(word.c_str());
-        argv.push_back(nullptr);
-        process = std::make_unique<wxProcess>(this);
-        process->Redirect();
-        pid = wxExecute(argv.data(), wxEXEC_ASYNC, process.get());
-        if (pid <= 0) {
-            process.reset();
+        // Closed while the importer runs, the window takes it with it (it
+        // removes its temporary file on SIGTERM).
+        if (!importer.Start(command))
             Failed("the importer " + files.importer + " could not be started.");
-            return;
-        }
-        timer.Start(100);
     }
 
-    // The importer's standard error: progress records, and the lines that
-    // say what went wrong, kept for the message.
-    void ReadProgress()
+    void ShowProgress(const ImporterProgress& progress)
     {
-        if (!process)
-            return;
-        wxInputStream* stream = process->GetErrorStream();
-        while (stream && process->IsErrorAvailable()) {
-            char bytes[4096];
-            stream->Read(bytes, sizeof bytes);
-            const size_t got = stream->LastRead();
-            if (got == 0)
-                break;
-            pending.append(bytes, got);
-        }
-        // Its standard output, the summary, must not fill the pipe.
-        wxInputStream* out = process->GetInputStream();
-        while (out && process->IsInputAvailable()) {
-            char bytes[4096];
-            out->Read(bytes, sizeof bytes);
-            if (out->LastRead() == 0)
-                break;
-        }
-        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            ProgressRecord record;
-            long indexPercent = 0;
-            if (ReadIndexRecord(line, indexPercent)) {
-                gauge->SetValue(static_cast<int>(indexPercent));
-                status->SetLabel(wxString::Format(_("Preparing the search index... %ld%%"), indexPercent));
-            } else if (ReadProgressRecord(line, record)) {
-                gauge->SetValue(record.percent);
-                status->SetLabel(wxString::Format(record.percent < 100 ? _("%d%%, %lu words so far")
-                                                                       : _("%d%%, %lu words; finishing the word list..."),
-                                                  record.percent, record.words));
-            } else if (!line.empty()) {
-                said += wxString::FromUTF8(line) + "\n";
-            }
-        }
+        gauge->SetValue(progress.percent);
+        status->SetLabel(DescribeProgress(progress));
     }
 
-    void Ended(int exitCode)
+    void Ended(int exitCode, const wxString& said)
     {
-        timer.Stop();
-        ReadProgress();
-        if (!pending.empty())
-            said += wxString::FromUTF8(pending);
-        // Still delivering this event: kept until the window goes.
-        finishedProcess = std::move(process);
         if (exitCode == 0 && wxFileExists(InWorkingDirectory(databaseName))) {
             End(FirstStartEnd::studyWords);
             return;
         }
-        if (cancelled) {
+        if (importer.Cancelled()) {
             Failed(_("the build was cancelled."));
             return;
         }
-        Failed(said.empty() ? wxString::Format(_("the importer ended with status %d."), exitCode) : said.Trim());
+        Failed(said.empty() ? wxString::Format(_("the importer ended with status %d."), exitCode) : said);
     }
 
     void NothingToBuild()
@@ -297,12 +209,7 @@ private:
         return true;
     }
 
-    void Cancel()
-    {
-        cancelled = true;
-        if (process)
-            wxProcess::Kill(pid, wxSIGTERM);
-    }
+    void Cancel() { importer.Cancel(); }
 
     void OnClose()
     {
@@ -326,13 +233,7 @@ private:
     FirstStartFiles files;
     Build build;
     std::function<void(FirstStartEnd)> then;
-    wxTimer timer;
-    std::unique_ptr<wxProcess> process;
-    std::unique_ptr<wxProcess> finishedProcess;
-    long pid = 0;
-    std::string pending;
-    wxString said;
-    bool cancelled = false;
+    ImporterProcess importer;
     bool closing = false;
     wxStaticText* heading = nullptr;
     wxGauge* gauge = nullptr;

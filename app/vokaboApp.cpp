@@ -6,6 +6,7 @@
 #include "app/LayoutHandlers.h"
 #include "app/Translations.h"
 #include "faces/BackupFace.h"
+#include "faces/ImportFace.h"
 #include "ui/Messages.h"
 #include "mainwindow/mainApp.h"
 #include "store/WordDatabase.h"
@@ -46,6 +47,7 @@ bool vokaboApp::OnInit()
     if (!LoadLayoutFiles())
         return false;
     Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
+    Bind(vokaboEVT_PUT_UPDATE_IN_PLACE, &vokaboApp::OnUpdateRequest, this);
     // A data folder without a word database gets its first one built, and
     // the study window follows.
     const bool firstStart = dataFolder == DataFolder::managed && BeginFirstStart([this](FirstStartEnd end) {
@@ -74,6 +76,19 @@ bool vokaboApp::OpenStudyWindow()
 void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
 {
     const wxString backupPath = event.GetString();
+    ReplaceDatabaseWithWindowClosed(
+        [&backupPath] { RestoreAndReport(InWorkingDirectory("dict.sqlite"), backupPath); });
+}
+
+void vokaboApp::OnUpdateRequest(wxCommandEvent& event)
+{
+    const wxString dictionaryPath = event.GetString();
+    ReplaceDatabaseWithWindowClosed(
+        [&dictionaryPath] { PutImportedDictionaryInPlace(InWorkingDirectory("dict.sqlite"), dictionaryPath); });
+}
+
+void vokaboApp::ReplaceDatabaseWithWindowClosed(const std::function<void()>& replace)
+{
     // The window's connection must be closed before its file is replaced:
     // the window goes now, not at the next idle time, and the program must
     // not end with it.
@@ -82,7 +97,7 @@ void vokaboApp::OnRestoreRequest(wxCommandEvent& event)
         window->Destroy();
         DeletePendingObjects();
     }
-    RestoreAndReport(InWorkingDirectory("dict.sqlite"), backupPath);
+    replace();
     const bool opened = OpenStudyWindow();
     SetExitOnFrameDelete(true);
     if (!opened)

@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 
+#include <functional>
 #include <optional>
 
 class wxCommandEvent;
@@ -36,6 +37,9 @@ private:
     // A restore asked for from the window (ui/RestoreRequest.h): the
     // window closes, the backup is carried in, the window opens again.
     void OnRestoreRequest(wxCommandEvent& event);
+    // The same for a dictionary imported from the window (faces/ImportFace.h).
+    void OnUpdateRequest(wxCommandEvent& event);
+    void ReplaceDatabaseWithWindowClosed(const std::function<void()>& replace);
 
     SingleInstance single;
 

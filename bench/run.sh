@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark in one command: builds the release build in build-bench/,
 # builds the full word database from Debian's EDICT there if it is missing,
 # times the import (plain and with --keep-progress), runs vokabo_bench, vokabo_search_bench,
@@ -20,7 +21,7 @@ edict=/usr/share/edict/edict
 kanjidic=/usr/share/edict/kanjidic2.xml.gz
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOKABO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo_kanji_bench vokabo_translations_bench vokabo_deck_size_bench vokabo-import vokabo runfolder -j"$(nproc)"
+cmake --build "$build" --target vokabo_bench vokabo_startup_bench vokabo_recall_undo_bench vokabo_review_bench vokabo_search_bench vokabo_text_bench vokabo_sync_bench vokabo_backup_bench vokabo_update_bench vokabo_access_bench vokabo_statistics_draw_bench vokabo_index_build_bench vokabo_kanji_bench vokabo_translations_bench vokabo_deck_size_bench vokabo-import vokabo runfolder -j"$(nproc)"
 
 importer=$build/tools/import/vokabo-import
 db=${VOKABO_BENCH_DB:-$build/edict-full.sqlite}
@@ -123,7 +124,13 @@ run() {
     "$build/bench/vokabo_kanji_bench" "$db" "$kanjidic"
     echo
   fi
+  "$build/bench/vokabo_update_bench" "$db" "$edict"
+  echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_statistics_draw_bench"
+  echo
+  # With the accessibility bridge on, as under a screen reader.
+  xvfb-run -a -s '-screen 0 1600x1200x24' dbus-run-session -- env -u NO_AT_BRIDGE \
+    "$build/bench/vokabo_access_bench" "$db"
   echo
   NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$build/bench/vokabo_startup_bench" "$db"
   echo

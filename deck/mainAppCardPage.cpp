@@ -5,6 +5,7 @@
 #include "deck/CardPage.h"
 #include "deck/ExampleSearch.h"
 #include "desktop/Contrast.h"
+#include "ui/Accessible.h"
 #include "ui/Browser.h"
 #include "mainwindow/StudyFaces.h"
 #include "mainwindow/mainApp.h"
@@ -49,6 +50,7 @@ void mainApp::HighlightRating(int rating)
         // light on a dark theme, where it would vanish on these light faces.
         button->SetForegroundColour(ReadableLabelOn(background));
         button->Refresh();
+        ReportChecked(*button, n == rating ? Checked::yes : Checked::no);
     }
 }
 
@@ -66,6 +68,7 @@ void mainApp::RenderCard(const CardData& card, bool openExampleSearch)
                                        return true;
                                    }) +
                       faces->cardPage.PageEndOf(card.content));
+    SayCardPage(*cardPage);
     if (!openExampleSearch)
         return;
     for (const wxString& reading : card.content.readings) {
@@ -89,5 +92,6 @@ void mainApp::ClearCard()
     cardPage->SetPage("<html><body bgcolor=\"#f3f3f3\"><p align=\"center\"><font size=\"5\"><br>" +
                       _("No word is left in this deck.") + "</font><br><font color=\"#6D7B8D\">" +
                       _("Choose another deck to go on.") + "</font></p></body></html>");
+    SayCardPage(*cardPage);
     viewCountText->SetLabel(_("Viewed: -"));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faces/RecallFace.h"
 
+#include "ui/Accessible.h"
 #include "ui/KeyTable.h"
 
 #include <wx/button.h>
@@ -56,6 +57,7 @@ void RecallFace::Present(const StudyView& view)
         // answer.
         host.HighlightRating(0);
         controls.cardPage->SetPage(recall::QuestionPageText(card.content, recall.Direction()));
+        SayCardPage(*controls.cardPage);
         hiddenCard = HiddenCard{card, openExampleSearch};
     }
     EnableControls();
@@ -129,8 +131,10 @@ void RecallFace::OnDirectionSelect(wxCommandEvent&)
     recall.SetDirection(directionChoice->GetSelection() == 1 ? recall::RecallDirection::englishToJapanese
                                                              : recall::RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.
-    if (recall.AnswerHidden() && hiddenCard)
+    if (recall.AnswerHidden() && hiddenCard) {
         controls.cardPage->SetPage(recall::QuestionPageText(hiddenCard->card.content, recall.Direction()));
+        SayCardPage(*controls.cardPage);
+    }
     SaveChoice();
 }
 

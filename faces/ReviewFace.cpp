@@ -9,6 +9,7 @@
 #include "review/ReviewDeck.h"
 #include "store/Clock.h"
 #include "store/FeatureSettings.h"
+#include "ui/Accessible.h"
 #include "ui/DeferredControl.h"
 
 #include <wx/button.h>
@@ -174,6 +175,7 @@ void ReviewFace::ShowFinishedIfDone()
     session.ClearDisplay();
     host.HighlightRating(0);
     controls.cardPage->SetPage(review::DayDonePageText(review::ReadDayDone(host.Database(), Now()), Now()));
+    SayCardPage(*controls.cardPage);
     for (wxButton* button : controls.rateButtons)
         button->Disable();
     ShowGradeTips();

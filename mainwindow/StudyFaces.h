@@ -5,11 +5,13 @@
 #pragma once
 
 #include "faces/AboutFace.h"
+#include "faces/AccessFace.h"
 #include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
 #include "faces/FontCheckFace.h"
 #include "faces/KanjiFace.h"
+#include "faces/ImportFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
@@ -37,7 +39,9 @@ struct StudyFaces {
           sync(host),
           backup(host),
           about(host),
-          fontCheck(host)
+          fontCheck(host),
+          access(host),
+          importDictionary(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
         cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
@@ -72,4 +76,6 @@ struct StudyFaces {
     BackupFace backup;
     AboutFace about;
     FontCheckFace fontCheck;
+    AccessFace access;
+    ImportFace importDictionary;
 };

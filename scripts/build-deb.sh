@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Vokabo from debian/ with dpkg-buildpackage
 # (debhelper, dh with the CMake build system): the source tree as git
 # holds it, uncommitted changes included, is copied into BUILD_DIR/source,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: installs what is missing, configures and
 # builds. Sourced, not run.
 
@@ -11,7 +12,7 @@ VOKABO_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick time
   openbox desktop-file-utils
   scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils
-  python3
+  python3 python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
   libmecab-dev mecab-ipadic-utf8
   gettext wx-common wx3.2-i18n
 )

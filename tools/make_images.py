@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Vokabo's delivered images: the kana chart, the splash image, the
 seven tool bar icons and the application icon in every size desktops ask for.
 

@@ -11,3 +11,12 @@ void RequestRestore(const wxString& backupPath)
     request->SetString(backupPath);
     wxTheApp->QueueEvent(request);
 }
+
+wxDEFINE_EVENT(vokaboEVT_PUT_UPDATE_IN_PLACE, wxCommandEvent);
+
+void RequestUpdateInPlace(const wxString& dictionaryPath)
+{
+    auto* request = new wxCommandEvent(vokaboEVT_PUT_UPDATE_IN_PLACE);
+    request->SetString(dictionaryPath);
+    wxTheApp->QueueEvent(request);
+}

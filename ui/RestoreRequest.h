@@ -11,3 +11,9 @@ wxDECLARE_EVENT(vokaboEVT_RESTORE_BACKUP, wxCommandEvent);
 
 // Queues the request to the application object.
 void RequestRestore(const wxString& backupPath);
+
+// The same for "Import dictionary…": the imported file's path beside the
+// word database; the application object closes the window, puts the file
+// in place (faces/ImportFace.h) and opens the window again.
+wxDECLARE_EVENT(vokaboEVT_PUT_UPDATE_IN_PLACE, wxCommandEvent);
+void RequestUpdateInPlace(const wxString& dictionaryPath);

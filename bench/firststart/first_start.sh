@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The first start as the learner sees it, timed from outside on an X display
 # (run under xvfb-run; bench/run.sh does), three runs each, median in ms:
 #

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes docs/screenshots/main-window.png, the screenshot of the software-centre
 # listing: the main window on a fresh X display at the noun 天気 of the full
 # EDICT dictionary, romaji shown, in the default light theme.

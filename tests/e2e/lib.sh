@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: each test script sources this file, then
 # calls e2e_begin with its two arguments (the program, the build folder),
 # runs its cases with e2e_case and ends with e2e_finish.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Backups as a learner meets them: a session of ratings, one of grades and a
 # deletion, each ended with Ctrl+Q, leave backups beside the word database that opens as one and
 # holds those ratings and reviews; a word database whose first 4 KiB were

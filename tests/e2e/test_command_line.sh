@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command a user types, on a terminal without a display: --help and
 # --version answer and end with status 0, a wrong option ends with status
 # 2 and a hint, and a start without a display says what is wrong in words

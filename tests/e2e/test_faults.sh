@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Faults a desktop program meets: a missing, foreign or incomplete word
 # database, a read-only one, one locked by another program, broken layout
 # files, and the database file deleted under the running program. Each

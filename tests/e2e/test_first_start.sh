@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The first start in a data folder without a word database, as a new user
 # meets it: the word list is built in a window that shows its progress;
 # without a dictionary, or when the build fails, the window says what

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A desktop whose only fonts have no Japanese characters (DejaVu alone, as
 # fontconfig is told through FONTCONFIG_FILE): the program says so once,
 # after its window is up, and a later start says nothing; with the Japanese

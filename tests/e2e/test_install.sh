@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program as the desktop starts it: `cmake --install` into a
 # prefix of its own, then the desktop entry's command, run from an
 # unrelated working directory by a user whose home is new. The first start

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a Debian user meets it: built by the documented
 # command, checked by lintian, installed with dpkg, started from the desktop
 # entry by a user whose home is new, then purged without a trace. Before

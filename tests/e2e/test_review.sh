@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reviewing as a learner does it, by keys alone: ten cards of the deck "Due
 # for review" graded, each grade going on to the next card, Ctrl+Q, and a
 # start on the next day, whose due words are those the memory model sends

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A learner's week in the review deck, by keys alone: seven days, each
 # started at 10:00 (faketime) in the deck "Due for review" (category item
 # 54), whose new words come from the noun-only deck (item 0), five a day

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A study session as a learner has it, by keys alone: stepping, rating,
 # deleting, quitting with Ctrl+Q, and the place coming back at the next
 # start; closing by the window manager instead saves no place.

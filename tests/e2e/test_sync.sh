@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two computers, one learner: two data folders, each with its own program
 # and its own Syncthing (Debian's syncthing), sharing one folder. The two
 # Syncthing instances talk over 127.0.0.1 alone: each device's address is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two programs started from the same folder study the same database at the
 # same time, each rating its own words: every rating and view of both is
 # kept, a word deleted by one is skipped by the other when it comes to it

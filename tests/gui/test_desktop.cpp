@@ -634,7 +634,8 @@ TEST_F(DesktopTest, IconsAreDrawnFromSvgAtEverySize)
     wxMkdir(Folder() + "/icons");
     wxMkdir(Folder() + "/icons/app");
     wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/icons/app/vokabo.svg", Folder() + "/icons/app/vokabo.svg");
-    for (const char* name : {"notes", "kana", "help", "stats", "donate", "quit"})
+    for (const char* name :
+         {"notes", "kana", "help", "stats", "text", "sync", "restore", "export", "donate", "quit"})
         wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/icons/" + name + ".svg",
                    Folder() + "/icons/" + name + ".svg");
     WriteDatabase({school});
@@ -644,7 +645,8 @@ TEST_F(DesktopTest, IconsAreDrawnFromSvgAtEverySize)
         EXPECT_EQ(frame->GetIcons().GetIcon(size, wxIconBundle::FALLBACK_NONE).GetWidth(), size) << size;
     wxToolBar* tools = frame->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    for (const char* name : {"id_nihongo", "tkanatable", "thelp", "tstats", "tquit"}) {
+    for (const char* name :
+         {"id_nihongo", "tkanatable", "thelp", "tstats", "tstudytext", "tsync", "trestore", "texport", "tquit"}) {
         SCOPED_TRACE(name);
         const wxToolBarToolBase* tool = tools->FindById(XRCID(name));
         ASSERT_NE(tool, nullptr);

@@ -8,8 +8,13 @@
 #include "GuiTest.h"
 
 #include <wx/srchctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include <set>
 
 namespace {
 
@@ -242,6 +247,46 @@ TEST_F(KeysTest, KeysSpaceEnterAndKeypadEnterEachShowTheAnswerInRecallMode)
         EXPECT_TRUE(PageText().Contains(gloss)) << PageText();
         EXPECT_EQ(frame->DeckPosition(), position) << "showing the answer does not step";
         EXPECT_FALSE(Control("ID_SHOWANSWER")->IsEnabled());
+    }
+}
+
+// Tab and Shift+Tab go round every control of the window, the tool bar's
+// tools too: from the card, Tab visits every tool that can be used and
+// comes back to the card, and so does Shift+Tab the other way.
+TEST_F(KeysTest, TabAndShiftTabVisitEveryToolAndComeBackToTheCard)
+{
+    WriteDatabase({school, teacher, today});
+    ASSERT_NE(Open(), nullptr);
+    auto* window = GTK_WINDOW(frame->GetHandle());
+    wxToolBar* tools = frame->GetToolBar();
+    auto* toolBar = static_cast<GtkWidget*>(tools->GetHandle());
+    std::size_t usableTools = 0;
+    for (std::size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+        usableTools += tool->IsButton() && tool->IsEnabled() ? 1 : 0;
+    }
+    ASSERT_GE(usableTools, 10u);
+    wxWindow* card = Control("ID_HTMLWINDOW1");
+    for (const int modifiers : {wxMOD_NONE, wxMOD_SHIFT}) {
+        SCOPED_TRACE(modifiers == wxMOD_NONE ? "Tab" : "Shift+Tab");
+        ASSERT_TRUE(FocusCard());
+        // The GTK widgets that had the focus in the tool bar: the tools
+        // are no wx windows of their own.
+        std::set<GtkWidget*> toolsVisited;
+        bool backAtCard = false;
+        // More presses than the window has controls.
+        for (int press = 0; press < 60 && !backAtCard; ++press) {
+            GtkWidget* before = gtk_window_get_focus(window);
+            Press(WXK_TAB, modifiers);
+            if (!RunUntil([&] { return gtk_window_get_focus(window) != before; }))
+                break; // the focus is stuck
+            GtkWidget* focus = gtk_window_get_focus(window);
+            if (focus != nullptr && gtk_widget_is_ancestor(focus, toolBar))
+                toolsVisited.insert(focus);
+            backAtCard = wxWindow::FindFocus() == card;
+        }
+        EXPECT_EQ(toolsVisited.size(), usableTools);
+        EXPECT_TRUE(backAtCard);
     }
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference figures for tests/unit/test_fsrs.cpp and test_review_store.cpp.
 
 Written from the published FSRS-5 formulas and default weights alone (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Expected figures for tests/e2e/test_review_week.sh: a learner's week in
 the review deck, modelled from the published FSRS-5 formulas (the functions
 of fsrs5_reference.py, itself written from the algorithm's description alone)

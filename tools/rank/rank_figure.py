@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The figures of the frequency rank (table word_rank) of a word database.
 
     tools/rank/rank_figure.py DICT.sqlite [--deck CODE]...
