@@ -2,6 +2,7 @@
 #include "auxwindows/GanaFrame.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
+#include "auxwindows/WindowMemory.h"
 #include "ui/LayoutCheck.h"
 
 #include <wx/statbmp.h>
@@ -21,5 +22,6 @@ GanaFrame::GanaFrame(wxWindow* parent)
     }
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberWindow(*this);
     built = true;
 }

@@ -2,6 +2,7 @@
 #include "faces/StatisticsWindow.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
+#include "auxwindows/WindowMemory.h"
 #include "review/GradeTips.h"
 
 #include <wx/dcbuffer.h>
@@ -14,7 +15,9 @@
 #include <memory>
 
 StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
-    : wxFrame(parent, wxID_ANY, "Statistics"), figures(std::move(shown))
+    : wxFrame(parent, wxID_ANY, "Statistics", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              "statisticsWindow"),
+      figures(std::move(shown))
 {
     canvas = new wxWindow(this, wxID_ANY, wxDefaultPosition, charts::ChartsSize());
     // Every pixel is painted by OnPaint; a background erased first would
@@ -34,6 +37,7 @@ StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
     SetMinClientSize(charts::ChartsSize());
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberWindow(*this);
 }
 
 void StatisticsWindow::ShowFigures(review::Statistics shown)
@@ -66,7 +70,8 @@ wxString Days(int days)
 
 } // namespace
 
-WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Word info")
+WordInfoWindow::WordInfoWindow(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, "Word info", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "wordInfoWindow")
 {
     auto* panel = new wxPanel(this);
     heading = new wxStaticText(panel, wxID_ANY, wxEmptyString);
@@ -83,6 +88,7 @@ WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, "Wo
     SetClientSize(560, 360);
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberWindow(*this);
 }
 
 wxString WordInfoWindow::Heading() const
