@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card page on a desktop (desktop/CardZoom): its zoom keys and the size
 // kept across starts, Page Up and Page Down, and a scroll bar that shows
-// whenever the card is longer than its window.
+// whenever the card is longer than its window. The card's type grows with
+// the card's height (a taller window, the focus view), from the zoom the
+// learner set. "Card follows the theme" (Ctrl+Shift+D, command
+// menu_card_follows_theme, kept in the setting "card.follows_theme") gives
+// the page the theme's colours, fitted to a readable contrast.
 #pragma once
 
 #include "faces/StudyHost.h"
+
+class CardColourProcessor;
 
 class CardPageFace {
 public:
@@ -12,11 +18,22 @@ public:
     explicit CardPageFace(StudyHost& host);
     // The card's text size in percent.
     int Zoom() const { return zoom; }
+    // The base font size the page has now, in points.
+    int FontSize() const { return fontSize; }
+    bool FollowsTheme() const { return followsTheme; }
 
 private:
     void ApplyZoom();
     void ZoomTo(int percent);
     void Scroll(int pages);
+    enum class KeepChoice { no, yes };
+    void FollowTheme(bool follow, KeepChoice keep);
+
+    int normalFontSize = 0;
+    int fontSize = 0;
+    bool followsTheme = false;
+    // Owned by the card page, which keeps its page processors.
+    CardColourProcessor* colours = nullptr;
 
     StudyHost& host;
     const StudyControls controls;

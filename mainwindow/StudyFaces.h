@@ -8,6 +8,7 @@
 #include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
+#include "faces/FocusViewFace.h"
 #include "faces/FontCheckFace.h"
 #include "faces/RecallFace.h"
 #include "faces/ReviewFace.h"
@@ -16,6 +17,7 @@
 #include "faces/StudyTextFace.h"
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
+#include "faces/WindowMemoryFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
@@ -31,7 +33,11 @@ struct StudyFaces {
           sync(host),
           backup(host),
           about(host),
-          fontCheck(host)
+          fontCheck(host),
+          // The remembered place first: the focus view leaves full screen
+          // to it.
+          windowMemory(host),
+          focusView(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -55,4 +61,6 @@ struct StudyFaces {
     BackupFace backup;
     AboutFace about;
     FontCheckFace fontCheck;
+    WindowMemoryFace windowMemory;
+    FocusViewFace focusView;
 };
