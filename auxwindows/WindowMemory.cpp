@@ -6,6 +6,7 @@
 
 #include <wx/display.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/persist.h>
 #include <wx/persist/toplevel.h>
 #include <wx/toplevel.h>
@@ -20,10 +21,13 @@ namespace {
 // working directory, which the GUI tests change from one test to the next.
 class FolderConfigManager : public wxPersistenceManager {
 public:
+    ~FolderConfigManager() override { Reread(); }
+
     wxConfigBase* GetConfig() const override
     {
         const wxString path = InWorkingDirectory(windowMemoryFile);
         if (config == nullptr || path != configPath) {
+            const wxLogNull quiet;
             config.reset();
             config = std::make_unique<wxFileConfig>(wxString(), wxString(), path, wxString(),
                                                     wxCONFIG_USE_LOCAL_FILE);
@@ -32,8 +36,12 @@ public:
         return config.get();
     }
 
+    // A folder the program may not write in (a read-only data folder)
+    // keeps no place, without a message: wx would log the failed write in
+    // a dialog that holds up the quit.
     void Flush() const
     {
+        const wxLogNull quiet;
         if (config != nullptr)
             config->Flush();
     }
@@ -41,6 +49,7 @@ public:
     // The file read again at the next use, as written last.
     void Reread()
     {
+        const wxLogNull quiet;
         Flush();
         config.reset();
     }
@@ -110,10 +119,10 @@ wxString ChoiceKey(const wxTopLevelWindow& window, const wxString& name)
 
 } // namespace
 
-void RememberWindow(wxTopLevelWindow& window)
+bool RememberWindow(wxTopLevelWindow& window)
 {
     Manager().Reread();
-    Manager().RegisterAndRestore(&window, new RememberedPlace(&window));
+    return Manager().RegisterAndRestore(&window, new RememberedPlace(&window));
 }
 
 void SaveWindowNow(wxTopLevelWindow& window)
