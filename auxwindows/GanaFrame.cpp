@@ -2,7 +2,6 @@
 #include "auxwindows/GanaFrame.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
-#include "auxwindows/WindowMemory.h"
 #include "ui/LayoutCheck.h"
 
 #include <wx/statbmp.h>
@@ -22,6 +21,6 @@ GanaFrame::GanaFrame(wxWindow* parent)
     }
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
-    RememberWindow(*this);
+    RememberBesideMainWindow(*this, parent);
     built = true;
 }

@@ -17,7 +17,8 @@ extern const char* const windowMemoryFile;
 // Restores window's remembered place, if any, and keeps it when the window
 // is destroyed; nothing is remembered while the window is full screen (its
 // place from before is kept). Call once per window, before it is shown.
-void RememberWindow(wxTopLevelWindow& window);
+// False when there was no place to restore.
+bool RememberWindow(wxTopLevelWindow& window);
 // Writes window's place now, as its destruction would.
 void SaveWindowNow(wxTopLevelWindow& window);
 

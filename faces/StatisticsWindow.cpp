@@ -2,7 +2,6 @@
 #include "faces/StatisticsWindow.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
-#include "auxwindows/WindowMemory.h"
 #include "review/GradeTips.h"
 
 #include <wx/dcbuffer.h>
@@ -37,7 +36,7 @@ StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
     SetMinClientSize(charts::ChartsSize());
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
-    RememberWindow(*this);
+    RememberBesideMainWindow(*this, parent);
 }
 
 void StatisticsWindow::ShowFigures(review::Statistics shown)
@@ -88,7 +87,7 @@ WordInfoWindow::WordInfoWindow(wxWindow* parent)
     SetClientSize(560, 360);
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
-    RememberWindow(*this);
+    RememberBesideMainWindow(*this, parent);
 }
 
 wxString WordInfoWindow::Heading() const

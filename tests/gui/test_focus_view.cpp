@@ -288,7 +288,7 @@ TEST_F(ViewTest, TheWindowsPlaceComesBackAfterARestartFittedToTheScreen)
     EXPECT_EQ(now.GetBottom(), area.GetBottom());
 }
 
-TEST_F(ViewTest, TheKanaChartOpensWhereItWasLeft)
+TEST_F(ViewTest, TheKanaChartOpensWhereItWasLeftUnlessThatCoversTheMainWindow)
 {
     WriteDatabase({school});
     ASSERT_NE(Open(), nullptr);
@@ -300,17 +300,37 @@ TEST_F(ViewTest, TheKanaChartOpensWhereItWasLeft)
         }
         return found;
     };
+    auto reopen = [&] {
+        chart()->Destroy();
+        Yield();
+        ASSERT_EQ(chart(), nullptr);
+        Tool("tkanatable");
+        ASSERT_NE(chart(), nullptr);
+    };
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    frame->Move(area.GetPosition());
+    Yield();
+    const wxRect main = frame->GetRect();
+    ASSERT_GT(area.GetRight() - main.GetRight(), 320) << "the screen leaves no room right of the main window";
     Tool("tkanatable");
     ASSERT_NE(chart(), nullptr);
-    const wxRect placed(40, 60, 700, 600);
-    chart()->SetSize(placed);
+
+    // Right of the main window, lower and smaller than the chart opens
+    // on its own.
+    const wxRect left(main.GetRight() + 1, main.y + 50, 300, 400);
+    chart()->SetSize(left);
     Yield();
-    chart()->Destroy();
+    reopen();
+    EXPECT_EQ(chart()->GetRect(), left);
+
+    // Left over the main window: beside it again, in the size it was left.
+    chart()->SetSize(wxRect(main.x + 20, main.y + 20, 300, 400));
     Yield();
-    ASSERT_EQ(chart(), nullptr);
-    Tool("tkanatable");
-    ASSERT_NE(chart(), nullptr);
-    EXPECT_EQ(chart()->GetRect(), placed);
+    reopen();
+    const wxRect beside = chart()->GetRect();
+    EXPECT_FALSE(beside.Intersects(frame->GetRect()));
+    EXPECT_EQ(beside.GetSize(), wxSize(300, 400));
+    EXPECT_EQ(beside.x, main.GetRight() + 1);
     chart()->Destroy();
     Yield();
 }
