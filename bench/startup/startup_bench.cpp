@@ -412,6 +412,26 @@ int PrepareDatabase(const fs::path& database)
     return size;
 }
 
+// What the folder's windows.ini holds before a start-up run: nothing (as
+// on the first start), the main window's place as a quit leaves it, or
+// that place with the focus view.
+enum class Remembered { nothing, place, focusView };
+
+void PrepareWindowMemory(const fs::path& folder, Remembered remembered)
+{
+    const fs::path file = folder / "windows.ini";
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (remembered == Remembered::nothing)
+        return;
+    std::FILE* ini = std::fopen(file.c_str(), "w");
+    if (ini == nullptr)
+        return;
+    std::fprintf(ini, "[Persistent_Options/Window/mainApp]\nx=120\ny=80\nw=900\nh=720\nMaximized=0\nIconized=0\n%s",
+                 remembered == Remembered::focusView ? "FocusView=1\n" : "");
+    std::fclose(ini);
+}
+
 // Starts this program again as a child in folder; returns its standard
 // output, or nothing when it failed.
 std::string RunChildProcess(const char* self, const char* mode, const fs::path& folder)
@@ -512,10 +532,20 @@ int RunParent(const char* self, const std::string& source, int runs)
             // child starts once the X server has finished with the one
             // before: the one started second found its connection slower
             // (toolkit up 12 ms later), which fell on the start-up alone.
-            const char* const floorFirst[] = {"--floor", "--startup", "--phases", "--phases-per-card-query"};
-            const char* const startupFirst[] = {"--startup", "--floor", "--phases", "--phases-per-card-query"};
+            // The start-ups with a remembered window place (and the focus
+            // view) take their turns too, each counted under its own keys.
+            const char* const floorFirst[] = {"--floor", "--startup", "--phases", "--phases-per-card-query",
+                                              "--startup-place", "--startup-focus-view"};
+            const char* const startupFirst[] = {"--startup", "--floor", "--phases", "--phases-per-card-query",
+                                                "--startup-focus-view", "--startup-place"};
             for (const char* mode : run % 2 == 0 ? floorFirst : startupFirst) {
                 usleep(settleUs);
+                const bool place = std::strcmp(mode, "--startup-place") == 0;
+                const bool focusView = std::strcmp(mode, "--startup-focus-view") == 0;
+                PrepareWindowMemory(folder, place       ? Remembered::place
+                                            : focusView ? Remembered::focusView
+                                                        : Remembered::nothing);
+                const std::string prefix = place ? "place-" : focusView ? "focus-" : "";
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
                 if (values.count("painted") == 0 && values.count("paint") == 0 && values.count("floor") == 0) {
                     result = 1;
@@ -528,7 +558,7 @@ int RunParent(const char* self, const std::string& source, int runs)
                 const bool perCardQuery = std::strcmp(mode, "--phases-per-card-query") == 0;
                 for (const auto& [key, value] : values) {
                     if (!perCardQuery || key == "querydeck")
-                        samples[key].push_back(value);
+                        samples[prefix + key].push_back(value);
                 }
             }
         }
@@ -550,7 +580,18 @@ int RunParent(const char* self, const std::string& source, int runs)
             std::printf("start-up (first card painted): %s ms; ratio start-up / floor: %.2f\n", Ms(painted).c_str(),
                         ratio);
             std::cout << "goal: start-up within " << floorRatioGoal << " times the floor: "
-                      << (ratio <= floorRatioGoal ? "met" : "NOT met") << "\n\n";
+                      << (ratio <= floorRatioGoal ? "met" : "NOT met") << "\n";
+            // windows.ini: the main window's place restored (and fitted to
+            // the screen) before it is shown, or that and the focus view.
+            const double withPlace = Median(samples["place-painted"]);
+            const double withFocus = Median(samples["focus-painted"]);
+            std::printf("first card painted with the window's place remembered (windows.ini): %s ms (%+.1f ms)\n",
+                        Ms(withPlace).c_str(), withPlace - painted);
+            std::printf("first card painted with the place and the focus view remembered: %s ms (%+.1f ms)\n",
+                        Ms(withFocus).c_str(), withFocus - painted);
+            std::cout << "goal: start-up to the first card under " << startupGoalMs
+                      << " ms with a remembered place and focus view: "
+                      << (std::max(withPlace, withFocus) < startupGoalMs ? "met" : "NOT met") << "\n\n";
             std::cout << "inside the main window's construction, each step on its own clock, median of " << runs
                       << " runs, ms:\n";
             for (const Measure& measure : inSteps)
@@ -588,6 +629,8 @@ int main(int argc, char** argv)
     const std::map<std::string, ChildMode> childModes = {
         {"--floor", ChildMode::floor},
         {"--startup", ChildMode::startup},
+        {"--startup-place", ChildMode::startup},
+        {"--startup-focus-view", ChildMode::startup},
         {"--phases", ChildMode::phases},
         {"--phases-per-card-query", ChildMode::phasesPerCardQuery},
         {"--steps", ChildMode::steps}};
