@@ -41,8 +41,29 @@ FocusViewFace::FocusViewFace(StudyHost& host) : host(host), controls(host.Contro
     wxFrame& frame = host.Frame();
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Toggle(); }, XRCID("menu_focus_view"));
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Leave(); }, XRCID("key_focus_view_leave"));
+    // A control a feature shows while the view is up (the review row, once
+    // the deck read after the first paint is the review deck; a control
+    // made on first use) is hidden as soon as the window is idle again.
+    frame.Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (shown && HideTheRest())
+            controls.panel->Layout();
+        event.Skip();
+    });
     if (RememberedChoice(frame, rememberedName))
         Enter();
+}
+
+bool FocusViewFace::HideTheRest()
+{
+    bool hid = false;
+    for (wxWindow* child : controls.panel->GetChildren()) {
+        if (child->IsShown() && !Kept(child, controls.cardPage)) {
+            child->Hide();
+            hidden.push_back(child);
+            hid = true;
+        }
+    }
+    return hid;
 }
 
 void FocusViewFace::Toggle()
@@ -60,12 +81,7 @@ void FocusViewFace::Enter()
     wxFrame& frame = host.Frame();
     // The place the window comes back to, as it is before full screen.
     SaveWindowNow(frame);
-    for (wxWindow* child : controls.panel->GetChildren()) {
-        if (child->IsShown() && !Kept(child, controls.cardPage)) {
-            child->Hide();
-            hidden.push_back(child);
-        }
-    }
+    HideTheRest();
     shown = true;
     // Full screen hides the tool bar and the menu bar too.
     frame.ShowFullScreen(true, wxFULLSCREEN_ALL);

@@ -20,6 +20,9 @@ private:
     void Toggle();
     void Enter();
     void Leave();
+    // Hides every shown control the view does not keep; false when there
+    // was none.
+    bool HideTheRest();
 
     StudyHost& host;
     const StudyControls controls;

@@ -39,6 +39,9 @@ const FixtureWord maru{5,
                         L"enclosure inside a castle's walls", L"suffix for ship names"},
                        {L"&n;"}};
 
+// "Due for review", after the 54 parts of speech.
+constexpr int reviewDeckIndex = 54;
+
 // What the focus view leaves on screen, by the names in mainApp.xrc.
 const std::set<std::string> focusControls{
     "ID_HTMLWINDOW1", "ID_PREVIOUS", "ID_STATICTEXT1", "ID_STATICTEXT4", "ID_STATICTEXT5", "ID_NEXT",
@@ -154,9 +157,12 @@ TEST_F(ViewTest, FocusViewShowsOnlyTheCardNavigationAndRatingAndLeavesAgain)
 
 TEST_F(ViewTest, FocusViewComesBackAtTheNextStartAndLeavingItIsKeptToo)
 {
-    WriteDatabase({school, teacher});
+    // Quit in the review deck, whose row of controls is shown only once the
+    // saved deck has been read, after the first paint.
+    WriteDatabase({school, teacher}, reviewDeckIndex);
     ASSERT_NE(Open(), nullptr);
     const std::set<std::string> normal = ShownControls();
+    ASSERT_TRUE(normal.count("ID_REVIEWCOUNTS"));
     Key(WXK_F11);
     const std::set<std::string> focused = ShownControls();
     CloseWindow();
