@@ -82,6 +82,12 @@ CardPageFace::CardPageFace(StudyHost& host) : host(host), controls(host.Controls
     followsTheme = ReadIntSetting(host.Database(), followsThemeSetting, 0) != 0;
     if (followsTheme)
         FollowTheme(true, KeepChoice::no);
+    // A theme changed while the program runs: the card in its colours.
+    host.Frame().Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        if (followsTheme)
+            FollowTheme(true, KeepChoice::no);
+        event.Skip();
+    });
     controls.cardPage->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         ApplyZoom();
         event.Skip();
