@@ -373,6 +373,54 @@ void BenchApp::RunSteps()
             }
         }
     }
+    // The card's view, on the common-noun deck in word order: Next with the
+    // card following the theme (each page passes the colour processor),
+    // Next with the window 400 pixels taller (the type scaled to the
+    // card's height), and the focus view entered and left.
+    auto command = [&](const char* name) {
+        wxCommandEvent event(wxEVT_MENU, XRCID(name));
+        window->ProcessWindowEvent(event);
+    };
+    randomOrderBox->SetValue(false);
+    {
+        wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
+        event.SetString(LabelOf("&n;"));
+        window->OnCategorySelect(event);
+    }
+    auto nextMedian = [&] {
+        std::vector<double> nexts;
+        for (int i = 0; i < repeats; ++i) {
+            showAt(0);
+            nexts.push_back(TimedStep([&] {
+                wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_NEXT"));
+                window->OnNextClick(event);
+            }));
+        }
+        return Median(nexts);
+    };
+    std::cout << "the card's view (noun-only, word order, median of " << repeats << ", ms)\n";
+    const double plain = nextMedian();
+    command("menu_card_follows_theme");
+    const double themed = nextMedian();
+    command("menu_card_follows_theme");
+    const wxSize size = window->GetClientSize();
+    window->SetClientSize(size + wxSize(0, 400));
+    wxYield();
+    const double tall = nextMedian();
+    window->SetClientSize(size);
+    wxYield();
+    std::vector<double> enters, leaves;
+    for (int i = 0; i < repeats; ++i) {
+        enters.push_back(TimedStep([&] { command("menu_focus_view"); }));
+        leaves.push_back(TimedStep([&] { command("menu_focus_view"); }));
+    }
+    const double enter = Median(enters), leave = Median(leaves);
+    std::printf("  %-60s %8s\n", "Next, the card's own colours", Ms(plain).c_str());
+    std::printf("  %-60s %8s\n", "Next, Card follows the theme", Ms(themed).c_str());
+    std::printf("  %-60s %8s\n", "Next, window 400 px taller (type scaled to the card)", Ms(tall).c_str());
+    std::printf("  %-60s %8s\n", "F11: focus view entered", Ms(enter).c_str());
+    std::printf("  %-60s %8s\n", "F11: focus view left", Ms(leave).c_str());
+    worst = std::max({worst, themed, tall, enter, leave});
     std::cout << "goal: every window step under " << stepGoalMs << " ms; worst median " << Ms(worst) << " ms: "
               << (worst < stepGoalMs ? "met" : "NOT met") << std::endl;
 }
