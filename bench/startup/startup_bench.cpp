@@ -32,6 +32,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 #include <wx/xrc/xmlres.h>
 
@@ -399,28 +400,32 @@ void BenchApp::RunSteps()
         return Median(nexts);
     };
     std::cout << "the card's view (noun-only, word order, median of " << repeats << ", ms)\n";
+    auto row = [](const char* name, double ms) { std::printf("  %-60s %8s\n", name, Ms(ms).c_str()); std::fflush(stdout); };
     const double plain = nextMedian();
+    row("Next, the card's own colours", plain);
     command("menu_card_follows_theme");
     const double themed = nextMedian();
+    row("Next, Card follows the theme", themed);
     command("menu_card_follows_theme");
-    const wxSize size = window->GetClientSize();
-    window->SetClientSize(size + wxSize(0, 400));
+    // In the focus view the card takes the rows' room: its type is scaled
+    // to its height (by half again in the window's own size).
+    command("menu_focus_view");
     wxYield();
-    const double tall = nextMedian();
-    window->SetClientSize(size);
+    const double focused = nextMedian();
+    row("Next in the focus view (the card taller, its type scaled)", focused);
+    command("menu_focus_view");
     wxYield();
     std::vector<double> enters, leaves;
     for (int i = 0; i < repeats; ++i) {
         enters.push_back(TimedStep([&] { command("menu_focus_view"); }));
+        wxYield();
         leaves.push_back(TimedStep([&] { command("menu_focus_view"); }));
+        wxYield();
     }
     const double enter = Median(enters), leave = Median(leaves);
-    std::printf("  %-60s %8s\n", "Next, the card's own colours", Ms(plain).c_str());
-    std::printf("  %-60s %8s\n", "Next, Card follows the theme", Ms(themed).c_str());
-    std::printf("  %-60s %8s\n", "Next, window 400 px taller (type scaled to the card)", Ms(tall).c_str());
-    std::printf("  %-60s %8s\n", "F11: focus view entered", Ms(enter).c_str());
-    std::printf("  %-60s %8s\n", "F11: focus view left", Ms(leave).c_str());
-    worst = std::max({worst, themed, tall, enter, leave});
+    row("F11: focus view entered", enter);
+    row("F11: focus view left", leave);
+    worst = std::max({worst, themed, focused, enter, leave});
     std::cout << "goal: every window step under " << stepGoalMs << " ms; worst median " << Ms(worst) << " ms: "
               << (worst < stepGoalMs ? "met" : "NOT met") << std::endl;
 }
