@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "auxwindows/AuxiliaryWindow.h"
 
+#include "auxwindows/WindowMemory.h"
 #include "desktop/WindowPlacement.h"
 #include "ui/DesktopLook.h"
 
@@ -59,4 +60,10 @@ void PlaceBesideMainWindow(wxFrame& frame, const wxWindow* mainWindow)
     const ScreenRect main = mainWindow != nullptr ? ToScreenRect(mainWindow->GetScreenRect()) : ScreenRect{};
     const ScreenRect placed = PlaceBeside(ToScreenRect(area), main, ToScreenRect(frame.GetRect()));
     frame.SetSize(placed.x, placed.y, placed.width, placed.height);
+}
+
+void RememberBesideMainWindow(wxFrame& frame, const wxWindow* mainWindow)
+{
+    if (RememberWindow(frame) && mainWindow != nullptr && frame.GetRect().Intersects(mainWindow->GetScreenRect()))
+        PlaceBesideMainWindow(frame, mainWindow);
 }

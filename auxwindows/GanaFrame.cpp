@@ -21,5 +21,6 @@ GanaFrame::GanaFrame(wxWindow* parent)
     }
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberBesideMainWindow(*this, parent);
     built = true;
 }

@@ -3,6 +3,7 @@
 
 #include "ui/WorkingDirectory.h"
 #include "auxwindows/AuxiliaryWindow.h"
+#include "auxwindows/WindowMemory.h"
 #include "ui/LayoutCheck.h"
 
 #include <wx/filefn.h>
@@ -25,6 +26,7 @@ NihongoFrame::NihongoFrame(wxWindow* parent)
     }
     htmlWindow = found;
     FinishAuxiliaryWindow(*this);
+    RememberWindow(*this);
     const wxString page = InWorkingDirectory("nihongo.htm");
     if (wxFileExists(page)) {
         htmlWindow->LoadPage(page);

@@ -2,6 +2,7 @@
 #include "auxwindows/helpFrame.h"
 
 #include "auxwindows/AuxiliaryWindow.h"
+#include "auxwindows/WindowMemory.h"
 #include "ui/LayoutCheck.h"
 
 #include <wx/html/htmlwin.h>
@@ -26,5 +27,6 @@ helpFrame::helpFrame(wxWindow* parent)
         return;
     }
     FinishAuxiliaryWindow(*this);
+    RememberWindow(*this);
     built = true;
 }

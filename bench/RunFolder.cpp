@@ -14,6 +14,7 @@ void CopyDeliveredFiles(const fs::path& resources, const fs::path& folder)
     }
     if (fs::is_directory(resources / "icons")) {
         for (const auto& entry : fs::directory_iterator(resources / "icons")) {
+            // The tool bar's icons are SVG files, drawn at every size.
             if (entry.path().extension() == ".png" || entry.path().extension() == ".svg")
                 fs::copy_file(entry.path(), folder / "icons" / entry.path().filename(),
                               fs::copy_options::overwrite_existing);

@@ -68,3 +68,23 @@ wxString CardPageText(const CardContent& card, const RomajiForReading& romajiFor
         page += piece;
     return page;
 }
+
+wxString RecolourPage(const wxString& page, const CardPageColours& colours)
+{
+    struct Attribute {
+        const char* described;
+        wxString themed;
+    };
+    const Attribute attributes[] = {
+        {"BGCOLOR=\"#f3f3f3\"", "BGCOLOR=\"" + colours.background + "\""},
+        {"bgcolor=\"#f3f3f3\"", "bgcolor=\"" + colours.background + "\""},
+        {"color=\"#000000\"", "color=\"" + colours.text + "\""},
+        {"color=\"#6D7B8D\"", "color=\"" + colours.muted + "\""},
+    };
+    wxString recoloured = page;
+    for (const Attribute& attribute : attributes)
+        recoloured.Replace(attribute.described, attribute.themed);
+    // The page's text colour where no font tag names one.
+    recoloured.Replace("<body ", "<body text=\"" + colours.text + "\" ", false);
+    return recoloured;
+}

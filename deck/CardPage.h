@@ -41,3 +41,17 @@ std::vector<wxString> CardPagePieces(const CardContent& card, const RomajiForRea
 
 // The whole page text: the pieces joined.
 wxString CardPageText(const CardContent& card, const RomajiForReading& romajiFor);
+
+// The colours of a page that follows the desktop's theme, as HTML colours
+// ("#rrggbb").
+struct CardPageColours {
+    wxString background;
+    wxString text;
+    wxString muted;
+};
+
+// page with the program's own page colours (the light background, the
+// black text, the grey romaji and notes) in colours. Only the attributes
+// the program writes are changed: a text from the database has its quotes
+// escaped, so no gloss can read as such an attribute.
+wxString RecolourPage(const wxString& page, const CardPageColours& colours);

@@ -42,6 +42,12 @@ int FontSize(int basePointSize, int percent)
     return std::max(smallestPointSize, static_cast<int>(std::lround(basePointSize * percent / 100.0)));
 }
 
+int ZoomForCardHeight(int percent, int cardHeight)
+{
+    const double scale = std::clamp(double(cardHeight) / layoutCardHeight, 1.0, 2.5);
+    return static_cast<int>(std::lround(percent * scale));
+}
+
 int Read(WordDatabase& db)
 {
     const long long stored = ReadIntSetting(db, settingName, normal);

@@ -21,6 +21,15 @@ int Nearest(int percent);
 // desktop's normal font; never below a size that still shows as text.
 int FontSize(int basePointSize, int percent);
 
+// The card's height in pixels at the main window's own size, which the
+// card's text sizes were made for.
+constexpr int layoutCardHeight = 380;
+// The zoom level scaled by the card's height: a taller card (a larger or
+// full-screen window) gets larger type in proportion, up to 2.5 times; a
+// card at or below the layout's height keeps the level as it is, so that
+// the learner's own zoom is what the default window shows.
+int ZoomForCardHeight(int percent, int cardHeight);
+
 // Reading never changes the file (a file without the setting reads as
 // normal); writing gives an older file the feature tables. Throw StoreError.
 int Read(WordDatabase& db);

@@ -18,3 +18,17 @@ double RelativeLuminance(const Rgb& colour);
 double ContrastRatio(const Rgb& first, const Rgb& second);
 // Black or white, whichever stands out more on background.
 Rgb ReadableTextOn(const Rgb& background);
+
+// The colours of a card page that follows the desktop's theme: the
+// theme's own window colours, with the text and the softer romaji colour
+// moved towards black or white as far as readableContrast needs.
+struct CardPalette {
+    Rgb background;
+    Rgb text;
+    Rgb muted;
+};
+
+// colour as it stands when it reaches ratio against background; else mixed
+// with the readable text colour for background, just enough to reach it.
+Rgb FitContrast(const Rgb& colour, const Rgb& background, double ratio = readableContrast);
+CardPalette ThemeCardPalette(const Rgb& windowBackground, const Rgb& windowText);

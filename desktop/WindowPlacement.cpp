@@ -29,3 +29,13 @@ ScreenRect PlaceBeside(const ScreenRect& screen, const ScreenRect& mainWindow, c
     }
     return placed;
 }
+
+ScreenRect FitOnScreen(const ScreenRect& screen, const ScreenRect& window, int minimumWidth, int minimumHeight)
+{
+    ScreenRect fitted;
+    fitted.width = std::min(std::max(window.width, minimumWidth), screen.width);
+    fitted.height = std::min(std::max(window.height, minimumHeight), screen.height);
+    fitted.x = ClampInto(window.x, fitted.width, screen.x, screen.width);
+    fitted.y = ClampInto(window.y, fitted.height, screen.y, screen.height);
+    return fitted;
+}

@@ -15,3 +15,9 @@ struct ScreenRect {
 // to the right of mainWindow, else to its left, when it fits there whole;
 // otherwise it is centred on the screen.
 ScreenRect PlaceBeside(const ScreenRect& screen, const ScreenRect& mainWindow, const ScreenRect& wanted);
+
+// A remembered window on the screen it opens on: never larger than screen
+// (yet not below minimum, where the screen has room for that), and moved
+// wholly inside it.
+ScreenRect FitOnScreen(const ScreenRect& screen, const ScreenRect& window, int minimumWidth = 0,
+                       int minimumHeight = 0);

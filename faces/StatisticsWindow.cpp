@@ -15,7 +15,9 @@
 #include <memory>
 
 StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
-    : wxFrame(parent, wxID_ANY, _("Statistics")), figures(std::move(shown))
+    : wxFrame(parent, wxID_ANY, _("Statistics"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              "statisticsWindow"),
+      figures(std::move(shown))
 {
     canvas = new wxWindow(this, wxID_ANY, wxDefaultPosition, charts::ChartsSize());
     // Every pixel is painted by OnPaint; a background erased first would
@@ -35,6 +37,7 @@ StatisticsWindow::StatisticsWindow(wxWindow* parent, review::Statistics shown)
     SetMinClientSize(charts::ChartsSize());
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberBesideMainWindow(*this, parent);
 }
 
 void StatisticsWindow::ShowFigures(review::Statistics shown)
@@ -67,7 +70,8 @@ wxString Days(int days)
 
 } // namespace
 
-WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, _("Word info"))
+WordInfoWindow::WordInfoWindow(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, _("Word info"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "wordInfoWindow")
 {
     auto* panel = new wxPanel(this);
     heading = new wxStaticText(panel, wxID_ANY, wxEmptyString);
@@ -84,6 +88,7 @@ WordInfoWindow::WordInfoWindow(wxWindow* parent) : wxFrame(parent, wxID_ANY, _("
     SetClientSize(560, 360);
     FinishAuxiliaryWindow(*this);
     PlaceBesideMainWindow(*this, parent);
+    RememberBesideMainWindow(*this, parent);
 }
 
 wxString WordInfoWindow::Heading() const

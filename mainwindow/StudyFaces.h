@@ -9,6 +9,7 @@
 #include "faces/BackupFace.h"
 #include "faces/CardPageFace.h"
 #include "faces/CommonWordsFace.h"
+#include "faces/FocusViewFace.h"
 #include "faces/FontCheckFace.h"
 #include "faces/KanjiFace.h"
 #include "faces/ImportFace.h"
@@ -20,6 +21,7 @@
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
 #include "kanji/KanjiLines.h"
+#include "faces/WindowMemoryFace.h"
 
 struct StudyFaces {
     // Throws StoreError when a face's settings cannot be read.
@@ -41,7 +43,11 @@ struct StudyFaces {
           about(host),
           fontCheck(host),
           access(host),
-          importDictionary(host)
+          importDictionary(host),
+          // The remembered place first: the focus view leaves full screen
+          // to it.
+          windowMemory(host),
+          focusView(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
         cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
@@ -51,7 +57,7 @@ struct StudyFaces {
             if (!found)
                 return std::nullopt;
             const wxString literal = found->literal;
-            return SearchFace::LeadRow{literal, kanji::ReadingsText(*found), "Kanji: " + kanji::MeaningsText(*found),
+            return SearchFace::LeadRow{literal, kanji::ReadingsText(*found), _("Kanji: ") + kanji::MeaningsText(*found),
                                        [this, literal] { kanji.Open(literal); }};
         });
     }
@@ -78,4 +84,6 @@ struct StudyFaces {
     FontCheckFace fontCheck;
     AccessFace access;
     ImportFace importDictionary;
+    WindowMemoryFace windowMemory;
+    FocusViewFace focusView;
 };

@@ -4,6 +4,8 @@
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+
 void KeyTable::Add(std::initializer_list<KeyBinding> keys)
 {
     for (const KeyBinding& key : keys)
@@ -13,22 +15,38 @@ void KeyTable::Add(std::initializer_list<KeyBinding> keys)
 void KeyTable::Install()
 {
     installed = true;
-    Set(entries);
+    Apply();
 }
 
-void KeyTable::UseTypingKeys(bool typing)
+void KeyTable::UseTypingKeys(bool typingNow)
+{
+    typing = typingNow;
+    Apply();
+}
+
+void KeyTable::SetModeKeys(std::initializer_list<KeyBinding> keys)
+{
+    modeEntries.clear();
+    for (const KeyBinding& key : keys)
+        modeEntries.emplace_back(key.modifiers, key.keyCode, XRCID(key.command));
+    Apply();
+}
+
+void KeyTable::Apply()
 {
     if (!installed)
         return;
-    if (!typing) {
-        Set(entries);
-        return;
-    }
-    std::vector<wxAcceleratorEntry> kept;
+    auto takenByMode = [this](const wxAcceleratorEntry& entry) {
+        return std::any_of(modeEntries.begin(), modeEntries.end(), [&entry](const wxAcceleratorEntry& mode) {
+            return mode.GetFlags() == entry.GetFlags() && mode.GetKeyCode() == entry.GetKeyCode();
+        });
+    };
+    std::vector<wxAcceleratorEntry> kept = modeEntries;
     for (const wxAcceleratorEntry& entry : entries) {
         const bool withModifier = (entry.GetFlags() & (wxACCEL_CTRL | wxACCEL_ALT)) != 0;
         const int key = entry.GetKeyCode();
-        if (withModifier || key == WXK_ESCAPE || (key >= WXK_F1 && key <= WXK_F24))
+        const bool typingKey = withModifier || key == WXK_ESCAPE || (key >= WXK_F1 && key <= WXK_F24);
+        if ((!typing || typingKey) && !takenByMode(entry))
             kept.push_back(entry);
     }
     Set(kept);

@@ -28,9 +28,17 @@ public:
     // while typing, only keys with Ctrl or Alt, Escape and the function
     // keys act.
     void UseTypingKeys(bool typing);
+    // Keys of a mode of the window (the focus view's Escape): while set,
+    // they act instead of the table's own keys on the same key; empty
+    // gives the table its own keys back.
+    void SetModeKeys(std::initializer_list<KeyBinding> keys);
 
 private:
     void Set(const std::vector<wxAcceleratorEntry>& entries);
+    void Apply();
+
+    std::vector<wxAcceleratorEntry> modeEntries;
+    bool typing = false;
 
     wxWindow& window;
     std::vector<wxAcceleratorEntry> entries;

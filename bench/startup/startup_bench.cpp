@@ -32,6 +32,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 #include <wx/xrc/xmlres.h>
 
@@ -378,6 +379,58 @@ void BenchApp::RunSteps()
             }
         }
     }
+    // The card's view, on the common-noun deck in word order: Next with the
+    // card following the theme (each page passes the colour processor),
+    // Next with the window 400 pixels taller (the type scaled to the
+    // card's height), and the focus view entered and left.
+    auto command = [&](const char* name) {
+        wxCommandEvent event(wxEVT_MENU, XRCID(name));
+        window->ProcessWindowEvent(event);
+    };
+    randomOrderBox->SetValue(false);
+    {
+        wxCommandEvent event(wxEVT_CHOICE, XRCID("ID_CHOICE1"));
+        event.SetString(LabelOf("&n;"));
+        window->OnCategorySelect(event);
+    }
+    auto nextMedian = [&] {
+        std::vector<double> nexts;
+        for (int i = 0; i < repeats; ++i) {
+            showAt(0);
+            nexts.push_back(TimedStep([&] {
+                wxCommandEvent event(wxEVT_BUTTON, XRCID("ID_NEXT"));
+                window->OnNextClick(event);
+            }));
+        }
+        return Median(nexts);
+    };
+    std::cout << "the card's view (noun-only, word order, median of " << repeats << ", ms)\n";
+    auto row = [](const char* name, double ms) { std::printf("  %-60s %8s\n", name, Ms(ms).c_str()); std::fflush(stdout); };
+    const double plain = nextMedian();
+    row("Next, the card's own colours", plain);
+    command("menu_card_follows_theme");
+    const double themed = nextMedian();
+    row("Next, Card follows the theme", themed);
+    command("menu_card_follows_theme");
+    // In the focus view the card takes the rows' room: its type is scaled
+    // to its height (by half again in the window's own size).
+    command("menu_focus_view");
+    wxYield();
+    const double focused = nextMedian();
+    row("Next in the focus view (the card taller, its type scaled)", focused);
+    command("menu_focus_view");
+    wxYield();
+    std::vector<double> enters, leaves;
+    for (int i = 0; i < repeats; ++i) {
+        enters.push_back(TimedStep([&] { command("menu_focus_view"); }));
+        wxYield();
+        leaves.push_back(TimedStep([&] { command("menu_focus_view"); }));
+        wxYield();
+    }
+    const double enter = Median(enters), leave = Median(leaves);
+    row("F11: focus view entered", enter);
+    row("F11: focus view left", leave);
+    worst = std::max({worst, themed, focused, enter, leave});
     std::cout << "goal: every window step under " << stepGoalMs << " ms; worst median " << Ms(worst) << " ms: "
               << (worst < stepGoalMs ? "met" : "NOT met") << std::endl;
     std::cout << "goal: every deck pick under " << deckPickGoalMs << " ms; worst median " << Ms(worstPick)
@@ -417,6 +470,26 @@ int PrepareDatabase(const fs::path& database)
     const std::vector<Deck::WordId> ids = LoadDeckIds(words, CategoryDeck(commonNounCode, false));
     WriteSavedPlace(words, 0, size - 1, std::nullopt, ids.back());
     return size;
+}
+
+// What the folder's windows.ini holds before a start-up run: nothing (as
+// on the first start), the main window's place as a quit leaves it, or
+// that place with the focus view.
+enum class Remembered { nothing, place, focusView };
+
+void PrepareWindowMemory(const fs::path& folder, Remembered remembered)
+{
+    const fs::path file = folder / "windows.ini";
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (remembered == Remembered::nothing)
+        return;
+    std::FILE* ini = std::fopen(file.c_str(), "w");
+    if (ini == nullptr)
+        return;
+    std::fprintf(ini, "[Persistent_Options/Window/mainApp]\nx=120\ny=80\nw=900\nh=720\nMaximized=0\nIconized=0\n%s",
+                 remembered == Remembered::focusView ? "FocusView=1\n" : "");
+    std::fclose(ini);
 }
 
 // Starts this program again as a child in folder; returns its standard
@@ -519,10 +592,20 @@ int RunParent(const char* self, const std::string& source, int runs)
             // child starts once the X server has finished with the one
             // before: the one started second found its connection slower
             // (toolkit up 12 ms later), which fell on the start-up alone.
-            const char* const floorFirst[] = {"--floor", "--startup", "--phases", "--phases-per-card-query"};
-            const char* const startupFirst[] = {"--startup", "--floor", "--phases", "--phases-per-card-query"};
+            // The start-ups with a remembered window place (and the focus
+            // view) take their turns too, each counted under its own keys.
+            const char* const floorFirst[] = {"--floor", "--startup", "--phases", "--phases-per-card-query",
+                                              "--startup-place", "--startup-focus-view"};
+            const char* const startupFirst[] = {"--startup", "--floor", "--phases", "--phases-per-card-query",
+                                                "--startup-focus-view", "--startup-place"};
             for (const char* mode : run % 2 == 0 ? floorFirst : startupFirst) {
                 usleep(settleUs);
+                const bool place = std::strcmp(mode, "--startup-place") == 0;
+                const bool focusView = std::strcmp(mode, "--startup-focus-view") == 0;
+                PrepareWindowMemory(folder, place       ? Remembered::place
+                                            : focusView ? Remembered::focusView
+                                                        : Remembered::nothing);
+                const std::string prefix = place ? "place-" : focusView ? "focus-" : "";
                 const std::map<std::string, double> values = ParseStartup(RunChildProcess(self, mode, folder));
                 if (values.count("painted") == 0 && values.count("paint") == 0 && values.count("floor") == 0) {
                     result = 1;
@@ -535,7 +618,7 @@ int RunParent(const char* self, const std::string& source, int runs)
                 const bool perCardQuery = std::strcmp(mode, "--phases-per-card-query") == 0;
                 for (const auto& [key, value] : values) {
                     if (!perCardQuery || key == "querydeck")
-                        samples[key].push_back(value);
+                        samples[prefix + key].push_back(value);
                 }
             }
         }
@@ -557,7 +640,18 @@ int RunParent(const char* self, const std::string& source, int runs)
             std::printf("start-up (first card painted): %s ms; ratio start-up / floor: %.2f\n", Ms(painted).c_str(),
                         ratio);
             std::cout << "goal: start-up within " << floorRatioGoal << " times the floor: "
-                      << (ratio <= floorRatioGoal ? "met" : "NOT met") << "\n\n";
+                      << (ratio <= floorRatioGoal ? "met" : "NOT met") << "\n";
+            // windows.ini: the main window's place restored (and fitted to
+            // the screen) before it is shown, or that and the focus view.
+            const double withPlace = Median(samples["place-painted"]);
+            const double withFocus = Median(samples["focus-painted"]);
+            std::printf("first card painted with the window's place remembered (windows.ini): %s ms (%+.1f ms)\n",
+                        Ms(withPlace).c_str(), withPlace - painted);
+            std::printf("first card painted with the place and the focus view remembered: %s ms (%+.1f ms)\n",
+                        Ms(withFocus).c_str(), withFocus - painted);
+            std::cout << "goal: start-up to the first card under " << startupGoalMs
+                      << " ms with a remembered place and focus view: "
+                      << (std::max(withPlace, withFocus) < startupGoalMs ? "met" : "NOT met") << "\n\n";
             std::cout << "inside the main window's construction, each step on its own clock, median of " << runs
                       << " runs, ms:\n";
             for (const Measure& measure : inSteps)
@@ -595,6 +689,8 @@ int main(int argc, char** argv)
     const std::map<std::string, ChildMode> childModes = {
         {"--floor", ChildMode::floor},
         {"--startup", ChildMode::startup},
+        {"--startup-place", ChildMode::startup},
+        {"--startup-focus-view", ChildMode::startup},
         {"--phases", ChildMode::phases},
         {"--phases-per-card-query", ChildMode::phasesPerCardQuery},
         {"--steps", ChildMode::steps}};

@@ -170,8 +170,9 @@ make_run_folder() {
     mkdir -p "$dir"
     cp -r "$BUILD/run/." "$dir/"
     # Nor the lock and socket of a program running in the build's run folder,
-    # nor the backups and sync state of a learner who studied there.
-    rm -rf "$dir"/dict.sqlite* "$dir/.vokabo.lock" "$dir/.vokabo.socket" "$dir/backups"
+    # nor the backups and sync state of a learner who studied there,
+    # nor the places (and focus view) that learner left the windows in.
+    rm -rf "$dir"/dict.sqlite* "$dir/.vokabo.lock" "$dir/.vokabo.socket" "$dir/backups" "$dir/windows.ini"
     # Layout files not yet written get the smallest stand-in that loads;
     # a real one always wins.
     for name in helpFrame GanaFrame NihongoFrame; do

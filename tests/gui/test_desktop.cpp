@@ -82,10 +82,8 @@ Kind* Newest()
     return found;
 }
 
-// The colours a control shows on screen: its most common colour is taken
-// as the background, and the pixel that stands out most from it as the
-// label.
-double LabelContrastOnScreen(wxWindow* control)
+// What a control shows on screen now.
+wxImage ShotOf(wxWindow* control)
 {
     const wxRect rect = control->GetScreenRect();
     wxBitmap shot(rect.width, rect.height);
@@ -94,7 +92,12 @@ double LabelContrastOnScreen(wxWindow* control)
         wxMemoryDC memory(shot);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    const wxImage image = shot.ConvertToImage();
+    return shot.ConvertToImage();
+}
+
+// The most common colour of an image, taken as its background.
+Rgb MostCommonColour(const wxImage& image)
+{
     std::map<unsigned long, int> counts;
     for (int y = 0; y < image.GetHeight(); ++y) {
         for (int x = 0; x < image.GetWidth(); ++x)
@@ -108,7 +111,16 @@ double LabelContrastOnScreen(wxWindow* control)
             background = colour;
         }
     }
-    const Rgb face{int(background >> 16), int((background >> 8) & 0xff), int(background & 0xff)};
+    return {int(background >> 16), int((background >> 8) & 0xff), int(background & 0xff)};
+}
+
+// The colours a control shows on screen: its most common colour is taken
+// as the background, and the pixel that stands out most from it as the
+// label.
+double LabelContrastOnScreen(wxWindow* control)
+{
+    const wxImage image = ShotOf(control);
+    const Rgb face = MostCommonColour(image);
     double best = 1;
     // The outline of a button stands out too; the label sits inside it.
     const int edge = 4;
@@ -117,6 +129,24 @@ double LabelContrastOnScreen(wxWindow* control)
             best = std::max(best, ContrastRatio(face, {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}));
     }
     return best;
+}
+
+// The colours a page names: its body's background and every font colour.
+Rgb HtmlRgb(const wxString& hex)
+{
+    const wxColour colour(hex);
+    return {colour.Red(), colour.Green(), colour.Blue()};
+}
+
+std::vector<wxString> AttributeValues(const wxString& page, const wxString& attribute)
+{
+    std::vector<wxString> values;
+    const wxString opening = attribute + "=\"";
+    for (size_t at = page.find(opening); at != wxString::npos; at = page.find(opening, at + 1)) {
+        const size_t start = at + opening.length();
+        values.push_back(page.Mid(start, page.find('"', start) - start));
+    }
+    return values;
 }
 
 // The laid-out height of the first word of the card page that reads text.
@@ -184,6 +214,48 @@ TEST_F(DesktopTest, ThemeProbeEveryLabelOfTheMainWindowStandsOutFromItsBackgroun
             }
             EXPECT_GE(LabelContrastOnScreen(control), readableContrast) << name << " on screen";
         }
+    }
+}
+
+// Runs only as the sub-process of the test below, in the theme it was given.
+TEST_F(DesktopTest, ThemeProbeTheCardFollowingTheThemeTakesItsColoursAndStaysReadable)
+{
+    const char* theme = std::getenv("VOKABO_THEME_PROBE");
+    if (theme == nullptr)
+        GTEST_SKIP() << "runs under ThemesEveryLabelOfTheMainWindowIsReadableInALightAndADarkTheme";
+    const bool dark = std::string(theme).find(":dark") != std::string::npos;
+    WriteDatabase({school, teacher});
+    ASSERT_NE(Open(), nullptr);
+    Tick("ID_CHECKBOX3", true);
+    // Off (the default): the described light card, in either theme.
+    const Rgb described = MostCommonColour(ShotOf(Page()));
+    EXPECT_EQ(described.red, 0xf3);
+    EXPECT_EQ(described.blue, 0xf3);
+    EXPECT_EQ(Page()->GetBackgroundColour(), wxColour(0xf3, 0xf3, 0xf3));
+
+    wxCommandEvent follow(wxEVT_MENU, XRCID("menu_card_follows_theme"));
+    frame->ProcessWindowEvent(follow);
+    Yield();
+    ASSERT_TRUE(frame->Faces().cardPage.FollowsTheme());
+    for (const int step : {0, 1}) {
+        SCOPED_TRACE(step == 0 ? "the card on display" : "the next card");
+        if (step == 1)
+            Click("ID_NEXT");
+        // The background the page's body gave the HTML window as laid out.
+        const wxColour laidOut = Page()->GetBackgroundColour();
+        const Rgb background{laidOut.Red(), laidOut.Green(), laidOut.Blue()};
+        EXPECT_EQ(RelativeLuminance(background) < 0.2, dark)
+            << background.red << "," << background.green << "," << background.blue;
+        // Every colour the page names, the romaji's softer one too,
+        // against the page's background as set.
+        const wxString source = *Page()->GetParser()->GetSource();
+        const std::vector<wxString> bodies = AttributeValues(source, "BGCOLOR");
+        ASSERT_EQ(bodies.size(), 1u) << source;
+        const std::vector<wxString> colours = AttributeValues(source, "color");
+        EXPECT_GE(colours.size(), 3u) << source;
+        EXPECT_EQ(HtmlRgb(bodies[0]).red, background.red);
+        for (const wxString& colour : colours)
+            EXPECT_GE(ContrastRatio(HtmlRgb(colour), background), readableContrast) << colour << " as set";
     }
 }
 

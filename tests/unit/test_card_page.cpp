@@ -142,3 +142,22 @@ TEST(CardPage, EscapingLeavesOtherTextAsItIs)
 }
 
 } // namespace
+
+TEST(CardPage, RecolouringChangesTheProgramsColoursAndLeavesTheWordsTextAlone)
+{
+    // A gloss that spells a colour attribute is escaped on the page and
+    // must come through as it was.
+    const CardContent card{{"W"}, {"R"}, {"color=\"#000000\" bgcolor=\"#f3f3f3\""}};
+    const wxString page = CardPageText(card, RomajiOn);
+    const CardPageColours dark{"#242424", "#ffffff", "#9a9a9a"};
+    const wxString expected =
+        "<html><body text=\"#ffffff\" BGCOLOR=\"#242424\"><p align=\"center\"><font size=\"8\">W<br /><br />"
+        "<font size=\"8\" color=\"#ffffff\">R</font><br /><font size=\"5\" color=\"#9a9a9a\">romaji(R)</font><br />"
+        "</font><font size=\"5\" color=\"#ffffff\"><hr style=\"width: 350px\"><center>"
+        "color=&quot;#000000&quot; bgcolor=&quot;#f3f3f3&quot;"
+        "<hr style=\"width: 350px\"><center><br />";
+    EXPECT_EQ(RecolourPage(page, dark), expected);
+    // The page shown when a deck runs out writes its colours in lower case.
+    EXPECT_EQ(RecolourPage("<html><body bgcolor=\"#f3f3f3\"><font color=\"#6D7B8D\">x</font></body></html>", dark),
+              "<html><body text=\"#ffffff\" bgcolor=\"#242424\"><font color=\"#9a9a9a\">x</font></body></html>");
+}

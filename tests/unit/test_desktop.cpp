@@ -45,6 +45,78 @@ TEST(Contrast, ReadableTextPicksTheLabelThatStandsOut)
     }
 }
 
+TEST(Contrast, FittingMovesAColourJustFarEnoughToBeReadable)
+{
+    struct Case {
+        const char* name;
+        Rgb colour, background;
+    };
+    const Rgb white{255, 255, 255};
+    const Case cases[] = {
+        {"#777777 on white, 4.48:1", {119, 119, 119}, white},
+        {"the card's romaji grey on a dark theme's window", {109, 123, 141}, {45, 45, 45}},
+        {"grey on a mid-grey, where black reads better", {128, 128, 128}, {119, 119, 119}},
+        {"yellow on white", {255, 255, 0}, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(ContrastRatio(c.colour, c.background), readableContrast);
+        const Rgb fitted = FitContrast(c.colour, c.background);
+        EXPECT_GE(ContrastRatio(fitted, c.background), readableContrast);
+        // No further than needed: each channel within a few steps of the
+        // colour halfway between the original and the fitted one failing.
+        const Rgb halfway{(c.colour.red + fitted.red) / 2, (c.colour.green + fitted.green) / 2,
+                          (c.colour.blue + fitted.blue) / 2};
+        if (halfway.red != fitted.red || halfway.green != fitted.green || halfway.blue != fitted.blue) {
+            EXPECT_LT(ContrastRatio(halfway, c.background), readableContrast);
+        }
+    }
+    // The WCAG's borderline grey is the first readable one below #777777.
+    const Rgb borderline = FitContrast({119, 119, 119}, white);
+    EXPECT_EQ(borderline.red, 118);
+    EXPECT_EQ(borderline.blue, 118);
+    // A readable colour stays as it is.
+    const Rgb black = FitContrast({0, 0, 0}, white);
+    EXPECT_EQ(black.red + black.green + black.blue, 0);
+}
+
+TEST(Contrast, ThemeCardPaletteIsReadableAndKeepsTheRomajiSofter)
+{
+    struct Case {
+        const char* name;
+        Rgb window, text;
+    };
+    const Case cases[] = {
+        {"Adwaita", {255, 255, 255}, {0, 0, 0}},
+        {"Adwaita dark", {45, 45, 45}, {255, 255, 255}},
+        {"a theme whose text reads badly", {60, 60, 70}, {110, 110, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CardPalette palette = ThemeCardPalette(c.window, c.text);
+        EXPECT_EQ(palette.background.red, c.window.red);
+        EXPECT_GE(ContrastRatio(palette.text, palette.background), readableContrast);
+        EXPECT_GE(ContrastRatio(palette.muted, palette.background), readableContrast);
+        EXPECT_LE(ContrastRatio(palette.muted, palette.background), ContrastRatio(palette.text, palette.background));
+    }
+}
+
+TEST(CardZoom, TheLevelGrowsWithTheCardsHeightFromTheLayoutsHeightOnly)
+{
+    struct Case {
+        int percent, height, expected;
+    };
+    const Case cases[] = {
+        {100, 380, 100}, // the layout's own height
+        {100, 200, 100}, // a smaller window keeps the learner's level
+        {100, 0, 100},   // not laid out yet
+        {100, 760, 200}, {150, 570, 225}, {80, 760, 160},
+        {100, 5000, 250}, // a very tall screen: up to two and a half times
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cardzoom::ZoomForCardHeight(c.percent, c.height), c.expected) << c.percent << "% at " << c.height;
+}
+
 TEST(CardZoom, StepsThroughItsLevelsAndStopsAtTheEnds)
 {
     EXPECT_EQ(cardzoom::Larger(100), 110);
@@ -133,6 +205,35 @@ TEST(WindowPlacement, BesideTheMainWindowWhenThereIsRoomElseCentredAndNeverLarge
         EXPECT_EQ(placed.y, c.expected.y);
         EXPECT_EQ(placed.width, c.expected.width);
         EXPECT_EQ(placed.height, c.expected.height);
+    }
+}
+
+TEST(WindowPlacement, ARememberedWindowComesBackWhollyOnTheScreenItOpensOn)
+{
+    struct Case {
+        const char* name;
+        ScreenRect screen, window;
+        int minimumWidth, minimumHeight;
+        ScreenRect expected;
+    };
+    const ScreenRect wide{0, 0, 1600, 1200};
+    const Case cases[] = {
+        {"as it was", wide, {100, 80, 900, 700}, 0, 0, {100, 80, 900, 700}},
+        {"from a screen to the right that is gone", wide, {2200, 100, 900, 700}, 0, 0, {700, 100, 900, 700}},
+        {"partly above the top", wide, {100, -50, 900, 700}, 0, 0, {100, 0, 900, 700}},
+        {"larger than this screen", {0, 27, 1366, 741}, {10, 10, 1900, 1000}, 0, 0, {0, 27, 1366, 741}},
+        {"smaller than the window's minimum", wide, {100, 80, 300, 200}, 640, 480, {100, 80, 640, 480}},
+        {"a minimum larger than the screen", {0, 0, 800, 600}, {0, 0, 500, 400}, 1000, 700, {0, 0, 800, 600}},
+        {"on a second screen to the left", {-1920, 0, 1920, 1080}, {-1000, 500, 900, 700}, 0, 0,
+         {-1000, 380, 900, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenRect fitted = FitOnScreen(c.screen, c.window, c.minimumWidth, c.minimumHeight);
+        EXPECT_EQ(fitted.x, c.expected.x);
+        EXPECT_EQ(fitted.y, c.expected.y);
+        EXPECT_EQ(fitted.width, c.expected.width);
+        EXPECT_EQ(fitted.height, c.expected.height);
     }
 }
 
