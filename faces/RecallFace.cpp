@@ -2,34 +2,29 @@
 #include "faces/RecallFace.h"
 
 #include "ui/KeyTable.h"
+#include "ui/MenuItems.h"
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/xrc/xmlres.h>
-
-namespace {
-
-int DirectionIndex(recall::RecallDirection direction)
-{
-    return direction == recall::RecallDirection::englishToJapanese ? 1 : 0;
-}
-
-} // namespace
 
 RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
 {
     wxFrame& frame = host.Frame();
-    hideAnswerBox = dynamic_cast<wxCheckBox*>(frame.FindWindow(XRCID("ID_HIDEANSWER")));
-    directionChoice = dynamic_cast<wxChoice*>(frame.FindWindow(XRCID("ID_DIRECTION")));
+    hideAnswerItem = FindMenuItem(frame, "ID_HIDEANSWER");
+    japaneseFirstItem = FindMenuItem(frame, "ID_DIRECTION_JAPANESE");
+    englishFirstItem = FindMenuItem(frame, "ID_DIRECTION_ENGLISH");
     showAnswerButton = dynamic_cast<wxButton*>(frame.FindWindow(XRCID("ID_SHOWANSWER")));
     // A layout without them has no recall mode: every card is shown whole.
-    if (hideAnswerBox == nullptr || directionChoice == nullptr || showAnswerButton == nullptr)
+    if (hideAnswerItem == nullptr || japaneseFirstItem == nullptr || englishFirstItem == nullptr ||
+        showAnswerButton == nullptr)
         return;
-    frame.Bind(wxEVT_CHECKBOX, &RecallFace::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
-    frame.Bind(wxEVT_CHOICE, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION_JAPANESE"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION_ENGLISH"));
     frame.Bind(wxEVT_BUTTON, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
     // The key comes as a menu command on wxGTK (mainApp::InstallAccelerators).
     frame.Bind(wxEVT_MENU, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
@@ -37,8 +32,20 @@ RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
                      {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
                      {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}});
     recall::LoadRecallSettings(host.Database(), recall);
-    hideAnswerBox->SetValue(recall.HidesAnswers());
-    directionChoice->SetSelection(DirectionIndex(recall.Direction()));
+    hideAnswerItem->Check(recall.HidesAnswers());
+    (recall.Direction() == recall::RecallDirection::englishToJapanese ? englishFirstItem : japaneseFirstItem)
+        ->Check(true);
+    ShowAnswerButton();
+}
+
+void RecallFace::ShowAnswerButton()
+{
+    // Without hidden answers the button has nothing to do: the rating
+    // buttons stay where the layout of the described ones puts them.
+    if (showAnswerButton->IsShown() == recall.HidesAnswers())
+        return;
+    showAnswerButton->Show(recall.HidesAnswers());
+    controls.panel->Layout();
 }
 
 void RecallFace::Present(const StudyView& view)
@@ -104,7 +111,8 @@ void RecallFace::OnShowAnswerClick(wxCommandEvent& event)
 void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
 {
     const bool wasHidden = recall.AnswerHidden();
-    recall.SetHideAnswer(hideAnswerBox->GetValue());
+    recall.SetHideAnswer(hideAnswerItem->IsChecked());
+    ShowAnswerButton();
     if (wasHidden && !recall.AnswerHidden() && hiddenCard) {
         const HiddenCard shown = std::move(*hiddenCard);
         hiddenCard.reset();
@@ -126,8 +134,8 @@ void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
 
 void RecallFace::OnDirectionSelect(wxCommandEvent&)
 {
-    recall.SetDirection(directionChoice->GetSelection() == 1 ? recall::RecallDirection::englishToJapanese
-                                                             : recall::RecallDirection::japaneseToEnglish);
+    recall.SetDirection(englishFirstItem->IsChecked() ? recall::RecallDirection::englishToJapanese
+                                                      : recall::RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.
     if (recall.AnswerHidden() && hiddenCard)
         controls.cardPage->SetPage(recall::QuestionPageText(hiddenCard->card.content, recall.Direction()));

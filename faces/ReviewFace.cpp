@@ -10,12 +10,14 @@
 #include "store/Clock.h"
 #include "store/FeatureSettings.h"
 #include "ui/DeferredControl.h"
+#include "ui/MenuItems.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -76,22 +78,22 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
     // The spin control itself is made when the review deck is first chosen.
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnReviewsPerDayChange, this, XRCID("ID_REVIEWSPERDAY"));
-    newByFrequencyBox = Find<wxCheckBox>(frame, "ID_NEWBYFREQUENCY");
-    if (newByFrequencyBox != nullptr) {
-        newByFrequencyBox->SetValue(ReadIntSetting(host.Database(), newByFrequencySetting, 1) == 1);
-        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNewByFrequencyToggle, this, XRCID("ID_NEWBYFREQUENCY"));
+    newByFrequencyItem = FindMenuItem(frame, "ID_NEWBYFREQUENCY");
+    if (newByFrequencyItem != nullptr) {
+        newByFrequencyItem->Check(ReadIntSetting(host.Database(), newByFrequencySetting, 1) == 1);
+        frame.Bind(wxEVT_MENU, &ReviewFace::OnNewByFrequencyToggle, this, XRCID("ID_NEWBYFREQUENCY"));
     }
-    nextAfterGradeBox = Find<wxCheckBox>(frame, "ID_NEXTAFTERGRADE");
-    if (nextAfterGradeBox != nullptr) {
+    nextAfterGradeItem = FindMenuItem(frame, "ID_NEXTAFTERGRADE");
+    if (nextAfterGradeItem != nullptr) {
         // Reading never changes the file; a file without the setting moves on.
-        nextAfterGradeBox->SetValue(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
-        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
+        nextAfterGradeItem->Check(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
+        frame.Bind(wxEVT_MENU, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
     }
 }
 
 bool ReviewFace::MovesOnAfterGrade() const
 {
-    return nextAfterGradeBox == nullptr || nextAfterGradeBox->GetValue();
+    return nextAfterGradeItem == nullptr || nextAfterGradeItem->IsChecked();
 }
 
 void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
@@ -100,20 +102,20 @@ void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
     // session.
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
-            WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeBox->GetValue() ? 1 : 0);
+            WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeItem->IsChecked() ? 1 : 0);
         });
 }
 
 bool ReviewFace::NewWordsByFrequency() const
 {
-    return newByFrequencyBox == nullptr || newByFrequencyBox->GetValue();
+    return newByFrequencyItem == nullptr || newByFrequencyItem->IsChecked();
 }
 
 void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent&)
 {
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
-            WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyBox->GetValue() ? 1 : 0);
+            WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyItem->IsChecked() ? 1 : 0);
         });
 }
 
@@ -196,10 +198,14 @@ void ReviewFace::ShowControls()
             "ID_REVIEWSPERDAY", "wxSpinCtrl", reviewsPerDayLabel, wxSizerFlags().CenterVertical()));
     for (wxWindow* control : std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel,
                                                               newWordsPerDaySpin, reviewsPerDayLabel,
-                                                              reviewsPerDaySpin, newByFrequencyBox}) {
+                                                              reviewsPerDaySpin}) {
         if (control != nullptr)
             control->Show(shown);
     }
+    // Its menu item acts on the review deck alone, as its box was shown
+    // with that deck alone.
+    if (newByFrequencyItem != nullptr)
+        newByFrequencyItem->Enable(shown);
     if (shown) {
         host.Guarded([this] {
             if (newWordsPerDaySpin != nullptr)
