@@ -2,6 +2,7 @@
 #include "faces/CommonWordsFace.h"
 
 #include "store/FeatureSettings.h"
+#include "ui/KeyTable.h"
 #include "ui/MenuItems.h"
 
 #include <wx/checkbox.h>
@@ -25,6 +26,8 @@ CommonWordsFace::CommonWordsFace(StudyHost& host) : host(host), controls(host.Co
         controls.randomOrderBox->SetValue(false);
     frame.Bind(wxEVT_MENU, &CommonWordsFace::OnToggle, this, XRCID("ID_COMMONONLY"));
     frame.Bind(wxEVT_MENU, &CommonWordsFace::OnToggle, this, XRCID("ID_FREQUENCYORDER"));
+    host.Keys().Add({{wxACCEL_CTRL | wxACCEL_SHIFT, 'C', "ID_COMMONONLY"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'F', "ID_FREQUENCYORDER"}});
     controls.randomOrderBox->Bind(wxEVT_CHECKBOX, &CommonWordsFace::OnRandomOrderClick, this);
 }
 
@@ -42,15 +45,21 @@ void CommonWordsFace::OnRandomOrderClick(wxCommandEvent& event)
     // frequency" clear, ticking "Random order" does what it always did.
     if (event.IsChecked() && frequencyOrderItem->IsChecked()) {
         frequencyOrderItem->Check(false);
-        wxCommandEvent toggled(wxEVT_MENU, frequencyOrderItem->GetId());
-        OnToggle(toggled);
+        Apply(frequencyOrderItem->GetId());
     }
     event.Skip();
 }
 
 void CommonWordsFace::OnToggle(wxCommandEvent& event)
 {
-    if (event.GetId() == XRCID("ID_FREQUENCYORDER") && frequencyOrderItem->IsChecked())
+    wxMenuItem* item = event.GetId() == commonOnlyItem->GetId() ? commonOnlyItem : frequencyOrderItem;
+    FollowCommand(*item, event);
+    Apply(event.GetId());
+}
+
+void CommonWordsFace::Apply(int changedId)
+{
+    if (changedId == frequencyOrderItem->GetId() && frequencyOrderItem->IsChecked())
         controls.randomOrderBox->SetValue(false);
     // Kept for the next start where the file can keep it; the choice
     // applies all the same.

@@ -18,6 +18,8 @@ public:
 
 private:
     void OnToggle(wxCommandEvent& event);
+    // The deck built again as now ticked, the choice kept.
+    void Apply(int changedId);
     void OnRandomOrderClick(wxCommandEvent& event);
 
     StudyHost& host;

@@ -30,7 +30,10 @@ RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
     frame.Bind(wxEVT_MENU, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
     host.Keys().Add({{wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},
                      {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
-                     {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}});
+                     {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"},
+                     {wxACCEL_CTRL, 'h', "ID_HIDEANSWER"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'J', "ID_DIRECTION_JAPANESE"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', "ID_DIRECTION_ENGLISH"}});
     recall::LoadRecallSettings(host.Database(), recall);
     hideAnswerItem->Check(recall.HidesAnswers());
     (recall.Direction() == recall::RecallDirection::englishToJapanese ? englishFirstItem : japaneseFirstItem)
@@ -108,8 +111,9 @@ void RecallFace::OnShowAnswerClick(wxCommandEvent& event)
     Reveal();
 }
 
-void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
+void RecallFace::OnHideAnswerToggle(wxCommandEvent& event)
 {
+    FollowCommand(*hideAnswerItem, event);
     const bool wasHidden = recall.AnswerHidden();
     recall.SetHideAnswer(hideAnswerItem->IsChecked());
     ShowAnswerButton();
@@ -132,8 +136,9 @@ void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
     host.GradingChanged();
 }
 
-void RecallFace::OnDirectionSelect(wxCommandEvent&)
+void RecallFace::OnDirectionSelect(wxCommandEvent& event)
 {
+    FollowCommand(*(event.GetId() == englishFirstItem->GetId() ? englishFirstItem : japaneseFirstItem), event);
     recall.SetDirection(englishFirstItem->IsChecked() ? recall::RecallDirection::englishToJapanese
                                                       : recall::RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.

@@ -10,6 +10,7 @@
 #include "store/Clock.h"
 #include "store/FeatureSettings.h"
 #include "ui/DeferredControl.h"
+#include "ui/KeyTable.h"
 #include "ui/MenuItems.h"
 
 #include <wx/button.h>
@@ -89,6 +90,8 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
         nextAfterGradeItem->Check(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
         frame.Bind(wxEVT_MENU, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
     }
+    host.Keys().Add({{wxACCEL_CTRL | wxACCEL_SHIFT, 'G', "ID_NEXTAFTERGRADE"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', "ID_NEWBYFREQUENCY"}});
 }
 
 bool ReviewFace::MovesOnAfterGrade() const
@@ -96,8 +99,9 @@ bool ReviewFace::MovesOnAfterGrade() const
     return nextAfterGradeItem == nullptr || nextAfterGradeItem->IsChecked();
 }
 
-void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
+void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent& event)
 {
+    FollowCommand(*nextAfterGradeItem, event);
     // A read-only file was reported at start-up: the choice lasts for this
     // session.
     if (!host.Database().IsReadOnly())
@@ -111,8 +115,12 @@ bool ReviewFace::NewWordsByFrequency() const
     return newByFrequencyItem == nullptr || newByFrequencyItem->IsChecked();
 }
 
-void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent&)
+void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent& event)
 {
+    // Its key acts with the review deck alone, as its item does.
+    if (!newByFrequencyItem->IsEnabled())
+        return;
+    FollowCommand(*newByFrequencyItem, event);
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
             WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyItem->IsChecked() ? 1 : 0);

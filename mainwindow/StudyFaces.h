@@ -13,6 +13,7 @@
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
+#include "faces/StudyOptionsFace.h"
 #include "faces/StudyTextFace.h"
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
@@ -31,7 +32,8 @@ struct StudyFaces {
           sync(host),
           backup(host),
           about(host),
-          fontCheck(host)
+          fontCheck(host),
+          studyOptions(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
     }
@@ -55,4 +57,5 @@ struct StudyFaces {
     BackupFace backup;
     AboutFace about;
     FontCheckFace fontCheck;
+    StudyOptionsFace studyOptions;
 };

@@ -18,6 +18,9 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -81,6 +84,33 @@ protected:
 class MenuTest : public GuiTest {
 protected:
     wxMenuBar& Bar() const { return *frame->GetMenuBar(); }
+
+    // A popup menu runs a loop of its own until it closes: once it is up,
+    // answer runs with it (after the popup has been laid out), and whatever
+    // answer leaves open is closed.
+    void OnPopup(std::function<void(wxMenu&)> answer)
+    {
+        frame->Bind(wxEVT_MENU_OPEN, [this, answer](wxMenuEvent& event) {
+            event.Skip();
+            wxMenu* popup = event.GetMenu();
+            if (!event.IsPopup() || popup == nullptr)
+                return;
+            ++popupsShown;
+            frame->CallAfter([popup, answer] {
+                answer(*popup);
+                gtk_menu_shell_deactivate(GTK_MENU_SHELL(popup->m_menu));
+            });
+        });
+    }
+    // Chooses an item of an open popup as a click does.
+    static void Choose(wxMenu& popup, int id)
+    {
+        wxMenuItem* item = popup.FindItem(id);
+        ASSERT_NE(item, nullptr);
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(popup.m_menu), item->GetMenuItem(), TRUE);
+    }
+
+    int popupsShown = 0;
 };
 
 TEST_F(MenuTest, FourMenusWithMnemonicsAndTheToolBarStays)
@@ -117,6 +147,7 @@ TEST_F(MenuTest, EveryItemSendsACommandTheWindowHandles)
     Tick("ID_HIDEANSWER", true);
     CancelEveryDialog dialogs;
     dialogs.Register();
+    OnPopup([](wxMenu&) {});
     std::vector<Item> items = ItemsOf(Bar());
     ASSERT_GT(items.size(), 30u);
     // Quitting closes the window: last.
@@ -261,6 +292,80 @@ TEST_F(MenuTest, DescribedControlsStandWhereTheDescribedLayoutAlonePutsThem)
         EXPECT_EQ(ours->GetRect(), theirs->GetRect());
     }
     holder->Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// "Study options" on the tool bar: the Study menu's settings as a popup,
+// each with its mark and shown key as in the menu, each acting as the
+// menu's item does.
+TEST_F(MenuTest, StudyOptionsPopupHoldsTheStudyMenusSettingsAndTheyActAsItsItems)
+{
+    WriteDatabase({school, teacher});
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    Tick("ID_DIRECTION_ENGLISH", true);
+    std::vector<std::string> shown;
+    OnPopup([&shown](wxMenu& popup) {
+        for (const wxMenuItem* item : popup.GetMenuItems()) {
+            if (!item->IsSeparator())
+                shown.push_back(item->GetItemLabel().utf8_string() + (item->IsChecked() ? " [x]" : " [ ]") +
+                                (item->IsEnabled() ? "" : " (off)"));
+        }
+        Choose(popup, XRCID("ID_HIDEANSWER"));
+    });
+    Tool("tstudyoptions");
+    ASSERT_TRUE(RunUntil([this] { return popupsShown == 1 && Ticked("ID_HIDEANSWER"); }));
+    // Written out from the layout file's Study menu.
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "&Common words only\tCtrl+Shift+C [ ]",
+                         "By fre&quency\tCtrl+Shift+F [ ]",
+                         "&Hide answer\tCtrl+H [ ]",
+                         "&Japanese \u2192 English\tCtrl+Shift+J [ ]",
+                         "&English \u2192 Japanese\tCtrl+Shift+E [x]",
+                         "Next card after a &grade\tCtrl+Shift+G [x]",
+                         "Ne&w words by frequency\tCtrl+Shift+N [x] (off)",
+                     }));
+    // Chosen in the popup, the setting acts: the card asks in English.
+    EXPECT_TRUE(Control("ID_SHOWANSWER")->IsShown());
+    EXPECT_TRUE(PageText().Contains("school")) << PageText();
+    EXPECT_FALSE(PageText().Contains(L"学校")) << PageText();
+}
+
+// A setting's key flips its mark and acts, from the card and from the
+// search field alike; the item's mark follows.
+TEST_F(MenuTest, ASettingsKeyFlipsItsMarkAndActsAsItsItem)
+{
+    WriteDatabase({school, teacher});
+    ASSERT_TRUE(Open());
+    PickCategory(commonNounLabel);
+    wxWindow* card = Control("ID_HTMLWINDOW1");
+    frame->Raise();
+    card->SetFocus();
+    ASSERT_TRUE(RunUntil([card] { return wxWindow::FindFocus() == card; }));
+    wxUIActionSimulator keyboard;
+    keyboard.Char('h', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([this] { return Ticked("ID_HIDEANSWER"); }));
+    EXPECT_TRUE(Control("ID_SHOWANSWER")->IsShown());
+    EXPECT_FALSE(PageText().Contains("school")) << PageText();
+    keyboard.Char('e', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(RunUntil([this] { return Ticked("ID_DIRECTION_ENGLISH"); }));
+    EXPECT_FALSE(Ticked("ID_DIRECTION_JAPANESE"));
+    EXPECT_TRUE(PageText().Contains("school")) << PageText();
+
+    auto* field = dynamic_cast<wxSearchCtrl*>(Control("ID_SEARCH"));
+    keyboard.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([field] { return wxWindow::FindFocus() == field || field->HasFocus(); }));
+    keyboard.Char('h', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([this] { return !Ticked("ID_HIDEANSWER"); }));
+    EXPECT_FALSE(Control("ID_SHOWANSWER")->IsShown());
+    // New words by frequency acts with the review deck alone.
+    keyboard.Char('n', wxMOD_CONTROL | wxMOD_SHIFT);
+    for (int round = 0; round < 20; ++round)
+        Yield();
+    EXPECT_TRUE(Ticked("ID_NEWBYFREQUENCY"));
 }
 
 } // namespace
