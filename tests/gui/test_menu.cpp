@@ -369,3 +369,28 @@ TEST_F(MenuTest, ASettingsKeyFlipsItsMarkAndActsAsItsItem)
 }
 
 } // namespace
+
+namespace {
+
+// The review counts, the note of an undo and the search's notes share the
+// status line under the card; in the review deck the counts show there,
+// below the rating row.
+TEST_F(MenuTest, ReviewCountsShowOnTheStatusLineUnderTheCard)
+{
+    WriteDatabase({school, teacher});
+    ASSERT_TRUE(Open());
+    wxSizer* statusLine = Control("ID_UNDONOTE")->GetContainingSizer();
+    for (const char* name : {"ID_REVIEWCOUNTS", "ID_SEARCHDECKLABEL", "ID_SEARCHPREPARING", "ID_SYNCSTATUS"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Control(name)->GetContainingSizer(), statusLine);
+    }
+    EXPECT_FALSE(Control("ID_REVIEWCOUNTS")->IsShown());
+    PickCategory("Due for review");
+    ASSERT_TRUE(Control("ID_REVIEWCOUNTS")->IsShown());
+    EXPECT_TRUE(Label("ID_REVIEWCOUNTS").StartsWith("0 due, ")) << Label("ID_REVIEWCOUNTS");
+    const wxRect counts = Control("ID_REVIEWCOUNTS")->GetRect();
+    EXPECT_GE(counts.y, Control("ID_BUTTON1")->GetRect().GetBottom());
+    EXPECT_LE(counts.GetBottom(), Control("ID_PANEL1")->GetClientSize().y);
+}
+
+} // namespace
