@@ -150,6 +150,15 @@ TEST_F(MenuTest, EveryItemSendsACommandTheWindowHandles)
     OnPopup([](wxMenu&) {});
     std::vector<Item> items = ItemsOf(Bar());
     ASSERT_GT(items.size(), 30u);
+    // Each tool of the tool bar has its item, which sends the tool's command.
+    const wxToolBar* tools = frame->GetToolBar();
+    for (size_t n = 0; n < tools->GetToolsCount(); ++n) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(n));
+        if (!tool->IsButton())
+            continue;
+        SCOPED_TRACE(tool->GetLabel().ToStdString());
+        EXPECT_NE(Bar().FindItem(tool->GetId()), nullptr) << "a tool without a menu item";
+    }
     // Quitting closes the window: last.
     const auto quit = std::find_if(items.begin(), items.end(),
                                    [](const Item& item) { return item.item->GetId() == XRCID("tquit"); });
