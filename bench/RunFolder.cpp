@@ -12,12 +12,17 @@ void CopyDeliveredFiles(const fs::path& resources, const fs::path& folder)
         if (ext == ".xrc" || ext == ".htm" || ext == ".png" || name == "tips.txt")
             fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
     }
+    // The tools' bitmaps are SVG files, and the window's icons are in
+    // icons/app: a bitmap the layout names and the folder lacks stops the
+    // start with the toolkit's error box.
     if (fs::is_directory(resources / "icons")) {
-        for (const auto& entry : fs::directory_iterator(resources / "icons")) {
-            // The tool bar's icons are SVG files, drawn at every size.
-            if (entry.path().extension() == ".png" || entry.path().extension() == ".svg")
-                fs::copy_file(entry.path(), folder / "icons" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(resources / "icons")) {
+            const fs::path ext = entry.path().extension();
+            if (ext != ".png" && ext != ".svg")
+                continue;
+            const fs::path target = folder / "icons" / fs::relative(entry.path(), resources / "icons");
+            fs::create_directories(target.parent_path());
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
         }
     }
 }

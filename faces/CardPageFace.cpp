@@ -7,10 +7,12 @@
 #include "store/FeatureSettings.h"
 #include "ui/DesktopLook.h"
 #include "ui/KeyTable.h"
+#include "ui/MenuItems.h"
 
 #include <wx/frame.h>
 #include <wx/html/htmlproc.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/xrc/xmlres.h>
 
@@ -111,6 +113,7 @@ CardPageFace::CardPageFace(StudyHost& host) : host(host), controls(host.Controls
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ZoomTo(cardzoom::normal); }, XRCID("key_zoom_reset"));
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { FollowTheme(!followsTheme, KeepChoice::yes); },
                XRCID("menu_card_follows_theme"));
+    ShowThemeMark();
 }
 
 wxString CardPageFace::PageEndOf(const CardContent& card) const
@@ -138,6 +141,7 @@ void CardPageFace::ApplyZoom()
 void CardPageFace::FollowTheme(bool follow, KeepChoice keep)
 {
     followsTheme = follow;
+    ShowThemeMark();
     colours->Follow(follow);
     // The page on display again, in its new colours.
     if (!colours->LastPage().empty())
@@ -145,6 +149,14 @@ void CardPageFace::FollowTheme(bool follow, KeepChoice keep)
     // As with the zoom, a read-only file keeps the choice for this session.
     if (keep == KeepChoice::yes && !host.Database().IsReadOnly())
         host.Guarded([this] { WriteIntSetting(host.Database(), followsThemeSetting, followsTheme ? 1 : 0); });
+}
+
+void CardPageFace::ShowThemeMark()
+{
+    // The View menu's mark says the choice, whether it came from the item,
+    // its key or the start.
+    if (wxMenuItem* item = FindMenuItem(host.Frame(), "menu_card_follows_theme"))
+        item->Check(followsTheme);
 }
 
 void CardPageFace::ZoomTo(int percent)

@@ -39,6 +39,7 @@ private:
     void Scroll(int pages);
     enum class KeepChoice { no, yes };
     void FollowTheme(bool follow, KeepChoice keep);
+    void ShowThemeMark();
 
     int normalFontSize = 0;
     int fontSize = 0;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The face of deck/CommonWords on the main window: "Common words only" and
 // "By frequency", which narrow and order every category deck and are kept
-// across starts.
+// across starts: check items of the Study menu.
 #pragma once
 
 #include "deck/CommonWords.h"
 #include "faces/StudyHost.h"
 
-class wxCheckBox;
 class wxCommandEvent;
+class wxMenuItem;
 
 class CommonWordsFace {
 public:
@@ -18,10 +18,12 @@ public:
 
 private:
     void OnToggle(wxCommandEvent& event);
+    // The deck built again as now ticked, the choice kept.
+    void Apply(int changedId);
     void OnRandomOrderClick(wxCommandEvent& event);
 
     StudyHost& host;
     const StudyControls controls;
-    wxCheckBox* commonOnlyBox = nullptr;
-    wxCheckBox* frequencyOrderBox = nullptr;
+    wxMenuItem* commonOnlyItem = nullptr;
+    wxMenuItem* frequencyOrderItem = nullptr;
 };

@@ -6,12 +6,13 @@
 #include "kanji/KanjiLines.h"
 #include "store/FeatureSettings.h"
 #include "ui/KeyTable.h"
+#include "ui/MenuItems.h"
 
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontenum.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -107,12 +108,12 @@ KanjiFace::KanjiFace(StudyHost& host, StudyWords studyWords)
     : host(host), controls(host.Controls()), studyWords(std::move(studyWords))
 {
     wxFrame& frame = host.Frame();
-    showBox = dynamic_cast<wxCheckBox*>(frame.FindWindow(XRCID("ID_SHOWKANJI")));
+    showItem = FindMenuItem(frame, "ID_SHOWKANJI");
     limitChoice = dynamic_cast<wxChoice*>(frame.FindWindow(XRCID("ID_KANJILIMIT")));
-    if (showBox == nullptr || limitChoice == nullptr)
+    if (showItem == nullptr || limitChoice == nullptr)
         return;
     WordDatabase& db = host.Database();
-    showBox->SetValue(ReadIntSetting(db, showKanjiSetting, 0) == 1);
+    showItem->Check(ReadIntSetting(db, showKanjiSetting, 0) == 1);
     const kanji::KanjiLimit saved = kanji::LimitOfSetting(ReadSetting(db, kanjiLimitSetting).value_or(wxString()));
     const std::vector<kanji::KanjiLimit> choices = kanji::LimitChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -125,16 +126,11 @@ KanjiFace::KanjiFace(StudyHost& host, StudyWords studyWords)
     // Without kanji rows no word with kanji would pass a limit.
     limitChoice->Enable(kanji::HasKanjiTables(db));
     host.Keys().Add({{wxACCEL_CTRL, 'k', "key_kanji_window"},
-                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'K', "key_show_kanji"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'K', "ID_SHOWKANJI"},
                      {wxACCEL_CTRL | wxACCEL_SHIFT, 'G', "key_kanji_limit"}});
-    frame.Bind(wxEVT_CHECKBOX, &KanjiFace::OnShowToggle, this, XRCID("ID_SHOWKANJI"));
+    frame.Bind(wxEVT_MENU, &KanjiFace::OnShowToggle, this, XRCID("ID_SHOWKANJI"));
     frame.Bind(wxEVT_CHOICE, &KanjiFace::OnLimitSelect, this, XRCID("ID_KANJILIMIT"));
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFirstOfCard(); }, XRCID("key_kanji_window"));
-    frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        showBox->SetValue(!showBox->GetValue());
-        wxCommandEvent toggled(wxEVT_CHECKBOX, showBox->GetId());
-        OnShowToggle(toggled);
-    }, XRCID("key_show_kanji"));
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { NextLimit(); }, XRCID("key_kanji_limit"));
     controls.cardPage->Bind(wxEVT_HTML_LINK_CLICKED, &KanjiFace::OnLinkClicked, this);
 }
@@ -142,7 +138,7 @@ KanjiFace::KanjiFace(StudyHost& host, StudyWords studyWords)
 wxString KanjiFace::CardLines(const CardContent& card)
 {
     cardForm = card.writtenForms.empty() ? wxString() : card.writtenForms.front();
-    if (showBox == nullptr || !showBox->GetValue() || cardForm.empty())
+    if (showItem == nullptr || !showItem->IsChecked() || cardForm.empty())
         return wxString();
     // A fault here leaves the card as described, without its kanji lines:
     // the step itself went well.
@@ -169,11 +165,12 @@ std::vector<Deck::WordId> KanjiFace::Narrow(WordDatabase& db, std::vector<Deck::
     return wordKanji->Narrow(std::move(ids), limit);
 }
 
-void KanjiFace::OnShowToggle(wxCommandEvent&)
+void KanjiFace::OnShowToggle(wxCommandEvent& event)
 {
+    FollowCommand(*showItem, event);
     WordDatabase& db = host.Database();
     if (!db.IsReadOnly())
-        host.Guarded([&] { WriteIntSetting(db, showKanjiSetting, showBox->GetValue() ? 1 : 0); });
+        host.Guarded([&] { WriteIntSetting(db, showKanjiSetting, showItem->IsChecked() ? 1 : 0); });
     Redraw();
 }
 

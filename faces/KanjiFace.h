@@ -19,7 +19,7 @@
 #include <vector>
 
 struct CardContent;
-class wxCheckBox;
+class wxMenuItem;
 class wxChoice;
 class wxCommandEvent;
 class wxHtmlLinkEvent;
@@ -93,7 +93,7 @@ private:
     StudyHost& host;
     const StudyControls controls;
     StudyWords studyWords;
-    wxCheckBox* showBox = nullptr;
+    wxMenuItem* showItem = nullptr;
     wxChoice* limitChoice = nullptr;
     // A child of the main window, which destroys it; closed, it is gone.
     wxWeakRef<KanjiWindow> window;

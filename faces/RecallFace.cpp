@@ -3,43 +3,53 @@
 
 #include "ui/Accessible.h"
 #include "ui/KeyTable.h"
+#include "ui/MenuItems.h"
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/xrc/xmlres.h>
-
-namespace {
-
-int DirectionIndex(recall::RecallDirection direction)
-{
-    return direction == recall::RecallDirection::englishToJapanese ? 1 : 0;
-}
-
-} // namespace
 
 RecallFace::RecallFace(StudyHost& host) : host(host), controls(host.Controls())
 {
     wxFrame& frame = host.Frame();
-    hideAnswerBox = dynamic_cast<wxCheckBox*>(frame.FindWindow(XRCID("ID_HIDEANSWER")));
-    directionChoice = dynamic_cast<wxChoice*>(frame.FindWindow(XRCID("ID_DIRECTION")));
+    hideAnswerItem = FindMenuItem(frame, "ID_HIDEANSWER");
+    japaneseFirstItem = FindMenuItem(frame, "ID_DIRECTION_JAPANESE");
+    englishFirstItem = FindMenuItem(frame, "ID_DIRECTION_ENGLISH");
     showAnswerButton = dynamic_cast<wxButton*>(frame.FindWindow(XRCID("ID_SHOWANSWER")));
     // A layout without them has no recall mode: every card is shown whole.
-    if (hideAnswerBox == nullptr || directionChoice == nullptr || showAnswerButton == nullptr)
+    if (hideAnswerItem == nullptr || japaneseFirstItem == nullptr || englishFirstItem == nullptr ||
+        showAnswerButton == nullptr)
         return;
-    frame.Bind(wxEVT_CHECKBOX, &RecallFace::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
-    frame.Bind(wxEVT_CHOICE, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnHideAnswerToggle, this, XRCID("ID_HIDEANSWER"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION_JAPANESE"));
+    frame.Bind(wxEVT_MENU, &RecallFace::OnDirectionSelect, this, XRCID("ID_DIRECTION_ENGLISH"));
     frame.Bind(wxEVT_BUTTON, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
     // The key comes as a menu command on wxGTK (mainApp::InstallAccelerators).
     frame.Bind(wxEVT_MENU, &RecallFace::OnShowAnswerClick, this, XRCID("ID_SHOWANSWER"));
     host.Keys().Add({{wxACCEL_NORMAL, WXK_SPACE, "ID_SHOWANSWER"},
                      {wxACCEL_NORMAL, WXK_RETURN, "ID_SHOWANSWER"},
-                     {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"}});
+                     {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, "ID_SHOWANSWER"},
+                     {wxACCEL_CTRL, 'h', "ID_HIDEANSWER"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'J', "ID_DIRECTION_JAPANESE"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', "ID_DIRECTION_ENGLISH"}});
     recall::LoadRecallSettings(host.Database(), recall);
-    hideAnswerBox->SetValue(recall.HidesAnswers());
-    directionChoice->SetSelection(DirectionIndex(recall.Direction()));
+    hideAnswerItem->Check(recall.HidesAnswers());
+    (recall.Direction() == recall::RecallDirection::englishToJapanese ? englishFirstItem : japaneseFirstItem)
+        ->Check(true);
+    ShowAnswerButton();
+}
+
+void RecallFace::ShowAnswerButton()
+{
+    // Without hidden answers the button has nothing to do: the rating
+    // buttons stay where the layout of the described ones puts them.
+    if (showAnswerButton->IsShown() == recall.HidesAnswers())
+        return;
+    showAnswerButton->Show(recall.HidesAnswers());
+    controls.panel->Layout();
 }
 
 void RecallFace::Present(const StudyView& view)
@@ -103,10 +113,12 @@ void RecallFace::OnShowAnswerClick(wxCommandEvent& event)
     Reveal();
 }
 
-void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
+void RecallFace::OnHideAnswerToggle(wxCommandEvent& event)
 {
+    FollowCommand(*hideAnswerItem, event);
     const bool wasHidden = recall.AnswerHidden();
-    recall.SetHideAnswer(hideAnswerBox->GetValue());
+    recall.SetHideAnswer(hideAnswerItem->IsChecked());
+    ShowAnswerButton();
     if (wasHidden && !recall.AnswerHidden() && hiddenCard) {
         const HiddenCard shown = std::move(*hiddenCard);
         hiddenCard.reset();
@@ -126,10 +138,11 @@ void RecallFace::OnHideAnswerToggle(wxCommandEvent&)
     host.GradingChanged();
 }
 
-void RecallFace::OnDirectionSelect(wxCommandEvent&)
+void RecallFace::OnDirectionSelect(wxCommandEvent& event)
 {
-    recall.SetDirection(directionChoice->GetSelection() == 1 ? recall::RecallDirection::englishToJapanese
-                                                             : recall::RecallDirection::japaneseToEnglish);
+    FollowCommand(*(event.GetId() == englishFirstItem->GetId() ? englishFirstItem : japaneseFirstItem), event);
+    recall.SetDirection(englishFirstItem->IsChecked() ? recall::RecallDirection::englishToJapanese
+                                                      : recall::RecallDirection::japaneseToEnglish);
     // A question on display is asked again the other way round.
     if (recall.AnswerHidden() && hiddenCard) {
         controls.cardPage->SetPage(recall::QuestionPageText(hiddenCard->card.content, recall.Direction()));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The face of recall/ on the main window: a new card's question first, the
-// whole card on Space, Enter or "Show answer", and the two settings.
+// whole card on Space, Enter or "Show answer", and the two settings, items of
+// the Study menu ("Hide answer" and the two directions). "Show answer" is in
+// the window while answers are hidden.
 #pragma once
 
 #include "faces/StudyHost.h"
@@ -9,9 +11,8 @@
 #include <optional>
 
 class wxButton;
-class wxCheckBox;
-class wxChoice;
 class wxCommandEvent;
+class wxMenuItem;
 
 class RecallFace {
 public:
@@ -34,6 +35,7 @@ private:
     void OnDirectionSelect(wxCommandEvent& event);
     void OnShowAnswerClick(wxCommandEvent& event);
     void SaveChoice();
+    void ShowAnswerButton();
 
     StudyHost& host;
     const StudyControls controls;
@@ -44,7 +46,8 @@ private:
         bool openExampleSearch = false;
     };
     std::optional<HiddenCard> hiddenCard;
-    wxCheckBox* hideAnswerBox = nullptr;
-    wxChoice* directionChoice = nullptr;
+    wxMenuItem* hideAnswerItem = nullptr;
+    wxMenuItem* japaneseFirstItem = nullptr;
+    wxMenuItem* englishFirstItem = nullptr;
     wxButton* showAnswerButton = nullptr;
 };

@@ -11,12 +11,15 @@
 #include "store/FeatureSettings.h"
 #include "ui/Accessible.h"
 #include "ui/DeferredControl.h"
+#include "ui/KeyTable.h"
+#include "ui/MenuItems.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -78,44 +81,51 @@ ReviewFace::ReviewFace(StudyHost& host) : host(host), controls(host.Controls())
     // The spin control itself is made when the review deck is first chosen.
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnNewWordsPerDayChange, this, XRCID("ID_NEWPERDAY"));
     frame.Bind(wxEVT_SPINCTRL, &ReviewFace::OnReviewsPerDayChange, this, XRCID("ID_REVIEWSPERDAY"));
-    newByFrequencyBox = Find<wxCheckBox>(frame, "ID_NEWBYFREQUENCY");
-    if (newByFrequencyBox != nullptr) {
-        newByFrequencyBox->SetValue(ReadIntSetting(host.Database(), newByFrequencySetting, 1) == 1);
-        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNewByFrequencyToggle, this, XRCID("ID_NEWBYFREQUENCY"));
+    newByFrequencyItem = FindMenuItem(frame, "ID_NEWBYFREQUENCY");
+    if (newByFrequencyItem != nullptr) {
+        newByFrequencyItem->Check(ReadIntSetting(host.Database(), newByFrequencySetting, 1) == 1);
+        frame.Bind(wxEVT_MENU, &ReviewFace::OnNewByFrequencyToggle, this, XRCID("ID_NEWBYFREQUENCY"));
     }
-    nextAfterGradeBox = Find<wxCheckBox>(frame, "ID_NEXTAFTERGRADE");
-    if (nextAfterGradeBox != nullptr) {
+    nextAfterGradeItem = FindMenuItem(frame, "ID_NEXTAFTERGRADE");
+    if (nextAfterGradeItem != nullptr) {
         // Reading never changes the file; a file without the setting moves on.
-        nextAfterGradeBox->SetValue(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
-        frame.Bind(wxEVT_CHECKBOX, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
+        nextAfterGradeItem->Check(ReadIntSetting(host.Database(), nextAfterGradeSetting, 1) == 1);
+        frame.Bind(wxEVT_MENU, &ReviewFace::OnNextAfterGradeToggle, this, XRCID("ID_NEXTAFTERGRADE"));
     }
+    host.Keys().Add({{wxACCEL_CTRL | wxACCEL_SHIFT, 'A', "ID_NEXTAFTERGRADE"},
+                     {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', "ID_NEWBYFREQUENCY"}});
 }
 
 bool ReviewFace::MovesOnAfterGrade() const
 {
-    return nextAfterGradeBox == nullptr || nextAfterGradeBox->GetValue();
+    return nextAfterGradeItem == nullptr || nextAfterGradeItem->IsChecked();
 }
 
-void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent&)
+void ReviewFace::OnNextAfterGradeToggle(wxCommandEvent& event)
 {
+    FollowCommand(*nextAfterGradeItem, event);
     // A read-only file was reported at start-up: the choice lasts for this
     // session.
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
-            WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeBox->GetValue() ? 1 : 0);
+            WriteIntSetting(host.Database(), nextAfterGradeSetting, nextAfterGradeItem->IsChecked() ? 1 : 0);
         });
 }
 
 bool ReviewFace::NewWordsByFrequency() const
 {
-    return newByFrequencyBox == nullptr || newByFrequencyBox->GetValue();
+    return newByFrequencyItem == nullptr || newByFrequencyItem->IsChecked();
 }
 
-void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent&)
+void ReviewFace::OnNewByFrequencyToggle(wxCommandEvent& event)
 {
+    // Its key acts with the review deck alone, as its item does.
+    if (!newByFrequencyItem->IsEnabled())
+        return;
+    FollowCommand(*newByFrequencyItem, event);
     if (!host.Database().IsReadOnly())
         host.Guarded([this] {
-            WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyBox->GetValue() ? 1 : 0);
+            WriteIntSetting(host.Database(), newByFrequencySetting, newByFrequencyItem->IsChecked() ? 1 : 0);
         });
 }
 
@@ -199,10 +209,14 @@ void ReviewFace::ShowControls()
             "ID_REVIEWSPERDAY", "wxSpinCtrl", reviewsPerDayLabel, wxSizerFlags().CenterVertical()));
     for (wxWindow* control : std::initializer_list<wxWindow*>{reviewLabel, countsText, newWordsPerDayLabel,
                                                               newWordsPerDaySpin, reviewsPerDayLabel,
-                                                              reviewsPerDaySpin, newByFrequencyBox}) {
+                                                              reviewsPerDaySpin}) {
         if (control != nullptr)
             control->Show(shown);
     }
+    // Its menu item acts on the review deck alone, as its box was shown
+    // with that deck alone.
+    if (newByFrequencyItem != nullptr)
+        newByFrequencyItem->Enable(shown);
     if (shown) {
         host.Guarded([this] {
             if (newWordsPerDaySpin != nullptr)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The face of review/ on the main window: the deck "Due for review" as the
 // last item of the deck choice (after the part-of-speech items, so that
-// every saved category index keeps its meaning), its counts and daily limit
-// of new words, and the grade tool-tips of the rating buttons.
+// every saved category index keeps its meaning), its counts (in the status
+// line under the card) and daily limits, its two settings in the Study menu,
+// and the grade tool-tips of the rating buttons.
 #pragma once
 
 #include "faces/StudyHost.h"
@@ -13,8 +14,8 @@
 #include <array>
 #include <optional>
 
-class wxCheckBox;
 class wxCommandEvent;
+class wxMenuItem;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
@@ -80,6 +81,7 @@ private:
     wxSpinCtrl* newWordsPerDaySpin = nullptr;
     wxStaticText* reviewsPerDayLabel = nullptr;
     wxSpinCtrl* reviewsPerDaySpin = nullptr;
-    wxCheckBox* nextAfterGradeBox = nullptr;
-    wxCheckBox* newByFrequencyBox = nullptr;
+    // Items of the Study menu.
+    wxMenuItem* nextAfterGradeItem = nullptr;
+    wxMenuItem* newByFrequencyItem = nullptr;
 };

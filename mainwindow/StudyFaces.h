@@ -17,6 +17,7 @@
 #include "faces/ReviewFace.h"
 #include "faces/SearchFace.h"
 #include "faces/StatisticsFace.h"
+#include "faces/StudyOptionsFace.h"
 #include "faces/StudyTextFace.h"
 #include "faces/SyncFace.h"
 #include "faces/UndoFace.h"
@@ -47,7 +48,8 @@ struct StudyFaces {
           // The remembered place first: the focus view leaves full screen
           // to it.
           windowMemory(host),
-          focusView(host)
+          focusView(host),
+          studyOptions(host)
     {
         search.PassTextsTo([this](const wxString& typed) { return studyText.TakeText(typed); });
         cardPage.AddPageEnd([this](const CardContent& card) { return kanji.CardLines(card); });
@@ -86,4 +88,5 @@ struct StudyFaces {
     ImportFace importDictionary;
     WindowMemoryFace windowMemory;
     FocusViewFace focusView;
+    StudyOptionsFace studyOptions;
 };

@@ -55,6 +55,8 @@ public:
     int DeckSize() const { return session.Size(); }
     // The word on display; 0 when none is.
     std::uint32_t CurrentWordId() const { return session.WordOnDisplay().value_or(0); }
+    // The window's keys, which its menu bar shows.
+    const KeyTable& KeyCommands() const { return keys; }
     // Does now what start-up left for after the first paint (reading the
     // saved deck, the minimum size, the icon); nothing when that is done.
     void FinishStartUp();

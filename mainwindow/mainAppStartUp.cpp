@@ -30,8 +30,13 @@ void mainApp::WidenForToolBar()
     if (toolBar == nullptr)
         return;
     const int wanted = toolBar->GetBestSize().x + GetSize().x - GetClientSize().x;
-    if (GetSize().x < wanted)
-        SetSize(wxSize(wanted, GetSize().y));
+    if (GetSize().x >= wanted)
+        return;
+    // Widened about its centre, as the layout centres it: grown to the
+    // right only, a window wider than the layout's would reach past the
+    // screen's edge.
+    const int grown = wanted - GetSize().x;
+    SetSize(wxRect(GetPosition().x - grown / 2, GetPosition().y, wanted, GetSize().y));
 }
 
 bool mainApp::ShowSavedCardEarly(int selectionIndex, Deck::WordId word)

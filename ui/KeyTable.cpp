@@ -1,10 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/KeyTable.h"
 
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+
+namespace {
+
+// wxGTK gives each menu its GtkAccelGroup and adds it to the frame when the
+// bar is attached; taken off the frame, the shown keys stay shown in the
+// menus and GTK no longer acts on them.
+void LeaveMenuKeysToTable(wxWindow& window)
+{
+    auto* frame = dynamic_cast<wxFrame*>(&window);
+    wxMenuBar* bar = frame == nullptr ? nullptr : frame->GetMenuBar();
+    if (bar == nullptr || frame->GetHandle() == nullptr)
+        return;
+    for (size_t n = 0; n < bar->GetMenuCount(); ++n) {
+        if (GtkAccelGroup* group = bar->GetMenu(n)->m_accel)
+            gtk_window_remove_accel_group(GTK_WINDOW(frame->GetHandle()), group);
+    }
+}
+
+} // namespace
 
 void KeyTable::Add(std::initializer_list<KeyBinding> keys)
 {
@@ -15,6 +38,7 @@ void KeyTable::Add(std::initializer_list<KeyBinding> keys)
 void KeyTable::Install()
 {
     installed = true;
+    LeaveMenuKeysToTable(window);
     Apply();
 }
 

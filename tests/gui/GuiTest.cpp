@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -236,6 +237,15 @@ void GuiTest::PickRatingFilter(int index)
 
 void GuiTest::Tick(const char* xrcName, bool value)
 {
+    // A setting of the Study menu as a click on its item: the check mark,
+    // then the command through the item's menu.
+    if (wxMenuItem* item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(XRCID(xrcName)) : nullptr) {
+        ASSERT_TRUE(item->IsCheckable()) << xrcName;
+        item->Check(value);
+        item->GetMenu()->SendEvent(item->GetId(), value ? 1 : 0);
+        Yield();
+        return;
+    }
     // As a click does: the new value, then the event.
     auto* box = dynamic_cast<wxCheckBox*>(Control(xrcName));
     box->SetValue(value);
@@ -244,6 +254,13 @@ void GuiTest::Tick(const char* xrcName, bool value)
     click.SetInt(value ? 1 : 0);
     box->ProcessWindowEvent(click);
     Yield();
+}
+
+bool GuiTest::Ticked(const char* xrcName) const
+{
+    if (wxMenuItem* item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(XRCID(xrcName)) : nullptr)
+        return item->IsChecked();
+    return dynamic_cast<wxCheckBox*>(Control(xrcName))->GetValue();
 }
 
 wxString GuiTest::Label(const char* xrcName) const

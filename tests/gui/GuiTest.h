@@ -124,7 +124,9 @@ protected:
     void Tool(const char* xrcName);
     void PickCategory(const wxString& label);
     void PickRatingFilter(int index);
+    // A check box, or a check item of the menu bar, ticked as a click does.
     void Tick(const char* xrcName, bool value);
+    bool Ticked(const char* xrcName) const;
     wxString Label(const char* xrcName) const;
     wxString PageText() const;
     wxWindow* Control(const char* xrcName) const;

@@ -684,7 +684,7 @@ TEST_F(DesktopTest, ChoicesAreBuiltFromTheLayoutAsTheStockHandlerBuildsThemLayin
     wxXmlResource stock;
     stock.InitAllHandlers();
     ASSERT_TRUE(stock.Load(wxString(VOKABO_SOURCE_DIR) + "/resources/mainApp.xrc"));
-    for (const char* name : {"ID_CHOICE1", "ID_CHOICE3", "ID_DIRECTION"}) {
+    for (const char* name : {"ID_CHOICE1", "ID_CHOICE3"}) {
         SCOPED_TRACE(name);
         const Built ours = build(*wxXmlResource::Get(), name);
         const Built theirs = build(stock, name);

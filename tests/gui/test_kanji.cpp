@@ -122,7 +122,7 @@ TEST_F(KanjiGuiTest, ShowKanjiAddsALinePerKanjiBelowTheCardAndClearedLeavesTheCa
 
     // Kept across starts.
     ASSERT_NE(Open(), nullptr);
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_SHOWKANJI"))->GetValue());
+    EXPECT_TRUE(Ticked("ID_SHOWKANJI"));
 }
 
 TEST_F(KanjiGuiTest, InRecallModeTheKanjiLinesComeWithTheAnswer)

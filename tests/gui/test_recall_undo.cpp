@@ -26,13 +26,8 @@ class RecallUndoTest : public GuiTest {
 protected:
     void PickDirection(int index)
     {
-        auto* choice = dynamic_cast<wxChoice*>(Control("ID_DIRECTION"));
-        choice->SetSelection(index);
-        wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
-        pick.SetEventObject(choice);
-        pick.SetInt(index);
-        choice->ProcessWindowEvent(pick);
-        Yield();
+        // The two directions are radio items of the Study menu.
+        Tick(index == 1 ? "ID_DIRECTION_ENGLISH" : "ID_DIRECTION_JAPANESE", true);
     }
     // A key pressed with the focus on the card, where the learner's keys
     // act (the search field keeps typed keys to itself).
@@ -58,7 +53,7 @@ protected:
     // answer shown before is shown again.
     wxString WholeCardText()
     {
-        const bool hiding = dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue();
+        const bool hiding = Ticked("ID_HIDEANSWER");
         const bool answerShown = !Enabled("ID_SHOWANSWER");
         Tick("ID_HIDEANSWER", false);
         const wxString text = PageText();
@@ -207,15 +202,15 @@ TEST_F(RecallUndoTest, BothSettingsKeptAcrossAStart)
 {
     WriteDatabase({school, teacher}, 0, 1);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue());
-    EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_DIRECTION"))->GetSelection(), 0);
+    EXPECT_FALSE(Ticked("ID_HIDEANSWER"));
+    EXPECT_TRUE(Ticked("ID_DIRECTION_JAPANESE"));
     Tick("ID_HIDEANSWER", true);
     PickDirection(1);
     CloseWindow();
 
     ASSERT_NE(Open(), nullptr);
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_HIDEANSWER"))->GetValue());
-    EXPECT_EQ(dynamic_cast<wxChoice*>(Control("ID_DIRECTION"))->GetSelection(), 1);
+    EXPECT_TRUE(Ticked("ID_HIDEANSWER"));
+    EXPECT_TRUE(Ticked("ID_DIRECTION_ENGLISH"));
     ASSERT_EQ(frame->CurrentWordId(), 3u);
     EXPECT_FALSE(PageText().Contains(L"先生")) << "the card at start-up asks first: " << PageText();
     EXPECT_TRUE(PageText().Contains("teacher"));

@@ -9,6 +9,7 @@
 
 #include "store/Clock.h"
 
+#include <wx/menu.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -152,10 +153,10 @@ TEST_F(ReviewDeckTest, TheNewWordsComeByFrequencyUnlessTheBoxIsCleared)
                                   "(1, 5), (3, 6), (5, 7), (7, 8)");
     ASSERT_TRUE(Open());
     PickCategory(commonNounLabel);
-    EXPECT_FALSE(Control("ID_NEWBYFREQUENCY")->IsShown());
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(XRCID("ID_NEWBYFREQUENCY")));
     PickCategory(reviewDeckLabel);
-    EXPECT_TRUE(Control("ID_NEWBYFREQUENCY")->IsShown());
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_NEWBYFREQUENCY"))->GetValue());
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(XRCID("ID_NEWBYFREQUENCY")));
+    EXPECT_TRUE(Ticked("ID_NEWBYFREQUENCY"));
     // Due 5 and 3 as before; new: 8 and 4, the first by rank of the new words.
     EXPECT_EQ(StepThrough(), (std::vector<std::uint32_t>{5, 3, 8, 4}));
 

@@ -305,8 +305,8 @@ TEST_F(SearchGuiTest, CommonWordsOnlyAndByFrequencyNarrowAndOrderTheDeckAndAreKe
     // Kept across starts: the saved deck is built narrowed and ordered.
     CloseWindow();
     ASSERT_NE(Open(), nullptr);
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_COMMONONLY"))->GetValue());
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Control("ID_FREQUENCYORDER"))->GetValue());
+    EXPECT_TRUE(Ticked("ID_COMMONONLY"));
+    EXPECT_TRUE(Ticked("ID_FREQUENCYORDER"));
     EXPECT_EQ(Label("ID_STATICTEXT5"), "3");
 
     // Both off: the deck described, its query text included.
