@@ -22,6 +22,16 @@ bool SearchIndexIsReady(WordDatabase& db);
 // ranks of word_rank, else the dictionary's priority marks, else none.
 enum class RankSource { none, priority, wordRank };
 
+// How many threads compute the keys of a step (each its share of the
+// words; one writer puts them in). The window's builds keep to one, beside
+// the learner's work; a build in one go takes the processors it finds.
+struct KeyThreads {
+    int count = 1;
+    // The machine's processors, four at most: past that the writer, which
+    // is one, is all that is left of a step.
+    static KeyThreads OfMachine();
+};
+
 // One build of the index, a step at a time, so that a build beside a
 // window can commit after each step and let the window's own writes in
 // between. The first step drops the old index and creates the tables, each
@@ -38,7 +48,7 @@ public:
     // it goes unnoticed; enough that the statements' own cost does not count.
     static constexpr int defaultWordsPerStep = 500;
 
-    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep);
+    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {});
 
     // Runs the next step; false once the index is complete.
     bool Step();
@@ -55,6 +65,7 @@ private:
 
     WordDatabase& db;
     const int wordsPerStep;
+    const KeyThreads threads;
     bool intoFile = false;
     RankSource rankSource = RankSource::none;
     int stepCount = 1;
@@ -65,10 +76,12 @@ private:
 };
 
 // Builds the index anew in one go: into a writable file in one
-// transaction, with progress (0 to 1) told after every step. Takes some
+// transaction, with progress (0 to 1) told after every step, the keys
+// computed on the given threads (the same index on any number). Takes some
 // seconds on the whole dictionary (the importer's last phase, see
 // bench/README.md). Throws StoreError (and whatever progress
 // throws); a failed build leaves the file as it was.
-void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {});
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {},
+                      KeyThreads threads = KeyThreads::OfMachine());
 
 } // namespace search
