@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -253,15 +254,28 @@ void SortUnique(std::vector<FormKey>& keys)
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
-// The step's texts read, their keys computed on the build's threads (each
-// share of the rows into its own places, so that no two threads write the
-// same thing), then put in the order they are written in.
-StepKeys KeysOfStep(WordDatabase& db, const BuildStatements& statements, const SqlParams& step, KeyThreads threads)
+// The texts of one step's words, as stored.
+struct StepTexts {
+    std::vector<SourceText> writtenForms;
+    std::vector<SourceText> readings;
+    std::vector<GlossKey> glosses; // texts not yet turned into what is indexed
+};
+
+StepTexts ReadStep(WordDatabase& db, const BuildStatements& statements, const SqlParams& step)
 {
-    const std::vector<SourceText> writtenForms = ReadTexts(db, statements.writtenForms, step);
-    const std::vector<SourceText> readings = ReadTexts(db, statements.readings, step);
+    return {ReadTexts(db, statements.writtenForms, step), ReadTexts(db, statements.readings, step),
+            ReadGlosses(db, statements.glosses, step)};
+}
+
+// The keys of the step's texts computed on the build's threads (each share
+// of the rows into its own places, so that no two threads write the same
+// thing), then put in the order they are written in. Uses no database.
+StepKeys KeysOfStep(StepTexts texts, KeyThreads threads)
+{
+    const std::vector<SourceText>& writtenForms = texts.writtenForms;
+    const std::vector<SourceText>& readings = texts.readings;
     StepKeys keys;
-    keys.glosses = ReadGlosses(db, statements.glosses, step);
+    keys.glosses = std::move(texts.glosses);
 
     const std::size_t formCount = writtenForms.size();
     const std::size_t readingCount = readings.size();
@@ -435,25 +449,48 @@ bool SearchIndexBuild::Step()
     return !done;
 }
 
-void SearchIndexBuild::AddKeysOfNextWords()
+// A step's range of words and its keys, ready or being computed.
+struct SearchIndexBuild::PendingStep {
+    long long upTo = 0;
+    bool last = false;
+    std::future<StepKeys> keys;
+};
+
+SearchIndexBuild::~SearchIndexBuild() = default;
+
+std::unique_ptr<SearchIndexBuild::PendingStep> SearchIndexBuild::StartStep(long long from)
 {
     // A step ends at the id of its last word; the last step takes every id
     // above, so that a word added during the build is in it too.
     std::optional<long long> lastWordId;
     db.ForEachRow("SELECT id FROM main.main WHERE id >= ?1 ORDER BY id LIMIT 1 OFFSET ?2",
-                  {nextWordId, static_cast<long long>(wordsPerStep - 1)},
+                  {from, static_cast<long long>(wordsPerStep - 1)},
                   [&lastWordId](const SqlRow& row) { lastWordId = row.Int64(0); });
-    const bool lastStep = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
-    const long long upTo = lastStep ? std::numeric_limits<long long>::max() : *lastWordId;
+    auto step = std::make_unique<PendingStep>();
+    step->last = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
+    step->upTo = step->last ? std::numeric_limits<long long>::max() : *lastWordId;
+    StepTexts texts = ReadStep(db, BuildStatements(intoFile ? "main" : "temp", rankSource), {from, step->upTo});
+    // On one thread the keys are computed when the step is written.
+    step->keys = std::async(threads.count > 1 ? std::launch::async : std::launch::deferred, &KeysOfStep,
+                            std::move(texts), threads);
+    return step;
+}
+
+void SearchIndexBuild::AddKeysOfNextWords()
+{
+    const std::unique_ptr<PendingStep> step = next ? std::move(next) : StartStep(nextWordId);
+    // With threads to spare the next step's keys are computed while this
+    // step's are written: the writer is the one part that cannot be shared.
+    if (!step->last && threads.count > 1)
+        next = StartStep(step->upTo + 1);
     const BuildStatements statements(intoFile ? "main" : "temp", rankSource);
-    const StepKeys keys = KeysOfStep(db, statements, {nextWordId, upTo}, threads);
-    WriteKeys(db, statements, keys);
-    if (lastStep) {
+    WriteKeys(db, statements, step->keys.get());
+    if (step->last) {
         db.Execute(statements.state, {});
         done = true;
         return;
     }
-    nextWordId = upTo + 1;
+    nextWordId = step->upTo + 1;
 }
 
 void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress, KeyThreads threads)

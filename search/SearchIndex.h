@@ -10,6 +10,7 @@
 #include "store/WordDatabase.h"
 
 #include <functional>
+#include <memory>
 
 namespace search {
 
@@ -48,7 +49,13 @@ public:
     // it goes unnoticed; enough that the statements' own cost does not count.
     static constexpr int defaultWordsPerStep = 500;
 
+    // On several threads the next step's texts are read as a step is
+    // written: for a build in one transaction (BuildSearchIndex), where no
+    // other program writes words in between.
     explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {});
+    ~SearchIndexBuild();
+    SearchIndexBuild(const SearchIndexBuild&) = delete;
+    SearchIndexBuild& operator=(const SearchIndexBuild&) = delete;
 
     // Runs the next step; false once the index is complete.
     bool Step();
@@ -61,6 +68,9 @@ public:
     bool IntoFile() const { return intoFile; }
 
 private:
+    struct PendingStep;
+    // Reads the texts of the step from the word id on and starts their keys.
+    std::unique_ptr<PendingStep> StartStep(long long from);
     void AddKeysOfNextWords();
 
     WordDatabase& db;
@@ -73,6 +83,8 @@ private:
     bool done = false;
     // The lowest word id the next step takes.
     long long nextWordId = 0;
+    // The next step, read ahead on several threads.
+    std::unique_ptr<PendingStep> next;
 };
 
 // Builds the index anew in one go: into a writable file in one
