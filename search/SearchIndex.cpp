@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <future>
 #include <limits>
 #include <optional>
@@ -368,17 +369,29 @@ wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
     return wxString::FromUTF8(json.data(), json.size());
 }
 
-void WriteKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
+void WriteFormKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
 {
     const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
     if (!keys.forms.empty())
         db.Execute(statements.formInsert, {0LL, JsonRows(keys.forms, form)});
     if (!keys.looseForms.empty())
         db.Execute(statements.formInsert, {1LL, JsonRows(keys.looseForms, form)});
+}
+
+void WriteGlossKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
+{
     if (!keys.glosses.empty())
         db.Execute(statements.glossInsert, {JsonRows(keys.glosses, [](const GlossKey& row) {
                        return std::pair<long long, const std::string&>(row.rowId, row.text);
                    })});
+}
+
+// Sorted runs of keys put together in order.
+void MergeInto(std::vector<FormKey>& held, std::vector<FormKey>&& run)
+{
+    const auto middle = static_cast<std::ptrdiff_t>(held.size());
+    held.insert(held.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+    std::inplace_merge(held.begin(), held.begin() + middle, held.end());
 }
 
 // The index's tables are there in the shape the searches read, and hold
@@ -418,8 +431,8 @@ KeyThreads KeyThreads::OfMachine()
     return {static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, most))};
 }
 
-SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words, KeyThreads keyThreads)
-    : db(database), wordsPerStep(std::max(1, words)), threads({std::max(1, keyThreads.count)}), intoFile(!database.IsReadOnly()),
+SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words, KeyThreads keyThreads, FormsWritten forms)
+    : db(database), wordsPerStep(std::max(1, words)), threads({std::max(1, keyThreads.count)}), formsWritten(forms), intoFile(!database.IsReadOnly()),
       nextWordId(std::numeric_limits<long long>::min())
 {
     rankSource = RankSourceOf(db);
@@ -456,6 +469,11 @@ struct SearchIndexBuild::PendingStep {
     std::future<StepKeys> keys;
 };
 
+// The keys of search_form of the steps so far, in key order.
+struct SearchIndexBuild::HeldForms {
+    StepKeys keys;
+};
+
 SearchIndexBuild::~SearchIndexBuild() = default;
 
 std::unique_ptr<SearchIndexBuild::PendingStep> SearchIndexBuild::StartStep(long long from)
@@ -484,7 +502,18 @@ void SearchIndexBuild::AddKeysOfNextWords()
     if (!step->last && threads.count > 1)
         next = StartStep(step->upTo + 1);
     const BuildStatements statements(intoFile ? "main" : "temp", rankSource);
-    WriteKeys(db, statements, step->keys.get());
+    StepKeys keys = step->keys.get();
+    WriteGlossKeys(db, statements, keys);
+    if (formsWritten == FormsWritten::eachStep)
+        WriteFormKeys(db, statements, keys);
+    else {
+        if (!held)
+            held = std::make_unique<HeldForms>();
+        MergeInto(held->keys.forms, std::move(keys.forms));
+        MergeInto(held->keys.looseForms, std::move(keys.looseForms));
+        if (step->last)
+            WriteFormKeys(db, statements, held->keys);
+    }
     if (step->last) {
         db.Execute(statements.state, {});
         done = true;
@@ -499,7 +528,7 @@ void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progr
     // less (each statement prepared, sorted and inserted fewer times), and
     // a dozen or so still tell the progress.
     constexpr int wordsPerStepInOneGo = 20000;
-    SearchIndexBuild build(db, wordsPerStepInOneGo, threads);
+    SearchIndexBuild build(db, wordsPerStepInOneGo, threads, FormsWritten::atTheEnd);
     // Temporary tables need no writable file, nor a transaction of it.
     std::optional<WordDatabase::Transaction> inOneGo;
     if (build.IntoFile())

@@ -33,6 +33,12 @@ struct KeyThreads {
     static KeyThreads OfMachine();
 };
 
+// When the rows of search_form go in: with each step's glosses, or all of
+// them in the last step, in one run in key order (which the table takes in
+// half the time of a run a step, the rows held meanwhile: some 40 MB on
+// the whole dictionary).
+enum class FormsWritten { eachStep, atTheEnd };
+
 // One build of the index, a step at a time, so that a build beside a
 // window can commit after each step and let the window's own writes in
 // between. The first step drops the old index and creates the tables, each
@@ -52,7 +58,8 @@ public:
     // On several threads the next step's texts are read as a step is
     // written: for a build in one transaction (BuildSearchIndex), where no
     // other program writes words in between.
-    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {});
+    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {},
+                              FormsWritten formsWritten = FormsWritten::eachStep);
     ~SearchIndexBuild();
     SearchIndexBuild(const SearchIndexBuild&) = delete;
     SearchIndexBuild& operator=(const SearchIndexBuild&) = delete;
@@ -69,6 +76,7 @@ public:
 
 private:
     struct PendingStep;
+    struct HeldForms;
     // Reads the texts of the step from the word id on and starts their keys.
     std::unique_ptr<PendingStep> StartStep(long long from);
     void AddKeysOfNextWords();
@@ -76,6 +84,7 @@ private:
     WordDatabase& db;
     const int wordsPerStep;
     const KeyThreads threads;
+    const FormsWritten formsWritten;
     bool intoFile = false;
     RankSource rankSource = RankSource::none;
     int stepCount = 1;
@@ -85,6 +94,7 @@ private:
     long long nextWordId = 0;
     // The next step, read ahead on several threads.
     std::unique_ptr<PendingStep> next;
+    std::unique_ptr<HeldForms> held;
 };
 
 // Builds the index anew in one go: into a writable file in one
