@@ -73,6 +73,7 @@ void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
             // Told as SQLite tells a full disk, and handled the same way.
             if (!DiskKeepsRoom(path))
                 throw db.Failure(wxSQLite3Exception(SQLITE_FULL, "database or disk is full"));
+            build.ReadAhead();
             {
                 WordDatabase::Transaction step(db);
                 more = build.Step();

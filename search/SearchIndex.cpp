@@ -145,8 +145,8 @@ BuildStatements::BuildStatements(const wxString& schema, RankSource rankSource)
     formInsert = "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) "
         "SELECT ?1, value ->> 1, value ->> 0 FROM json_each(?2)";
     glossInsert = "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT value ->> 0, value ->> 1 FROM json_each(?1)";
-    state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) SELECT %d, max(id) FROM main.main",
-                             s, indexVersion);
+    // ?1: the highest word id when the last step's words were read.
+    state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) VALUES (%d, ?1)", s, indexVersion);
 }
 
 // A text of the word tables as stored (UTF-8, or what another program
@@ -466,6 +466,9 @@ bool SearchIndexBuild::Step()
 struct SearchIndexBuild::PendingStep {
     long long upTo = 0;
     bool last = false;
+    // The highest word id before the words were read (none in an empty
+    // file): a word added since then is not in the index, which says so.
+    SqlValue highestWordId;
     std::future<StepKeys> keys;
 };
 
@@ -480,11 +483,15 @@ std::unique_ptr<SearchIndexBuild::PendingStep> SearchIndexBuild::StartStep(long 
 {
     // A step ends at the id of its last word; the last step takes every id
     // above, so that a word added during the build is in it too.
+    auto step = std::make_unique<PendingStep>();
+    db.ForEachRow("SELECT max(id) FROM main.main", {}, [&step](const SqlRow& row) {
+        if (!row.IsNull(0))
+            step->highestWordId = row.Int64(0);
+    });
     std::optional<long long> lastWordId;
     db.ForEachRow("SELECT id FROM main.main WHERE id >= ?1 ORDER BY id LIMIT 1 OFFSET ?2",
                   {from, static_cast<long long>(wordsPerStep - 1)},
                   [&lastWordId](const SqlRow& row) { lastWordId = row.Int64(0); });
-    auto step = std::make_unique<PendingStep>();
     step->last = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
     step->upTo = step->last ? std::numeric_limits<long long>::max() : *lastWordId;
     StepTexts texts = ReadStep(db, BuildStatements(intoFile ? "main" : "temp", rankSource), {from, step->upTo});
@@ -492,6 +499,15 @@ std::unique_ptr<SearchIndexBuild::PendingStep> SearchIndexBuild::StartStep(long 
     step->keys = std::async(threads.count > 1 ? std::launch::async : std::launch::deferred, &KeysOfStep,
                             std::move(texts), threads);
     return step;
+}
+
+void SearchIndexBuild::ReadAhead()
+{
+    if (done || stepsTaken == 0 || next)
+        return;
+    next = StartStep(nextWordId);
+    // On one thread the keys are computed here, not in the step.
+    next->keys.wait();
 }
 
 void SearchIndexBuild::AddKeysOfNextWords()
@@ -515,7 +531,7 @@ void SearchIndexBuild::AddKeysOfNextWords()
             WriteFormKeys(db, statements, held->keys);
     }
     if (step->last) {
-        db.Execute(statements.state, {});
+        db.Execute(statements.state, {step->highestWordId});
         done = true;
         return;
     }

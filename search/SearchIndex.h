@@ -66,6 +66,12 @@ public:
 
     // Runs the next step; false once the index is complete.
     bool Step();
+    // Reads the next step's words and computes their keys, writing nothing:
+    // a build beside the window does it before it takes the file for the
+    // step, so that a write of the window waits for the step's writes
+    // alone. A word changed in between is no fault: the searches join with
+    // main, and the state row names the highest word id read.
+    void ReadAhead();
     bool Done() const { return done; }
     // The share of the steps taken, from 0 to 1.
     double Progress() const;
