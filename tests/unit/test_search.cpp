@@ -874,6 +874,25 @@ TEST_F(SearchTest, AnIndexBuiltOnSeveralThreadsIsTheOneBuiltOnOne)
     }
 }
 
+// A step's words read ahead, before the step takes the file (as the build
+// beside the window does): a word added in between is not in the index,
+// and the index says it is out of date rather than ready.
+TEST_F(SearchTest, AWordAddedAfterTheLastStepWasReadLeavesTheIndexOutOfDate)
+{
+    WordDatabase& database = Open();
+    search::SearchIndexBuild build(database);
+    ASSERT_TRUE(build.Step()) << "the tables";
+    build.ReadAhead();
+    database.Execute(L"INSERT INTO main (id) VALUES (24)", {});
+    database.Execute(L"INSERT INTO hirakata VALUES (24, 'がっこうか')", {});
+    EXPECT_FALSE(build.Step()) << "the one step of words was the last";
+    EXPECT_FALSE(search::SearchIndexIsReady(database));
+
+    search::BuildSearchIndex(database);
+    ASSERT_TRUE(search::SearchIndexIsReady(database));
+    EXPECT_EQ(Ids(database, L"がっこうか"), std::vector<int>({24}));
+}
+
 // Steps are cut by word id: negative ids (a file's ids past 2^31) and the
 // largest come in, and rows of a word id main does not have are no fault.
 TEST_F(SearchTest, EveryWordIdIsInSomeStep)
