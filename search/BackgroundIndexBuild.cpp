@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/BackgroundIndexBuild.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace search {
 
@@ -11,6 +16,24 @@ namespace {
 // that waited for a step (WordDatabase tries again every millisecond) takes
 // its turn here, before the next step takes the file again.
 constexpr auto pauseBetweenSteps = std::chrono::milliseconds(3);
+
+// The room a step must leave on the disk of the file: the window's own
+// writes beside the build (a view count, a rating, the place at quit: some
+// pages of the write-ahead log each) must not find the disk filled by an
+// index it can do without. A step on the whole dictionary takes some
+// 150 KB in the log and as much again in the file.
+constexpr std::uintmax_t roomKeptForTheWindow = 2 * 1024 * 1024;
+
+bool DiskKeepsRoom(const std::string& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code failed;
+    const std::filesystem::space_info space = std::filesystem::space(folder, failed);
+    // A file system that does not tell is taken to have room.
+    return failed || space.available >= roomKeptForTheWindow;
+}
 
 } // namespace
 
@@ -47,6 +70,10 @@ void BackgroundIndexBuild::Run(const std::string& path, int wordsPerStep)
         while (more) {
             if (stopping)
                 return;
+            // Told as SQLite tells a full disk, and handled the same way.
+            if (!DiskKeepsRoom(path))
+                throw db.Failure(wxSQLite3Exception(SQLITE_FULL, "database or disk is full"));
+            build.ReadAhead();
             {
                 WordDatabase::Transaction step(db);
                 more = build.Step();

@@ -2,10 +2,16 @@
 #include "search/SearchIndex.h"
 
 #include "search/SearchKeys.h"
+#include "store/StoredText.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <iterator>
+#include <future>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace search {
 
@@ -23,40 +29,6 @@ constexpr int unmarkedRank = 51;
 // bits. The ranks past this one (on a dictionary of more words than that)
 // are all as rare as each other and keep their word order.
 constexpr long long lastPackedRank = (1LL << 19) - 1;
-
-// The SQL functions the build computes its keys with.
-class KeyFunction : public wxSQLite3ScalarFunction {
-public:
-    using Key = wxString (*)(const wxString&);
-    explicit KeyFunction(Key key) : key(key) {}
-    void Execute(wxSQLite3FunctionContext& context) override
-    {
-        if (context.IsNull(0)) {
-            context.SetResultNull();
-            return;
-        }
-        context.SetResult(key(context.GetString(0)));
-    }
-
-private:
-    Key key;
-};
-
-wxString FoldKey(const wxString& text)
-{
-    return FoldKana(text);
-}
-
-KeyFunction foldFunction(&FoldKey);
-KeyFunction looseFunction(&LooseReadingKey);
-KeyFunction glossFunction(&GlossIndexText);
-
-void RegisterKeyFunctions(wxSQLite3Database& connection)
-{
-    connection.CreateFunction("vokabo_search_fold", 1, foldFunction, true);
-    connection.CreateFunction("vokabo_search_loose", 1, looseFunction, true);
-    connection.CreateFunction("vokabo_search_gloss", 1, glossFunction, true);
-}
 
 bool HasIndexTable(WordDatabase& db, const char* catalogue)
 {
@@ -119,12 +91,16 @@ wxString RankJoin(RankSource source, const char* table)
 
 // The statements of a build into schema ("main" or "temp"), in the three
 // parts the steps run: the tables made afresh; the keys of the words with
-// ids from ?1 to ?2; the state row. The ranks of a file with neither
+// ids from ?1 to ?2 read, and the rows of their keys written; the state row. The ranks of a file with neither
 // ranks nor the priority table are all unmarked.
 struct BuildStatements {
     BuildStatements(const wxString& schema, RankSource rankSource);
     std::vector<wxString> tables;
-    std::vector<wxString> keys;
+    wxString writtenForms;
+    wxString readings;
+    wxString glosses;
+    wxString formInsert;
+    wxString glossInsert;
     wxString state;
 };
 
@@ -152,25 +128,270 @@ BuildStatements::BuildStatements(const wxString& schema, RankSource rankSource)
             "tokenize='unicode61 remove_diacritics 2 tokenchars ''_''')",
         "CREATE TABLE " + s + "search_state (version INTEGER NOT NULL, max_word_id INTEGER)",
     };
-    keys = {
-        // Written forms and readings in one go, in key order.
-        "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 0, key, sortkey FROM ("
-            "SELECT vokabo_search_fold(kanji) AS key, " + wxString::Format(sortKey, "kanji") + " AS sortkey FROM "
-            "main.kanji" + joinRank("kanji") + " WHERE kanji <> '' AND " + ofTheStep("kanji") + " UNION ALL "
-            "SELECT vokabo_search_fold(hirakata), " + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata"
-            + joinRank("hirakata") + " WHERE hirakata <> '' AND " + ofTheStep("hirakata") + ") ORDER BY 2, 3",
-        "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) SELECT 1, key, sortkey FROM (SELECT "
-            "vokabo_search_loose(hirakata) AS key, " + wxString::Format(sortKey, "hirakata")
-            + " AS sortkey FROM main.hirakata" + joinRank("hirakata") + " WHERE " + ofTheStep("hirakata")
-            + ") WHERE key <> '' ORDER BY 1, 2, 3",
-        "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT (sortkey << 12) | place, "
-            "vokabo_search_gloss(english) FROM (SELECT " + wxString::Format(sortKey, "english")
-            + " AS sortkey, row_number() OVER (PARTITION BY english.main_id ORDER BY english.rowid) - 1 AS place, "
-            "english.english FROM main.english" + joinRank("english") + " WHERE " + ofTheStep("english")
-            + ") WHERE place < 4096 ORDER BY 1",
+    // The texts of the words with ids from ?1 to ?2 and their sort keys;
+    // the keys themselves are computed in C++ (KeysOfStep), on several
+    // threads when the build has them. Readings come with every row, an
+    // empty one too, which has a loose key of nothing.
+    writtenForms = "SELECT kanji.kanji, " + wxString::Format(sortKey, "kanji") + " FROM main.kanji"
+        + joinRank("kanji") + " WHERE kanji <> '' AND " + ofTheStep("kanji");
+    readings = "SELECT hirakata.hirakata, " + wxString::Format(sortKey, "hirakata") + " FROM main.hirakata"
+        + joinRank("hirakata") + " WHERE hirakata IS NOT NULL AND " + ofTheStep("hirakata");
+    // A gloss's place among its word's glosses is counted as they come, in
+    // the order of english_by_word (word, then rowid).
+    glosses = "SELECT english.english, " + wxString::Format(sortKey, "english") + ", english.main_id FROM main.english"
+        + joinRank("english") + " WHERE " + ofTheStep("english") + " ORDER BY english.main_id, english.rowid";
+    // The keys as JSON rows [sortkey, "key"] of kind ?1 in ?2, and
+    // [rowid, "gloss"] in ?1 (JsonRows).
+    formInsert = "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) "
+        "SELECT ?1, value ->> 1, value ->> 0 FROM json_each(?2)";
+    glossInsert = "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT value ->> 0, value ->> 1 FROM json_each(?1)";
+    // ?1: the highest word id when the last step's words were read.
+    state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) VALUES (%d, ?1)", s, indexVersion);
+}
+
+// A text of the word tables as stored (UTF-8, or what another program
+// left) and what it sorts by in the index.
+struct SourceText {
+    std::string bytes;
+    long long sortKey = 0;
+    wxString Text() const
+    {
+        return TextFromStoredBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
+};
+
+// A row of search_form, its key in UTF-8: compared as bytes, in the BINARY
+// order of the index.
+struct FormKey {
+    std::string key;
+    long long sortKey = 0;
+    bool operator<(const FormKey& other) const
+    {
+        const int order = key.compare(other.key);
+        return order != 0 ? order < 0 : sortKey < other.sortKey;
+    }
+    bool operator==(const FormKey& other) const { return sortKey == other.sortKey && key == other.key; }
+};
+
+// A row of search_gloss, the text it is indexed as in UTF-8.
+struct GlossKey {
+    long long rowId = 0;
+    std::string text;
+};
+
+// The rows of one step's keys: search_form's two kinds in key order, the
+// glosses in rowid order (the order each index takes them in fastest).
+struct StepKeys {
+    std::vector<FormKey> forms;       // kind 0: written forms and readings, folded
+    std::vector<FormKey> looseForms;  // kind 1: loose romaji of readings
+    std::vector<GlossKey> glosses;
+};
+
+// Runs work(begin, end) on up to threads.count threads, each on its share
+// of 0 to count (one share on this thread); rethrows the first failure
+// once every thread has ended.
+void OnShares(std::size_t count, KeyThreads threads, const std::function<void(std::size_t, std::size_t)>& work)
+{
+    // Fewer rows than this are not worth a thread's start.
+    constexpr std::size_t fewestPerThread = 64;
+    const std::size_t shares = std::max<std::size_t>(
+        1, std::min<std::size_t>(static_cast<std::size_t>(threads.count), count / fewestPerThread));
+    std::vector<std::exception_ptr> failures(shares);
+    const auto share = [&](std::size_t index) {
+        try {
+            work(count * index / shares, count * (index + 1) / shares);
+        } catch (...) {
+            failures[index] = std::current_exception();
+        }
     };
-    state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) SELECT %d, max(id) FROM main.main",
-                             s, indexVersion);
+    std::vector<std::thread> helpers;
+    for (std::size_t index = 1; index < shares; ++index)
+        helpers.emplace_back(share, index);
+    share(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
+
+std::string StoredBytes(const SqlRow& row, int column)
+{
+    const SqlBlob bytes = row.Blob(column);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<SourceText> ReadTexts(WordDatabase& db, const wxString& sql, const SqlParams& step)
+{
+    std::vector<SourceText> texts;
+    db.ForEachRow(sql, step, [&texts](const SqlRow& row) { texts.push_back({StoredBytes(row, 0), row.Int64(1)}); });
+    return texts;
+}
+
+// The glosses of the step with their index rowids: the sort key above 12
+// bits of the gloss's place among its word's; a word's glosses past 4096
+// are left out. The texts are still the stored ones.
+std::vector<GlossKey> ReadGlosses(WordDatabase& db, const wxString& sql, const SqlParams& step)
+{
+    constexpr long long placesPerWord = 4096;
+    std::vector<GlossKey> glosses;
+    std::optional<long long> word;
+    long long place = 0;
+    db.ForEachRow(sql, step, [&](const SqlRow& row) {
+        const long long wordId = row.Int64(2);
+        place = word == wordId ? place + 1 : 0;
+        word = wordId;
+        if (place < placesPerWord)
+            glosses.push_back({(row.Int64(1) << 12) | place, StoredBytes(row, 0)});
+    });
+    return glosses;
+}
+
+// Keys in index order, each once.
+void SortUnique(std::vector<FormKey>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+// The texts of one step's words, as stored.
+struct StepTexts {
+    std::vector<SourceText> writtenForms;
+    std::vector<SourceText> readings;
+    std::vector<GlossKey> glosses; // texts not yet turned into what is indexed
+};
+
+StepTexts ReadStep(WordDatabase& db, const BuildStatements& statements, const SqlParams& step)
+{
+    return {ReadTexts(db, statements.writtenForms, step), ReadTexts(db, statements.readings, step),
+            ReadGlosses(db, statements.glosses, step)};
+}
+
+// The keys of the step's texts computed on the build's threads (each share
+// of the rows into its own places, so that no two threads write the same
+// thing), then put in the order they are written in. Uses no database.
+StepKeys KeysOfStep(StepTexts texts, KeyThreads threads)
+{
+    const std::vector<SourceText>& writtenForms = texts.writtenForms;
+    const std::vector<SourceText>& readings = texts.readings;
+    StepKeys keys;
+    keys.glosses = std::move(texts.glosses);
+
+    const std::size_t formCount = writtenForms.size();
+    const std::size_t readingCount = readings.size();
+    keys.forms.resize(formCount + readingCount);
+    std::vector<FormKey> loose(readingCount);
+    OnShares(formCount + readingCount + keys.glosses.size(), threads, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+            if (at < formCount) {
+                keys.forms[at] = {FoldKana(writtenForms[at].Text()).utf8_string(), writtenForms[at].sortKey};
+            }
+            else if (at < formCount + readingCount) {
+                const SourceText& reading = readings[at - formCount];
+                const wxString text = reading.Text();
+                keys.forms[at] = {FoldKana(text).utf8_string(), reading.sortKey};
+                loose[at - formCount] = {LooseReadingKey(text).utf8_string(), reading.sortKey};
+            }
+            else {
+                std::string& gloss = keys.glosses[at - formCount - readingCount].text;
+                gloss = GlossIndexText(
+                            TextFromStoredBytes(reinterpret_cast<const unsigned char*>(gloss.data()), gloss.size()))
+                            .utf8_string();
+            }
+        }
+    });
+    // An empty reading is no written form; only readings with romaji have
+    // a loose key.
+    std::size_t kept = formCount;
+    for (std::size_t at = formCount; at < keys.forms.size(); ++at) {
+        if (readings[at - formCount].bytes.empty())
+            continue;
+        // Not onto itself: a string moved onto itself may come out empty.
+        if (kept != at)
+            keys.forms[kept] = std::move(keys.forms[at]);
+        ++kept;
+    }
+    keys.forms.resize(kept);
+    for (FormKey& key : loose) {
+        if (!key.key.empty())
+            keys.looseForms.push_back(std::move(key));
+    }
+    SortUnique(keys.forms);
+    SortUnique(keys.looseForms);
+    // Rowids are unique: the sort key holds the word, the low bits the place.
+    std::sort(keys.glosses.begin(), keys.glosses.end(),
+              [](const GlossKey& a, const GlossKey& b) { return a.rowId < b.rowId; });
+    return keys;
+}
+
+// A JSON string of UTF-8 text.
+void AppendJsonString(std::string& json, const std::string& text)
+{
+    json += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        }
+        else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            json += escaped;
+        }
+        else
+            json += c;
+    }
+    json += '"';
+}
+
+// The rows as one JSON array of [number, "text"] pairs: a statement reads
+// them with json_each, so that a step's rows go in through one statement
+// each table (every statement into the full-text table writes out what it
+// holds in memory at its end, and a statement of many values costs more to
+// parse than to run).
+template <typename Row, typename Pair>
+wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
+{
+    std::string json = "[";
+    for (const Row& row : rows) {
+        const auto [number, text] = pair(row);
+        if (json.size() > 1)
+            json += ',';
+        json += '[';
+        json += std::to_string(number);
+        json += ',';
+        AppendJsonString(json, text);
+        json += ']';
+    }
+    json += ']';
+    return wxString::FromUTF8(json.data(), json.size());
+}
+
+void WriteFormKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
+{
+    const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
+    if (!keys.forms.empty())
+        db.Execute(statements.formInsert, {0LL, JsonRows(keys.forms, form)});
+    if (!keys.looseForms.empty())
+        db.Execute(statements.formInsert, {1LL, JsonRows(keys.looseForms, form)});
+}
+
+void WriteGlossKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
+{
+    if (!keys.glosses.empty())
+        db.Execute(statements.glossInsert, {JsonRows(keys.glosses, [](const GlossKey& row) {
+                       return std::pair<long long, const std::string&>(row.rowId, row.text);
+                   })});
+}
+
+// Sorted runs of keys put together in order.
+void MergeInto(std::vector<FormKey>& held, std::vector<FormKey>&& run)
+{
+    const auto middle = static_cast<std::ptrdiff_t>(held.size());
+    held.insert(held.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+    std::inplace_merge(held.begin(), held.begin() + middle, held.end());
 }
 
 // The index's tables are there in the shape the searches read, and hold
@@ -204,11 +425,16 @@ bool SearchIndexIsReady(WordDatabase& db)
     return ready && IndexTablesFit(db);
 }
 
-SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words)
-    : db(database), wordsPerStep(std::max(1, words)), intoFile(!database.IsReadOnly()),
+KeyThreads KeyThreads::OfMachine()
+{
+    constexpr unsigned most = 4;
+    return {static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, most))};
+}
+
+SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words, KeyThreads keyThreads, FormsWritten forms)
+    : db(database), wordsPerStep(std::max(1, words)), threads({std::max(1, keyThreads.count)}), formsWritten(forms), intoFile(!database.IsReadOnly()),
       nextWordId(std::numeric_limits<long long>::min())
 {
-    RegisterKeyFunctions(db.Connection());
     rankSource = RankSourceOf(db);
     long long wordCount = 0;
     db.ForEachRow("SELECT count(*) FROM main.main", {},
@@ -236,34 +462,89 @@ bool SearchIndexBuild::Step()
     return !done;
 }
 
-void SearchIndexBuild::AddKeysOfNextWords()
+// A step's range of words and its keys, ready or being computed.
+struct SearchIndexBuild::PendingStep {
+    long long upTo = 0;
+    bool last = false;
+    // The highest word id before the words were read (none in an empty
+    // file): a word added since then is not in the index, which says so.
+    SqlValue highestWordId;
+    std::future<StepKeys> keys;
+};
+
+// The keys of search_form of the steps so far, in key order.
+struct SearchIndexBuild::HeldForms {
+    StepKeys keys;
+};
+
+SearchIndexBuild::~SearchIndexBuild() = default;
+
+std::unique_ptr<SearchIndexBuild::PendingStep> SearchIndexBuild::StartStep(long long from)
 {
     // A step ends at the id of its last word; the last step takes every id
     // above, so that a word added during the build is in it too.
+    auto step = std::make_unique<PendingStep>();
+    db.ForEachRow("SELECT max(id) FROM main.main", {}, [&step](const SqlRow& row) {
+        if (!row.IsNull(0))
+            step->highestWordId = row.Int64(0);
+    });
     std::optional<long long> lastWordId;
     db.ForEachRow("SELECT id FROM main.main WHERE id >= ?1 ORDER BY id LIMIT 1 OFFSET ?2",
-                  {nextWordId, static_cast<long long>(wordsPerStep - 1)},
+                  {from, static_cast<long long>(wordsPerStep - 1)},
                   [&lastWordId](const SqlRow& row) { lastWordId = row.Int64(0); });
-    const bool lastStep = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
-    const long long upTo = lastStep ? std::numeric_limits<long long>::max() : *lastWordId;
+    step->last = !lastWordId || *lastWordId == std::numeric_limits<long long>::max();
+    step->upTo = step->last ? std::numeric_limits<long long>::max() : *lastWordId;
+    StepTexts texts = ReadStep(db, BuildStatements(intoFile ? "main" : "temp", rankSource), {from, step->upTo});
+    // On one thread the keys are computed when the step is written.
+    step->keys = std::async(threads.count > 1 ? std::launch::async : std::launch::deferred, &KeysOfStep,
+                            std::move(texts), threads);
+    return step;
+}
+
+void SearchIndexBuild::ReadAhead()
+{
+    if (done || stepsTaken == 0 || next)
+        return;
+    next = StartStep(nextWordId);
+    // On one thread the keys are computed here, not in the step.
+    next->keys.wait();
+}
+
+void SearchIndexBuild::AddKeysOfNextWords()
+{
+    const std::unique_ptr<PendingStep> step = next ? std::move(next) : StartStep(nextWordId);
+    // With threads to spare the next step's keys are computed while this
+    // step's are written: the writer is the one part that cannot be shared.
+    if (!step->last && threads.count > 1)
+        next = StartStep(step->upTo + 1);
     const BuildStatements statements(intoFile ? "main" : "temp", rankSource);
-    for (const wxString& statement : statements.keys)
-        db.Execute(statement, {nextWordId, upTo});
-    if (lastStep) {
-        db.Execute(statements.state, {});
+    StepKeys keys = step->keys.get();
+    WriteGlossKeys(db, statements, keys);
+    if (formsWritten == FormsWritten::eachStep)
+        WriteFormKeys(db, statements, keys);
+    else {
+        if (!held)
+            held = std::make_unique<HeldForms>();
+        MergeInto(held->keys.forms, std::move(keys.forms));
+        MergeInto(held->keys.looseForms, std::move(keys.looseForms));
+        if (step->last)
+            WriteFormKeys(db, statements, held->keys);
+    }
+    if (step->last) {
+        db.Execute(statements.state, {step->highestWordId});
         done = true;
         return;
     }
-    nextWordId = upTo + 1;
+    nextWordId = step->upTo + 1;
 }
 
-void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress)
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress, KeyThreads threads)
 {
     // In one transaction nothing waits between the steps: long steps cost
     // less (each statement prepared, sorted and inserted fewer times), and
     // a dozen or so still tell the progress.
     constexpr int wordsPerStepInOneGo = 20000;
-    SearchIndexBuild build(db, wordsPerStepInOneGo);
+    SearchIndexBuild build(db, wordsPerStepInOneGo, threads, FormsWritten::atTheEnd);
     // Temporary tables need no writable file, nor a transaction of it.
     std::optional<WordDatabase::Transaction> inOneGo;
     if (build.IntoFile())

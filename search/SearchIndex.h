@@ -10,6 +10,7 @@
 #include "store/WordDatabase.h"
 
 #include <functional>
+#include <memory>
 
 namespace search {
 
@@ -21,6 +22,22 @@ bool SearchIndexIsReady(WordDatabase& db);
 // Where the order of the words within a kind of match comes from: the
 // ranks of word_rank, else the dictionary's priority marks, else none.
 enum class RankSource { none, priority, wordRank };
+
+// How many threads compute the keys of a step (each its share of the
+// words; one writer puts them in). The window's builds keep to one, beside
+// the learner's work; a build in one go takes the processors it finds.
+struct KeyThreads {
+    int count = 1;
+    // The machine's processors, four at most: past that the writer, which
+    // is one, is all that is left of a step.
+    static KeyThreads OfMachine();
+};
+
+// When the rows of search_form go in: with each step's glosses, or all of
+// them in the last step, in one run in key order (which the table takes in
+// half the time of a run a step, the rows held meanwhile: some 40 MB on
+// the whole dictionary).
+enum class FormsWritten { eachStep, atTheEnd };
 
 // One build of the index, a step at a time, so that a build beside a
 // window can commit after each step and let the window's own writes in
@@ -38,10 +55,23 @@ public:
     // it goes unnoticed; enough that the statements' own cost does not count.
     static constexpr int defaultWordsPerStep = 500;
 
-    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep);
+    // On several threads the next step's texts are read as a step is
+    // written: for a build in one transaction (BuildSearchIndex), where no
+    // other program writes words in between.
+    explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {},
+                              FormsWritten formsWritten = FormsWritten::eachStep);
+    ~SearchIndexBuild();
+    SearchIndexBuild(const SearchIndexBuild&) = delete;
+    SearchIndexBuild& operator=(const SearchIndexBuild&) = delete;
 
     // Runs the next step; false once the index is complete.
     bool Step();
+    // Reads the next step's words and computes their keys, writing nothing:
+    // a build beside the window does it before it takes the file for the
+    // step, so that a write of the window waits for the step's writes
+    // alone. A word changed in between is no fault: the searches join with
+    // main, and the state row names the highest word id read.
+    void ReadAhead();
     bool Done() const { return done; }
     // The share of the steps taken, from 0 to 1.
     double Progress() const;
@@ -51,10 +81,16 @@ public:
     bool IntoFile() const { return intoFile; }
 
 private:
+    struct PendingStep;
+    struct HeldForms;
+    // Reads the texts of the step from the word id on and starts their keys.
+    std::unique_ptr<PendingStep> StartStep(long long from);
     void AddKeysOfNextWords();
 
     WordDatabase& db;
     const int wordsPerStep;
+    const KeyThreads threads;
+    const FormsWritten formsWritten;
     bool intoFile = false;
     RankSource rankSource = RankSource::none;
     int stepCount = 1;
@@ -62,13 +98,18 @@ private:
     bool done = false;
     // The lowest word id the next step takes.
     long long nextWordId = 0;
+    // The next step, read ahead on several threads.
+    std::unique_ptr<PendingStep> next;
+    std::unique_ptr<HeldForms> held;
 };
 
 // Builds the index anew in one go: into a writable file in one
-// transaction, with progress (0 to 1) told after every step. Takes some
+// transaction, with progress (0 to 1) told after every step, the keys
+// computed on the given threads (the same index on any number). Takes some
 // seconds on the whole dictionary (the importer's last phase, see
 // bench/README.md). Throws StoreError (and whatever progress
 // throws); a failed build leaves the file as it was.
-void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {});
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {},
+                      KeyThreads threads = KeyThreads::OfMachine());
 
 } // namespace search

@@ -106,7 +106,7 @@ TEST_F(ViewTest, FocusViewShowsOnlyTheCardNavigationAndRatingAndLeavesAgain)
     WriteDatabase({school, teacher});
     ASSERT_NE(Open(), nullptr);
     const std::set<std::string> before = ShownControls();
-    ASSERT_TRUE(before.count("ID_CHOICE1") && before.count("ID_SEARCH") && before.count("ID_BUTTON5"));
+    ASSERT_TRUE(before.count("ID_CHOICE1") && before.count("ID_BUTTON5"));
     wxToolBar* toolBar = frame->GetToolBar();
     ASSERT_NE(toolBar, nullptr);
 
@@ -263,7 +263,8 @@ TEST_F(ViewTest, TheWindowsPlaceComesBackAfterARestartFittedToTheScreen)
     ASSERT_NE(Open(), nullptr);
     // Nothing is written before a window closes.
     EXPECT_FALSE(wxFileExists(Folder() + "/windows.ini"));
-    const wxRect placed(130, 90, 1010, 760);
+    // Wider than the tool bar needs, which the window would widen to.
+    const wxRect placed(130, 90, 1300, 760);
     frame->SetSize(placed);
     Yield();
     ASSERT_EQ(frame->GetRect(), placed);

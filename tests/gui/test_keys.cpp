@@ -263,7 +263,8 @@ TEST_F(KeysTest, TabAndShiftTabVisitEveryToolAndComeBackToTheCard)
     std::size_t usableTools = 0;
     for (std::size_t i = 0; i < tools->GetToolsCount(); ++i) {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
-        usableTools += tool->IsButton() && tool->IsEnabled() ? 1 : 0;
+        // The search field at the bar's end is visited as the tools are.
+        usableTools += (tool->IsButton() && tool->IsEnabled()) || tool->IsControl() ? 1 : 0;
     }
     ASSERT_GE(usableTools, 10u);
     wxWindow* card = Control("ID_HTMLWINDOW1");

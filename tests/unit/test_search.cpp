@@ -828,6 +828,71 @@ TEST_F(SearchTest, AnIndexBuiltTwoWordsAStepAnswersEveryQueryOfTheTable)
     }
 }
 
+// The keys computed on several threads, each its share of a step's rows,
+// make the index built on one: the same rows of search_form, and the same
+// pages of the full-text table (the glosses went in in the same order).
+// The table's words ten times over, with ids of their own, so that every
+// thread has rows of each kind and the same keys come from several words.
+TEST_F(SearchTest, AnIndexBuiltOnSeveralThreadsIsTheOneBuiltOnOne)
+{
+    std::vector<Word> copies;
+    for (int copy = 0; copy < 10; ++copy) {
+        for (Word word : words) {
+            word.id += copy * 100;
+            word.wordRank = copy == 3 ? word.id : 0;
+            copies.push_back(word);
+        }
+    }
+    RemoveScratchDatabase(path);
+    WriteWords(copies);
+    const auto indexBuiltOn = [this](int threads) {
+        WordDatabase& database = Open();
+        search::BuildSearchIndex(database, {}, search::KeyThreads{threads});
+        std::vector<std::string> rows;
+        database.ForEachRow("SELECT kind, key, sortkey FROM search_form ORDER BY kind, key, sortkey", {},
+                            [&rows](const SqlRow& row) {
+                                rows.push_back(std::to_string(row.Int(0)) + " " + row.Text(1).utf8_string() + " "
+                                               + std::to_string(row.Int64(2)));
+                            });
+        database.ForEachRow("SELECT id, block FROM search_gloss_data ORDER BY id", {}, [&rows](const SqlRow& row) {
+            const SqlBlob block = row.Blob(1);
+            rows.push_back(std::to_string(row.Int64(0)) + ": " + std::string(block.begin(), block.end()));
+        });
+        // And what each query of the table finds.
+        for (const QueryCase& c : queryCases) {
+            rows.push_back(wxString(c.query).utf8_string() + ":");
+            for (const int id : Ids(database, c.query))
+                rows.back() += " " + std::to_string(id);
+        }
+        return rows;
+    };
+    const std::vector<std::string> onOne = indexBuiltOn(1);
+    ASSERT_GT(onOne.size(), 10 * words.size()) << "rows of every word";
+    for (const int threads : {2, 4}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(indexBuiltOn(threads), onOne);
+    }
+}
+
+// A step's words read ahead, before the step takes the file (as the build
+// beside the window does): a word added in between is not in the index,
+// and the index says it is out of date rather than ready.
+TEST_F(SearchTest, AWordAddedAfterTheLastStepWasReadLeavesTheIndexOutOfDate)
+{
+    WordDatabase& database = Open();
+    search::SearchIndexBuild build(database);
+    ASSERT_TRUE(build.Step()) << "the tables";
+    build.ReadAhead();
+    database.Execute(L"INSERT INTO main (id) VALUES (24)", {});
+    database.Execute(L"INSERT INTO hirakata VALUES (24, 'がっこうか')", {});
+    EXPECT_FALSE(build.Step()) << "the one step of words was the last";
+    EXPECT_FALSE(search::SearchIndexIsReady(database));
+
+    search::BuildSearchIndex(database);
+    ASSERT_TRUE(search::SearchIndexIsReady(database));
+    EXPECT_EQ(Ids(database, L"がっこうか"), std::vector<int>({24}));
+}
+
 // Steps are cut by word id: negative ids (a file's ids past 2^31) and the
 // largest come in, and rows of a word id main does not have are no fault.
 TEST_F(SearchTest, EveryWordIdIsInSomeStep)
