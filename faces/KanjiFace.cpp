@@ -167,7 +167,7 @@ std::vector<Deck::WordId> KanjiFace::Narrow(WordDatabase& db, std::vector<Deck::
     if (limit.kind == kanji::KanjiLimit::Kind::none)
         return ids;
     if (!wordKanji)
-        wordKanji.emplace(kanji::ReadHardestKanji(db));
+        wordKanji.emplace(kanji::ReadWordKanji(db));
     return wordKanji->Narrow(std::move(ids), limit);
 }
 

@@ -2,6 +2,7 @@
 #include "kanji/KanjiLimit.h"
 
 #include "kanji/KanjiDetails.h"
+#include "store/WordId.h"
 
 #include <unicode/utf8.h>
 
@@ -149,6 +150,47 @@ std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db)
     return words;
 }
 
+void WriteWordKanjiLevels(WordDatabase& db)
+{
+    db.EnsureFeatureTables();
+    std::vector<HardestKanji> words = ReadHardestKanji(db);
+    // In the ids' stored order, so that every row goes to the table's end.
+    std::sort(words.begin(), words.end(), [](const HardestKanji& a, const HardestKanji& b) {
+        return SignedWordId(a.id) < SignedWordId(b.id);
+    });
+    WordDatabase::Transaction change(db);
+    db.Execute("DELETE FROM word_kanji_level", {});
+    try {
+        // One statement bound row after row: preparing one per row (what
+        // Execute does) costs more than the rows' writing itself.
+        wxSQLite3Statement insert =
+            db.Connection().PrepareStatement("INSERT INTO word_kanji_level (main_id, grade, jlpt) VALUES (?1, ?2, ?3)");
+        for (const HardestKanji& word : words) {
+            insert.Bind(1, SignedWordId(word.id));
+            insert.Bind(2, word.grade);
+            insert.Bind(3, word.level);
+            insert.ExecuteUpdate();
+            insert.Reset();
+        }
+    } catch (const wxSQLite3Exception& e) {
+        throw db.Failure(e);
+    }
+    change.Commit();
+}
+
+std::vector<HardestKanji> ReadWordKanji(WordDatabase& db)
+{
+    std::vector<HardestKanji> words;
+    if (db.HasTable("word_kanji_level"))
+        db.ForEachRow("SELECT main_id, grade, jlpt FROM word_kanji_level ORDER BY main_id", {}, [&](const SqlRow& row) {
+            words.push_back({static_cast<Deck::WordId>(row.Int64(0)), row.Int(1), row.Int(2)});
+        });
+    // No rows: a file made before the table (EnsureFeatureTables gave it an
+    // empty one), or one whose words have no kanji, which the pass below
+    // finds as quickly.
+    return words.empty() ? ReadHardestKanji(db) : words;
+}
+
 WordKanjiIndex::WordKanjiIndex(const std::vector<HardestKanji>& words)
 {
     for (const HardestKanji& word : words) {
@@ -186,7 +228,7 @@ std::vector<Deck::WordId> NarrowToLimit(WordDatabase& db, std::vector<Deck::Word
 {
     if (limit.kind == KanjiLimit::Kind::none || ids.empty())
         return ids;
-    return WordKanjiIndex(ReadHardestKanji(db)).Narrow(std::move(ids), limit);
+    return WordKanjiIndex(ReadWordKanji(db)).Narrow(std::move(ids), limit);
 }
 
 } // namespace kanji

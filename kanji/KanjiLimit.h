@@ -49,6 +49,16 @@ constexpr int beyondEveryGrade = 99;
 // and the words (one pass over the written forms). Throws StoreError.
 std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db);
 
+// The same kept in the file (word_kanji_level, store/features.sql): written
+// anew from ReadHardestKanji in id order, one prepared statement in one
+// transaction (the importer's last phase). Throws StoreError.
+void WriteWordKanjiLevels(WordDatabase& db);
+
+// The words' hardest kanji as the narrowing reads them: the kept rows in one
+// statement when the file has them, else ReadHardestKanji (a file made
+// before the table, whose table is empty). Throws StoreError.
+std::vector<HardestKanji> ReadWordKanji(WordDatabase& db);
+
 // Whether a word of that hardest grade and level is within the limit.
 bool WordWithin(const KanjiLimit& limit, const HardestKanji& word);
 

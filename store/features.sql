@@ -167,6 +167,16 @@ CREATE TABLE IF NOT EXISTS kanji_reading (
     reading TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS kanji_reading_by_literal ON kanji_reading (literal, kind, position);
+-- The hardest kanji of each word's first written form, for "Kanji up to"
+-- (kanji/KanjiLimit.h): grade 1 to 6 or 99 (beyond every grade, or a kanji
+-- without one), jlpt 4 (easiest) to 1 or 0 (without a level). Only the
+-- words with a kanji there have a row; a word without one passes every
+-- limit. Written by the importer once the words and the kanji tables are in;
+-- a deleted word's row stays, as its undo puts the same forms back. A file
+-- whose table is empty (one made before it) is narrowed from its written
+-- forms instead.
+-- derived table
+CREATE TABLE IF NOT EXISTS word_kanji_level (main_id INTEGER PRIMARY KEY, grade INTEGER NOT NULL, jlpt INTEGER NOT NULL);
 -- Every part-of-speech deck's word ids kept ready, so that building a deck
 -- is a read of one row rather than a query over the category table
 -- (deck/KeptDecks.h): per code, the ids the category deck query returns in

@@ -101,21 +101,49 @@ TEST_F(KanjiImportTest, TheImportWritesTheKanjiTablesAndSaysSo)
     EXPECT_TRUE(Contains(result.out, "Kanji details from " + kanjidic + ": 4 kanji, 12 meanings, 11 readings."));
 }
 
+// Each word's first written form beside its kept hardest kanji.
+const char* const wordKanjiRows =
+    "SELECT (SELECT kanji FROM kanji WHERE kanji.main_id = word_kanji_level.main_id ORDER BY rowid LIMIT 1), grade, "
+    "jlpt FROM word_kanji_level ORDER BY main_id";
+
+TEST_F(KanjiImportTest, TheImportKeepsEachWordsHardestKanjiInIdOrder)
+{
+    WriteBytes(source, "郵便 [ゆうびん] /(n) mail/(P)/\n上 [うえ] /(n) above/(P)/\nうえ /(n) top/\n"
+                       "丂 [こう] /(n) breath/\n未知 [みち] /(n) unknown/\n便上;上 [びんじょう] /(n) ride/\n");
+    const std::string out = folder / "out.sqlite";
+    const CommandResult result = Import({"--kanjidic", kanjidic}, out);
+    ASSERT_EQ(result.status, 0) << result.err;
+    // From the kanji's KANJIDIC2 figures above: the highest grade and the
+    // lowest level of a form; 99 and 0 for a kanji without them (丂) or
+    // one the file lacks (未知); the word in kana has no row.
+    EXPECT_EQ(Rows(out, wordKanjiRows), (Texts{"郵便|6|2", "上|1|4", "丂|99|0", "未知|99|0", "便上|4|3"}));
+    EXPECT_EQ(Rows(out, "SELECT count(*) FROM word_kanji_level WHERE main_id IN (SELECT id FROM main WHERE id NOT IN "
+                        "(SELECT main_id FROM kanji))"),
+              Texts{"0"});
+}
+
 TEST_F(KanjiImportTest, KeepingProgressKeepsTheOldKanjiUnlessANewFileIsGiven)
 {
     const std::string old = folder / "old.sqlite";
     ASSERT_EQ(Import({"--kanjidic", kanjidic}, old).status, 0);
     Execute(old, "UPDATE kanji_character SET strokes = 99 WHERE literal = '郵'");
+    // The words' kept kanji are made anew from the tables the new file
+    // gets, not carried from the old file's rows (which say grade 1).
+    Execute(old, "UPDATE kanji_character SET grade = 3 WHERE literal = '上'");
     struct Case {
         const char* name;
         std::vector<std::string> options;
         Texts strokes;
         std::string from;
+        Texts wordKanji;
     };
     const Case cases[] = {
-        {"no kanji file: the old tables", {"--kanjidic", ""}, {"99"}, "Kanji details from " + old},
-        {"a missing kanji file: the old tables", {"--kanjidic", folder / "none.xml"}, {"99"}, "Kanji details from " + old},
-        {"a new kanji file: its tables", {"--kanjidic", kanjidic}, {"11"}, "Kanji details from " + kanjidic},
+        {"no kanji file: the old tables", {"--kanjidic", ""}, {"99"}, "Kanji details from " + old,
+         {"郵便|6|2", "上|3|4"}},
+        {"a missing kanji file: the old tables", {"--kanjidic", folder / "none.xml"}, {"99"},
+         "Kanji details from " + old, {"郵便|6|2", "上|3|4"}},
+        {"a new kanji file: its tables", {"--kanjidic", kanjidic}, {"11"}, "Kanji details from " + kanjidic,
+         {"郵便|6|2", "上|1|4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +155,7 @@ TEST_F(KanjiImportTest, KeepingProgressKeepsTheOldKanjiUnlessANewFileIsGiven)
         EXPECT_EQ(Rows(out, "SELECT strokes FROM kanji_character WHERE literal = '郵'"), c.strokes);
         EXPECT_EQ(Rows(out, "SELECT count(*) FROM kanji_reading"), Texts{"11"});
         EXPECT_TRUE(Contains(result.out, c.from));
+        EXPECT_EQ(Rows(out, wordKanjiRows), c.wordKanji);
     }
     // Neither a kanji file nor an old file with kanji: empty tables, and
     // nothing said.

@@ -89,6 +89,74 @@ TEST_F(KanjiTest, NarrowingKeepsTheWordsWhoseFirstFormsKanjiAreWithinTheLimitInD
     }
 }
 
+// The kept words' kanji (word_kanji_level) as its rows read.
+std::vector<wxString> WordKanjiRows(WordDatabase& db)
+{
+    std::vector<wxString> rows;
+    db.ForEachRow("SELECT main_id, grade, jlpt FROM word_kanji_level ORDER BY rowid", {}, [&](const SqlRow& row) {
+        rows.push_back(wxString::Format("%lld|%d|%d", row.Int64(0), row.Int(1), row.Int(2)));
+    });
+    return rows;
+}
+
+TEST_F(KanjiTest, TheKeptWordsKanjiAreEachFirstFormsHardestInIdOrder)
+{
+    kanji::WriteWordKanjiLevels(db);
+    // From the KANJIDIC2 figures above: 上 grade 1 level 4, 便 4 and 3, 郵 6
+    // and 2; 丂 and a kanji the table lacks beyond every grade and without
+    // a level; no row for a first form in kana (4, 8).
+    const std::vector<wxString> expected{"1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
+    EXPECT_EQ(WordKanjiRows(db), expected);
+    // Written again (a second import into the same file): the same rows.
+    kanji::WriteWordKanjiLevels(db);
+    EXPECT_EQ(WordKanjiRows(db), expected);
+}
+
+TEST_F(KanjiTest, NarrowingGivesTheSameDeckWithTheKeptKanjiWithoutThemAndInAFileMadeBeforeThem)
+{
+    const Ids deck{5, 3, 1, 2, 4, 6, 7, 8, 9, 3};
+    const KanjiLimit::Kind grade = KanjiLimit::Kind::grade, level = KanjiLimit::Kind::level;
+    const KanjiLimit limits[] = {{grade, 1}, {grade, 4}, {grade, 6}, {level, 4}, {level, 3}, {level, 1}};
+    // The fixture's file as EnsureFeatureTables leaves it: the table empty.
+    std::vector<Ids> computed;
+    for (const KanjiLimit& limit : limits)
+        computed.push_back(kanji::NarrowToLimit(db, deck, limit));
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"the kept kanji", ""},
+        {"a file made before the table", "DROP TABLE word_kanji_level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kanji::WriteWordKanjiLevels(*database);
+        if (*c.change != 0)
+            database->Execute(c.change);
+        // Opened again: a file's tables are known as they stood at Open().
+        database = std::make_unique<WordDatabase>();
+        database->Open(path);
+        for (std::size_t i = 0; i < std::size(limits); ++i) {
+            SCOPED_TRACE(kanji::LimitLabel(limits[i]).ToStdString());
+            EXPECT_EQ(kanji::NarrowToLimit(*database, deck, limits[i]), computed[i]);
+            EXPECT_EQ(kanji::WordKanjiIndex(kanji::ReadWordKanji(*database)).Narrow(deck, limits[i]), computed[i]);
+        }
+        database->EnsureFeatureTables();
+    }
+}
+
+TEST_F(KanjiTest, NarrowingReadsTheKeptKanjiWhenTheFileHasThem)
+{
+    kanji::WriteWordKanjiLevels(db);
+    // A kept row that differs from the written form shows which was read.
+    db.Execute("UPDATE word_kanji_level SET grade = 1 WHERE main_id = 2");
+    EXPECT_EQ(kanji::NarrowToLimit(db, {1, 2, 3}, {KanjiLimit::Kind::grade, 1}), (Ids{1, 2}));
+    // Once emptied, the written forms again.
+    db.Execute("DELETE FROM word_kanji_level");
+    EXPECT_EQ(kanji::NarrowToLimit(db, {1, 2, 3}, {KanjiLimit::Kind::grade, 1}), (Ids{1}));
+}
+
 TEST_F(KanjiTest, AFileWithoutKanjiRowsHasNoDetailsAndNoWordWithKanjiPassesALimit)
 {
     db.Execute("DELETE FROM kanji_character");

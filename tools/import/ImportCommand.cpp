@@ -8,6 +8,7 @@
 #include "tools/import/ProgressBar.h"
 #include "tools/import/KeptDeckPhase.h"
 #include "tools/import/SearchIndexPhase.h"
+#include "tools/import/WordKanjiPhase.h"
 #include "tools/import/TargetFile.h"
 #include "tools/import/WordFileWriter.h"
 #include "tools/import/WordPipe.h"
@@ -273,6 +274,7 @@ void Import::Run()
         bar.UpdateIndex(done);
     });
     BuildKeptDecksInto(temporary.Path());
+    BuildWordKanjiInto(temporary.Path());
     bar.Finish();
     InterruptGuard::ThrowIfInterrupted();
     if (options.force)
