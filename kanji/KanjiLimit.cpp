@@ -52,6 +52,31 @@ private:
     std::unordered_set<Deck::WordId> others;
 };
 
+// Rows a statement writes into word_kanji_level (3 parameters each, far
+// below SQLite's limit of 32,766).
+constexpr std::size_t rowsAStatement = 100;
+
+wxString InsertRows(std::size_t rows)
+{
+    wxString sql = "INSERT INTO word_kanji_level (main_id, grade, jlpt) VALUES (?, ?, ?)";
+    for (std::size_t row = 1; row < rows; ++row)
+        sql += ", (?, ?, ?)";
+    return sql;
+}
+
+void InsertChunk(wxSQLite3Statement& insert, const std::vector<HardestKanji>& words, std::size_t first,
+                 std::size_t rows)
+{
+    int parameter = 1;
+    for (std::size_t i = first; i < first + rows; ++i) {
+        insert.Bind(parameter++, SignedWordId(words[i].id));
+        insert.Bind(parameter++, words[i].grade);
+        insert.Bind(parameter++, words[i].level);
+    }
+    insert.ExecuteUpdate();
+    insert.Reset();
+}
+
 } // namespace
 
 std::vector<KanjiLimit> LimitChoices()
@@ -161,16 +186,18 @@ void WriteWordKanjiLevels(WordDatabase& db)
     WordDatabase::Transaction change(db);
     db.Execute("DELETE FROM word_kanji_level", {});
     try {
-        // One statement bound row after row: preparing one per row (what
-        // Execute does) costs more than the rows' writing itself.
-        wxSQLite3Statement insert =
-            db.Connection().PrepareStatement("INSERT INTO word_kanji_level (main_id, grade, jlpt) VALUES (?1, ?2, ?3)");
-        for (const HardestKanji& word : words) {
-            insert.Bind(1, SignedWordId(word.id));
-            insert.Bind(2, word.grade);
-            insert.Bind(3, word.level);
-            insert.ExecuteUpdate();
-            insert.Reset();
+        // Statements prepared once and bound chunk after chunk: one
+        // prepared per row (what Execute does) costs more than the rows'
+        // writing itself, and a step a row twice what a step of many rows
+        // does. The last rows, fewer than a chunk, go in one statement of
+        // their own.
+        const std::size_t whole = words.size() - words.size() % rowsAStatement;
+        wxSQLite3Statement chunk = db.Connection().PrepareStatement(InsertRows(rowsAStatement));
+        for (std::size_t first = 0; first < whole; first += rowsAStatement)
+            InsertChunk(chunk, words, first, rowsAStatement);
+        if (whole < words.size()) {
+            wxSQLite3Statement rest = db.Connection().PrepareStatement(InsertRows(words.size() - whole));
+            InsertChunk(rest, words, whole, words.size() - whole);
         }
     } catch (const wxSQLite3Exception& e) {
         throw db.Failure(e);
