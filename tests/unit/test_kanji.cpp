@@ -112,6 +112,29 @@ TEST_F(KanjiTest, TheKeptWordsKanjiAreEachFirstFormsHardestInIdOrder)
     EXPECT_EQ(WordKanjiRows(db), expected);
 }
 
+TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanji)
+{
+    // More words than one statement writes (chunks of rows and the rest):
+    // ids 100 to 350 with 上, 便 and 郵 in turn.
+    struct Form {
+        const char* kanji;
+        int grade, level;
+    };
+    const Form forms[] = {{"上", 1, 4}, {"便", 4, 3}, {"郵", 6, 2}};
+    {
+        WordDatabase::Transaction change(db);
+        for (int id = 100; id <= 350; ++id)
+            db.Execute("INSERT INTO kanji (main_id, kanji) VALUES (?1, ?2)",
+                       {static_cast<long long>(id), wxString::FromUTF8(forms[id % 3].kanji)});
+        change.Commit();
+    }
+    kanji::WriteWordKanjiLevels(db);
+    std::vector<wxString> expected{"1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
+    for (int id = 100; id <= 350; ++id)
+        expected.push_back(wxString::Format("%d|%d|%d", id, forms[id % 3].grade, forms[id % 3].level));
+    EXPECT_EQ(WordKanjiRows(db), expected);
+}
+
 TEST_F(KanjiTest, NarrowingGivesTheSameDeckWithTheKeptKanjiWithoutThemAndInAFileMadeBeforeThem)
 {
     const Ids deck{5, 3, 1, 2, 4, 6, 7, 8, 9, 3};
