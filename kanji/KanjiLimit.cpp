@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <unordered_set>
 
 namespace kanji {
@@ -52,29 +54,36 @@ private:
     std::unordered_set<Deck::WordId> others;
 };
 
-// Rows a statement writes into word_kanji_level (3 parameters each, far
-// below SQLite's limit of 32,766).
-constexpr std::size_t rowsAStatement = 100;
+// A word's record in word_kanji_level's bytes: its id as 32 signed bits in
+// the machine's byte order (as kept_deck holds ids), its grade, its level.
+constexpr std::size_t recordBytes = sizeof(std::int32_t) + 2;
 
-wxString InsertRows(std::size_t rows)
+SqlBlob WordKanjiBytes(const std::vector<HardestKanji>& words)
 {
-    wxString sql = "INSERT INTO word_kanji_level (main_id, grade, jlpt) VALUES (?, ?, ?)";
-    for (std::size_t row = 1; row < rows; ++row)
-        sql += ", (?, ?, ?)";
-    return sql;
+    SqlBlob bytes(words.size() * recordBytes);
+    unsigned char* at = bytes.data();
+    for (const HardestKanji& word : words) {
+        const std::int32_t id = SignedWordId(word.id);
+        std::memcpy(at, &id, sizeof id);
+        at[sizeof id] = static_cast<unsigned char>(word.grade);
+        at[sizeof id + 1] = static_cast<unsigned char>(word.level);
+        at += recordBytes;
+    }
+    return bytes;
 }
 
-void InsertChunk(wxSQLite3Statement& insert, const std::vector<HardestKanji>& words, std::size_t first,
-                 std::size_t rows)
+std::vector<HardestKanji> WordKanjiOfBytes(const SqlBlob& bytes)
 {
-    int parameter = 1;
-    for (std::size_t i = first; i < first + rows; ++i) {
-        insert.Bind(parameter++, SignedWordId(words[i].id));
-        insert.Bind(parameter++, words[i].grade);
-        insert.Bind(parameter++, words[i].level);
+    std::vector<HardestKanji> words;
+    if (bytes.size() % recordBytes != 0)
+        return words;
+    words.reserve(bytes.size() / recordBytes);
+    for (const unsigned char* at = bytes.data(); at != bytes.data() + bytes.size(); at += recordBytes) {
+        std::int32_t id = 0;
+        std::memcpy(&id, at, sizeof id);
+        words.push_back({static_cast<Deck::WordId>(id), at[sizeof id], at[sizeof id + 1]});
     }
-    insert.ExecuteUpdate();
-    insert.Reset();
+    return words;
 }
 
 } // namespace
@@ -179,43 +188,25 @@ void WriteWordKanjiLevels(WordDatabase& db)
 {
     db.EnsureFeatureTables();
     std::vector<HardestKanji> words = ReadHardestKanji(db);
-    // In the ids' stored order, so that every row goes to the table's end.
     std::sort(words.begin(), words.end(), [](const HardestKanji& a, const HardestKanji& b) {
         return SignedWordId(a.id) < SignedWordId(b.id);
     });
     WordDatabase::Transaction change(db);
     db.Execute("DELETE FROM word_kanji_level", {});
-    try {
-        // Statements prepared once and bound chunk after chunk: one
-        // prepared per row (what Execute does) costs more than the rows'
-        // writing itself, and a step a row twice what a step of many rows
-        // does. The last rows, fewer than a chunk, go in one statement of
-        // their own.
-        const std::size_t whole = words.size() - words.size() % rowsAStatement;
-        wxSQLite3Statement chunk = db.Connection().PrepareStatement(InsertRows(rowsAStatement));
-        for (std::size_t first = 0; first < whole; first += rowsAStatement)
-            InsertChunk(chunk, words, first, rowsAStatement);
-        if (whole < words.size()) {
-            wxSQLite3Statement rest = db.Connection().PrepareStatement(InsertRows(words.size() - whole));
-            InsertChunk(rest, words, whole, words.size() - whole);
-        }
-    } catch (const wxSQLite3Exception& e) {
-        throw db.Failure(e);
-    }
+    db.Execute("INSERT INTO word_kanji_level (id, words) VALUES (1, ?1)", {WordKanjiBytes(words)});
     change.Commit();
 }
 
 std::vector<HardestKanji> ReadWordKanji(WordDatabase& db)
 {
-    std::vector<HardestKanji> words;
+    std::optional<std::vector<HardestKanji>> kept;
     if (db.HasTable("word_kanji_level"))
-        db.ForEachRow("SELECT main_id, grade, jlpt FROM word_kanji_level ORDER BY main_id", {}, [&](const SqlRow& row) {
-            words.push_back({static_cast<Deck::WordId>(row.Int64(0)), row.Int(1), row.Int(2)});
-        });
-    // No rows: a file made before the table (EnsureFeatureTables gave it an
-    // empty one), or one whose words have no kanji, which the pass below
-    // finds as quickly.
-    return words.empty() ? ReadHardestKanji(db) : words;
+        db.ForEachRow("SELECT words FROM word_kanji_level WHERE id = 1", {},
+                      [&](const SqlRow& row) { kept = WordKanjiOfBytes(row.Blob(0)); });
+    // No row: a file made before the table (EnsureFeatureTables gave it an
+    // empty one); an empty record list: the words have no kanji, or the
+    // bytes are not whole records, which the pass below settles either way.
+    return kept && !kept->empty() ? *kept : ReadHardestKanji(db);
 }
 
 WordKanjiIndex::WordKanjiIndex(const std::vector<HardestKanji>& words)

@@ -50,13 +50,14 @@ constexpr int beyondEveryGrade = 99;
 std::vector<HardestKanji> ReadHardestKanji(WordDatabase& db);
 
 // The same kept in the file (word_kanji_level, store/features.sql): written
-// anew from ReadHardestKanji in id order, one prepared statement in one
-// transaction (the importer's last phase). Throws StoreError.
+// anew from ReadHardestKanji in id order, as one row of packed records, so
+// that reading it back is one row rather than 160,000 (the importer's last
+// phase). Throws StoreError.
 void WriteWordKanjiLevels(WordDatabase& db);
 
-// The words' hardest kanji as the narrowing reads them: the kept rows in one
-// statement when the file has them, else ReadHardestKanji (a file made
-// before the table, whose table is empty). Throws StoreError.
+// The words' hardest kanji as the narrowing reads them, in id order: the
+// kept row when the file has it, else ReadHardestKanji (a file made before
+// the table, whose table is empty). Throws StoreError.
 std::vector<HardestKanji> ReadWordKanji(WordDatabase& db);
 
 // Whether a word of that hardest grade and level is within the limit.

@@ -168,15 +168,17 @@ CREATE TABLE IF NOT EXISTS kanji_reading (
 );
 CREATE INDEX IF NOT EXISTS kanji_reading_by_literal ON kanji_reading (literal, kind, position);
 -- The hardest kanji of each word's first written form, for "Kanji up to"
--- (kanji/KanjiLimit.h): grade 1 to 6 or 99 (beyond every grade, or a kanji
--- without one), jlpt 4 (easiest) to 1 or 0 (without a level). Only the
--- words with a kanji there have a row; a word without one passes every
--- limit. Written by the importer once the words and the kanji tables are in;
--- a deleted word's row stays, as its undo puts the same forms back. A file
--- whose table is empty (one made before it) is narrowed from its written
--- forms instead.
+-- (kanji/KanjiLimit.h), in row 1 (id 1): per word with a kanji there, in
+-- id order, 6 bytes: its id as 32 signed bits in the machine's byte order,
+-- then its grade (1 to 6, or 99 beyond every grade or for a kanji without
+-- one) and its level (4, the easiest, to 1, or 0 without one). A word
+-- without a record passes every limit. One row, so that the first narrowing
+-- of a session reads it at once rather than 160,000 rows. Written by the
+-- importer once the words and the kanji tables are in; a deleted word's
+-- record stays, as its undo puts the same forms back. A file without the
+-- row (one made before it) is narrowed from its written forms instead.
 -- derived table
-CREATE TABLE IF NOT EXISTS word_kanji_level (main_id INTEGER PRIMARY KEY, grade INTEGER NOT NULL, jlpt INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS word_kanji_level (id INTEGER PRIMARY KEY, words BLOB NOT NULL);
 -- Every part-of-speech deck's word ids kept ready, so that building a deck
 -- is a read of one row rather than a query over the category table
 -- (deck/KeptDecks.h): per code, the ids the category deck query returns in

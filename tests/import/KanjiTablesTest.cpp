@@ -2,6 +2,7 @@
 // The kanji tables: KANJIDIC2 read with its readings, meanings and figures,
 // written by the import, and carried by --keep-progress when no kanji file
 // comes with the new dictionary.
+#include "kanji/KanjiLimit.h"
 #include "tests/import/ImportTestSupport.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/Kanjidic.h"
@@ -101,10 +102,24 @@ TEST_F(KanjiImportTest, TheImportWritesTheKanjiTablesAndSaysSo)
     EXPECT_TRUE(Contains(result.out, "Kanji details from " + kanjidic + ": 4 kanji, 12 meanings, 11 readings."));
 }
 
-// Each word's first written form beside its kept hardest kanji.
-const char* const wordKanjiRows =
-    "SELECT (SELECT kanji FROM kanji WHERE kanji.main_id = word_kanji_level.main_id ORDER BY rowid LIMIT 1), grade, "
-    "jlpt FROM word_kanji_level ORDER BY main_id";
+// Each word's first written form beside its kept hardest kanji
+// ("form|grade|level"), in the order kept; nothing when the file lacks the
+// kept row (the narrowing would read the forms).
+Texts KeptWordKanji(const std::string& file)
+{
+    if (Rows(file, "SELECT count(*) FROM word_kanji_level WHERE id = 1") != Texts{"1"})
+        return {};
+    WordDatabase db;
+    db.Open(wxString::FromUTF8(file), WordDatabase::OpenMode::readOnly);
+    Texts words;
+    for (const kanji::HardestKanji& word : kanji::ReadWordKanji(db)) {
+        const Texts form =
+            Rows(file, "SELECT kanji FROM kanji WHERE main_id = " + std::to_string(word.id) + " ORDER BY rowid LIMIT 1");
+        words.push_back((form.empty() ? std::string() : form[0]) + "|" + std::to_string(word.grade) + "|" +
+                        std::to_string(word.level));
+    }
+    return words;
+}
 
 TEST_F(KanjiImportTest, TheImportKeepsEachWordsHardestKanjiInIdOrder)
 {
@@ -115,11 +130,8 @@ TEST_F(KanjiImportTest, TheImportKeepsEachWordsHardestKanjiInIdOrder)
     ASSERT_EQ(result.status, 0) << result.err;
     // From the kanji's KANJIDIC2 figures above: the highest grade and the
     // lowest level of a form; 99 and 0 for a kanji without them (丂) or
-    // one the file lacks (未知); the word in kana has no row.
-    EXPECT_EQ(Rows(out, wordKanjiRows), (Texts{"郵便|6|2", "上|1|4", "丂|99|0", "未知|99|0", "便上|4|3"}));
-    EXPECT_EQ(Rows(out, "SELECT count(*) FROM word_kanji_level WHERE main_id IN (SELECT id FROM main WHERE id NOT IN "
-                        "(SELECT main_id FROM kanji))"),
-              Texts{"0"});
+    // one the file lacks (未知); the word in kana has no record.
+    EXPECT_EQ(KeptWordKanji(out), (Texts{"郵便|6|2", "上|1|4", "丂|99|0", "未知|99|0", "便上|4|3"}));
 }
 
 TEST_F(KanjiImportTest, KeepingProgressKeepsTheOldKanjiUnlessANewFileIsGiven)
@@ -155,7 +167,7 @@ TEST_F(KanjiImportTest, KeepingProgressKeepsTheOldKanjiUnlessANewFileIsGiven)
         EXPECT_EQ(Rows(out, "SELECT strokes FROM kanji_character WHERE literal = '郵'"), c.strokes);
         EXPECT_EQ(Rows(out, "SELECT count(*) FROM kanji_reading"), Texts{"11"});
         EXPECT_TRUE(Contains(result.out, c.from));
-        EXPECT_EQ(Rows(out, wordKanjiRows), c.wordKanji);
+        EXPECT_EQ(KeptWordKanji(out), c.wordKanji);
     }
     // Neither a kanji file nor an old file with kanji: empty tables, and
     // nothing said.

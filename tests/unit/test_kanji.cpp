@@ -89,14 +89,18 @@ TEST_F(KanjiTest, NarrowingKeepsTheWordsWhoseFirstFormsKanjiAreWithinTheLimitInD
     }
 }
 
-// The kept words' kanji (word_kanji_level) as its rows read.
-std::vector<wxString> WordKanjiRows(WordDatabase& db)
+// The words' kanji as the narrowing reads them, "id|grade|level" each, once
+// the file has its kept row (else nothing: the fallback would answer).
+std::vector<wxString> KeptWordKanji(WordDatabase& db)
 {
-    std::vector<wxString> rows;
-    db.ForEachRow("SELECT main_id, grade, jlpt FROM word_kanji_level ORDER BY rowid", {}, [&](const SqlRow& row) {
-        rows.push_back(wxString::Format("%lld|%d|%d", row.Int64(0), row.Int(1), row.Int(2)));
-    });
-    return rows;
+    int keptRows = 0;
+    db.ForEachRow("SELECT count(*) FROM word_kanji_level", {}, [&](const SqlRow& row) { keptRows = row.Int(0); });
+    std::vector<wxString> words;
+    if (keptRows != 1)
+        return words;
+    for (const kanji::HardestKanji& word : kanji::ReadWordKanji(db))
+        words.push_back(wxString::Format("%u|%d|%d", word.id, word.grade, word.level));
+    return words;
 }
 
 TEST_F(KanjiTest, TheKeptWordsKanjiAreEachFirstFormsHardestInIdOrder)
@@ -106,10 +110,10 @@ TEST_F(KanjiTest, TheKeptWordsKanjiAreEachFirstFormsHardestInIdOrder)
     // and 2; 丂 and a kanji the table lacks beyond every grade and without
     // a level; no row for a first form in kana (4, 8).
     const std::vector<wxString> expected{"1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
-    EXPECT_EQ(WordKanjiRows(db), expected);
+    EXPECT_EQ(KeptWordKanji(db), expected);
     // Written again (a second import into the same file): the same rows.
     kanji::WriteWordKanjiLevels(db);
-    EXPECT_EQ(WordKanjiRows(db), expected);
+    EXPECT_EQ(KeptWordKanji(db), expected);
 }
 
 TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanji)
@@ -132,7 +136,7 @@ TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanji)
     std::vector<wxString> expected{"1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
     for (int id = 100; id <= 350; ++id)
         expected.push_back(wxString::Format("%d|%d|%d", id, forms[id % 3].grade, forms[id % 3].level));
-    EXPECT_EQ(WordKanjiRows(db), expected);
+    EXPECT_EQ(KeptWordKanji(db), expected);
 }
 
 TEST_F(KanjiTest, NarrowingGivesTheSameDeckWithTheKeptKanjiWithoutThemAndInAFileMadeBeforeThem)
@@ -172,12 +176,13 @@ TEST_F(KanjiTest, NarrowingGivesTheSameDeckWithTheKeptKanjiWithoutThemAndInAFile
 TEST_F(KanjiTest, NarrowingReadsTheKeptKanjiWhenTheFileHasThem)
 {
     kanji::WriteWordKanjiLevels(db);
-    // A kept row that differs from the written form shows which was read.
-    db.Execute("UPDATE word_kanji_level SET grade = 1 WHERE main_id = 2");
-    EXPECT_EQ(kanji::NarrowToLimit(db, {1, 2, 3}, {KanjiLimit::Kind::grade, 1}), (Ids{1, 2}));
-    // Once emptied, the written forms again.
-    db.Execute("DELETE FROM word_kanji_level");
+    // A written form changed behind the kept kanji shows which was read:
+    // kept, 郵便 is grade 6; from the forms, 上 is grade 1.
+    db.Execute(L"UPDATE kanji SET kanji = '上' WHERE main_id = 2");
     EXPECT_EQ(kanji::NarrowToLimit(db, {1, 2, 3}, {KanjiLimit::Kind::grade, 1}), (Ids{1}));
+    // Without the kept row, the written forms again.
+    db.Execute("DELETE FROM word_kanji_level");
+    EXPECT_EQ(kanji::NarrowToLimit(db, {1, 2, 3}, {KanjiLimit::Kind::grade, 1}), (Ids{1, 2}));
 }
 
 TEST_F(KanjiTest, AFileWithoutKanjiRowsHasNoDetailsAndNoWordWithKanjiPassesALimit)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A phase of the import that goes through the program's own store layer
-// (WordDatabase) on the new file: the search index, the kept decks.
+// (WordDatabase) on the new file: the search index, the kept decks, the
+// words' kanji.
 #pragma once
 
 #include <functional>
