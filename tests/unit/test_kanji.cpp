@@ -116,10 +116,12 @@ TEST_F(KanjiTest, TheKeptWordsKanjiAreEachFirstFormsHardestInIdOrder)
     EXPECT_EQ(KeptWordKanji(db), expected);
 }
 
-TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanji)
+TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanjiInIdOrderANegativeIdFirst)
 {
-    // More words than one statement writes (chunks of rows and the rest):
-    // ids 100 to 350 with 上, 便 and 郵 in turn.
+    // Ids 350 down to 100 with 上, 便 and 郵 in turn, the forms written
+    // after the fixture's and against the ids' order: the records come
+    // back in id order all the same. A negative id (stored signed, read
+    // back as a large unsigned one) comes first.
     struct Form {
         const char* kanji;
         int grade, level;
@@ -127,13 +129,14 @@ TEST_F(KanjiTest, EveryWordOfAFileOfManyHasItsKeptKanji)
     const Form forms[] = {{"上", 1, 4}, {"便", 4, 3}, {"郵", 6, 2}};
     {
         WordDatabase::Transaction change(db);
-        for (int id = 100; id <= 350; ++id)
+        for (int id = 350; id >= 100; --id)
             db.Execute("INSERT INTO kanji (main_id, kanji) VALUES (?1, ?2)",
                        {static_cast<long long>(id), wxString::FromUTF8(forms[id % 3].kanji)});
+        db.Execute(L"INSERT INTO kanji (main_id, kanji) VALUES (-7, '便')", {});
         change.Commit();
     }
     kanji::WriteWordKanjiLevels(db);
-    std::vector<wxString> expected{"1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
+    std::vector<wxString> expected{"4294967289|4|3", "1|1|4", "2|6|2", "3|4|3", "5|99|0", "6|99|0", "7|1|4", "9|4|3"};
     for (int id = 100; id <= 350; ++id)
         expected.push_back(wxString::Format("%d|%d|%d", id, forms[id % 3].grade, forms[id % 3].level));
     EXPECT_EQ(KeptWordKanji(db), expected);
