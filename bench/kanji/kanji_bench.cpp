@@ -5,7 +5,9 @@
 // session's step, the card's page text and the kanji lines; goal under 16
 // ms, one frame), and the common-noun deck narrowed to "Kanji up to grade
 // 6" and to "level 3" (the deck's build and the narrowing; goal under
-// 100 ms).
+// 100 ms), the first narrowed deck from the words' kanji kept in the file
+// (word_kanji_level) and their writing (what the import adds; goal under
+// 0.2 s).
 //
 //   vokabo_kanji_bench DICT.sqlite [KANJIDIC2] [--runs=N]
 //
@@ -40,6 +42,7 @@ using benchtiming::TimeMs;
 constexpr double importGoalMs = 1000;
 constexpr double stepGoalMs = 16;
 constexpr double deckGoalMs = 100;
+constexpr double keepGoalMs = 200;
 constexpr int steps = 300;
 
 int RunsFrom(int argc, char** argv)
@@ -101,6 +104,19 @@ int main(int argc, char** argv)
                     import, static_cast<unsigned long long>(counts.characters),
                     static_cast<unsigned long long>(counts.meanings), static_cast<unsigned long long>(counts.readings),
                     importGoalMs, Verdict(import, importGoalMs));
+
+        // The importer's last phase: the words' hardest kanji written to the
+        // file (each run replaces the rows).
+        std::vector<double> keepMs;
+        {
+            WordDatabase db;
+            db.Open(wxString::FromUTF8(copy), WordDatabase::OpenMode::readWriteKeepingJournal);
+            for (int run = 0; run < runs; ++run)
+                keepMs.push_back(TimeMs([&] { kanji::WriteWordKanjiLevels(db); }));
+        }
+        const double keep = Median(keepMs);
+        std::printf("The words' kanji kept (import phase)  %8.1f ms  (goal under %.0f ms: %s)\n", keep, keepGoalMs,
+                    Verdict(keep, keepGoalMs));
 
         WordDatabase db;
         db.Open(wxString::FromUTF8(copy));
@@ -167,8 +183,24 @@ int main(int argc, char** argv)
                               [&sum](const SqlRow& row) { sum += row.Int64(0); });
             }));
         }
-        std::printf("The words' kanji read                 %8.1f ms  (beside it: the forms' ids alone %.1f ms)\n",
+        std::printf("The words' kanji read from the forms  %8.1f ms  (beside it: the forms' ids alone %.1f ms)\n",
                     Median(readMs), Median(passMs));
+        // The same from the kept rows (what a file from this importer gives
+        // the first narrowing), and the first noun deck narrowed with them
+        // as a file from an older importer narrows it (from the forms).
+        std::vector<double> keptReadMs, olderMs;
+        for (int run = 0; run < runs; ++run) {
+            keptReadMs.push_back(TimeMs([&] { kanji::ReadWordKanji(db); }));
+            olderMs.push_back(TimeMs([&] {
+                session.SetDeck(nouns, kanji::WordKanjiIndex(kanji::ReadHardestKanji(db))
+                                           .Narrow(LoadCommonDeckIds(db, nouns, CommonWordChoice{}),
+                                                   {kanji::KanjiLimit::Kind::grade, 6}));
+            }));
+        }
+        std::printf("The words' kanji read from the file   %8.1f ms  (word_kanji_level, one row)\n",
+                    Median(keptReadMs));
+        std::printf("Noun deck, grade 6, an older file     %8.1f ms  (first build, the forms read; beside it)\n",
+                    Median(olderMs));
         // As the window narrows every deck after its first: the words'
         // kanji kept (KanjiFace), the ids narrowed in memory.
         const kanji::WordKanjiIndex index(kanji::ReadHardestKanji(db));
