@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <unordered_set>
 
 namespace kanji {
@@ -199,14 +198,16 @@ void WriteWordKanjiLevels(WordDatabase& db)
 
 std::vector<HardestKanji> ReadWordKanji(WordDatabase& db)
 {
-    std::optional<std::vector<HardestKanji>> kept;
+    std::vector<HardestKanji> kept;
     if (db.HasTable("word_kanji_level"))
         db.ForEachRow("SELECT words FROM word_kanji_level WHERE id = 1", {},
                       [&](const SqlRow& row) { kept = WordKanjiOfBytes(row.Blob(0)); });
+    if (!kept.empty())
+        return kept;
     // No row: a file made before the table (EnsureFeatureTables gave it an
-    // empty one); an empty record list: the words have no kanji, or the
-    // bytes are not whole records, which the pass below settles either way.
-    return kept && !kept->empty() ? *kept : ReadHardestKanji(db);
+    // empty one); no records: the words have no kanji, or the bytes are not
+    // whole records, which the pass over the forms settles either way.
+    return ReadHardestKanji(db);
 }
 
 WordKanjiIndex::WordKanjiIndex(const std::vector<HardestKanji>& words)
