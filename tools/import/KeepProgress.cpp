@@ -13,6 +13,7 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <unordered_set>
 
 namespace dictimport {
@@ -176,8 +177,8 @@ std::string NameOf(const std::vector<std::string>& writtenForms, const std::vect
 
 class Carrier {
 public:
-    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines)
-        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines)
+    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines, KeyHash hash)
+        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines), hash(hash)
     {
         report.byId = byId;
         report.oldWords = old.words.size();
@@ -207,6 +208,7 @@ private:
     std::unordered_map<long long, WordText> newWords;
     // Both files are the same dictionary file numbered by line.
     bool sameLines = false;
+    KeyHash hash;
     std::unordered_map<long long, long long> newOf;  // old id to new id
     std::unordered_set<long long> takenNew;
     std::unordered_set<long long> ambiguous;  // old ids
@@ -237,9 +239,11 @@ CarryReport Carrier::Run()
 // record goes along, under the new id.
 void Carrier::LeaveOutDeletedWords()
 {
-    std::unordered_map<std::string, std::vector<long long>> newByForms;
+    // By the hash of the forms key, not the key itself: a map of every new
+    // word's texts would be the update's largest allocation.
+    std::unordered_map<std::uint64_t, std::vector<long long>> newByForms;
     for (const auto& [id, word] : newWords)
-        newByForms[FormsKey(word.writtenForms, word.readings)].push_back(id);
+        newByForms[hash(FormsKey(word.writtenForms, word.readings))].push_back(id);
     std::unordered_set<long long> recorded;
     Statement insert(newDb, "INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?, ?, ?, ?)");
     std::vector<long long> leftOut;
@@ -248,10 +252,14 @@ void Carrier::LeaveOutDeletedWords()
         if (report.byId && newWords.count(deleted.id)) {
             newId = deleted.id;
         } else {
+            const std::string formsKey = FormsKey(deleted.writtenForms, deleted.readings);
             std::vector<long long> candidates;
-            for (const long long id : newByForms[FormsKey(deleted.writtenForms, deleted.readings)])
-                if (newWords.count(id))
-                    candidates.push_back(id);
+            // Another key with the same hash is no candidate.
+            if (const auto found = newByForms.find(hash(formsKey)); found != newByForms.end())
+                for (const long long id : found->second)
+                    if (const auto word = newWords.find(id);
+                        word != newWords.end() && FormsKey(word->second.writtenForms, word->second.readings) == formsKey)
+                        candidates.push_back(id);
             if (candidates.size() == 1)
                 newId = candidates.front();
             else if (sameLines && std::count(candidates.begin(), candidates.end(), deleted.id) == 1)
@@ -336,25 +344,49 @@ void Carrier::MatchById()
 
 void Carrier::MatchByContent()
 {
+    // The old words of one content key and the new words with it.
     struct Sides {
         std::vector<long long> oldIds, newIds;
     };
-    std::unordered_map<std::string, Sides> byContent;
-    for (const auto& [oldId, word] : old.words)
-        if (IsOpen(oldId))
-            byContent[ContentKey(word)].oldIds.push_back(oldId);
-    for (const auto& [newId, word] : newWords)
-        if (!takenNew.count(newId))
-            if (const auto found = byContent.find(ContentKey(word)); found != byContent.end())
-                found->second.newIds.push_back(newId);
-    for (const auto& [key, sides] : byContent) {
-        if (sides.newIds.empty())
+    // Keyed by the hash of the content key rather than by the key, which
+    // would hold every old word's texts twice; the contents that share a
+    // hash keep sides of their own, told apart by the texts of their first
+    // old word.
+    std::unordered_map<std::uint64_t, std::vector<Sides>> byContent;
+    const auto sidesOf = [&](std::vector<Sides>& sharingHash, const std::string& key) -> Sides* {
+        for (Sides& sides : sharingHash)
+            if (ContentKey(old.words.at(sides.oldIds.front())) == key)
+                return &sides;
+        return nullptr;
+    };
+    for (const auto& [oldId, word] : old.words) {
+        if (!IsOpen(oldId))
             continue;
-        if (sides.newIds.size() == 1)
-            MatchAll(sides.oldIds, sides.newIds.front());
+        const std::string key = ContentKey(word);
+        std::vector<Sides>& sharingHash = byContent[hash(key)];
+        if (Sides* sides = sidesOf(sharingHash, key))
+            sides->oldIds.push_back(oldId);
         else
-            for (const long long oldId : sides.oldIds)
-                MarkAmbiguous(oldId);
+            sharingHash.push_back(Sides{{oldId}, {}});
+    }
+    for (const auto& [newId, word] : newWords) {
+        if (takenNew.count(newId))
+            continue;
+        const std::string key = ContentKey(word);
+        if (const auto found = byContent.find(hash(key)); found != byContent.end())
+            if (Sides* sides = sidesOf(found->second, key))
+                sides->newIds.push_back(newId);
+    }
+    for (const auto& [keyHash, sharingHash] : byContent) {
+        for (const Sides& sides : sharingHash) {
+            if (sides.newIds.empty())
+                continue;
+            if (sides.newIds.size() == 1)
+                MatchAll(sides.oldIds, sides.newIds.front());
+            else
+                for (const long long oldId : sides.oldIds)
+                    MarkAmbiguous(oldId);
+        }
     }
 }
 
@@ -678,11 +710,16 @@ bool SameUnchangedFile(const LearnerState& old, const std::string& newSourceFile
 
 } // namespace
 
+std::uint64_t KeyHashOf(const std::string& key)
+{
+    return std::hash<std::string>{}(key);
+}
+
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
-                              const std::string& newSourceFile)
+                              const std::string& newSourceFile, KeyHash hash)
 {
     const bool byId = old.idsAreEntryNumbers && newIdsAreEntryNumbers;
-    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile)).Run();
+    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile), hash).Run();
 }
 
 } // namespace dictimport

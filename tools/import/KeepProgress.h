@@ -119,7 +119,13 @@ struct CarryReport {
 // is made from the very file the old one was, unchanged since
 // (newSourceFile, not modified after the old import): numbered by line, the
 // ids of the same file are the same words.
+//
+// The words are looked up by a hash of their keys (wordkey/ContentKey.h),
+// and the texts of a hash's words decide; `hash` is KeyHashOf but where a
+// test makes keys collide.
+using KeyHash = std::uint64_t (*)(const std::string& key);
+std::uint64_t KeyHashOf(const std::string& key);
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
-                              const std::string& newSourceFile = std::string());
+                              const std::string& newSourceFile = std::string(), KeyHash hash = KeyHashOf);
 
 } // namespace dictimport
