@@ -169,19 +169,24 @@ Closeness CloseGlosses(const std::unordered_set<std::string>& a, const std::unor
     return closeness;
 }
 
-std::string NameOf(const std::vector<std::string>& writtenForms, const std::vector<std::string>& readings)
+std::string NameOf(const WordText& word)
 {
-    const std::string reading = readings.empty() ? std::string() : readings.front();
-    return writtenForms.empty() ? reading : writtenForms.front() + " [" + reading + "]";
+    const std::string reading = word.readings.empty() ? std::string() : word.readings.front();
+    return word.writtenForms.empty() ? reading : word.writtenForms.front() + " [" + reading + "]";
+}
+
+std::string FormsKeyOf(const WordText& word)
+{
+    return FormsKey(word.writtenForms, word.readings);
 }
 
 class Carrier {
 public:
     Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines, KeyHash hash)
-        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines), hash(hash)
+        : old(old), newDb(newDb), newWords(PackedWords::Read(newDb)), sameLines(sameLines), hash(hash)
     {
         report.byId = byId;
-        report.oldWords = old.words.size();
+        report.oldWords = old.words.Size();
     }
 
     CarryReport Run();
@@ -197,6 +202,7 @@ private:
     void MatchAll(const std::vector<long long>& oldIds, long long newId);
     void MarkAmbiguous(long long oldId);
     bool IsOpen(long long oldId) const { return !newOf.count(oldId) && !ambiguous.count(oldId); }
+    Progress ProgressOf(long long oldId) const;
     bool HasSomethingToCarry(long long oldId) const;
     void CarryProgress();
     void CarryFeatureRows();
@@ -205,7 +211,7 @@ private:
 
     const LearnerState& old;
     sqlite3* newDb;
-    std::unordered_map<long long, WordText> newWords;
+    PackedWords newWords;
     // Both files are the same dictionary file numbered by line.
     bool sameLines = false;
     KeyHash hash;
@@ -242,14 +248,15 @@ void Carrier::LeaveOutDeletedWords()
     // By the hash of the forms key, not the key itself: a map of every new
     // word's texts would be the update's largest allocation.
     std::unordered_map<std::uint64_t, std::vector<long long>> newByForms;
-    for (const auto& [id, word] : newWords)
+    newWords.ForEach([&](long long id, const WordText& word) {
         newByForms[hash(FormsKey(word.writtenForms, word.readings))].push_back(id);
+    });
     std::unordered_set<long long> recorded;
     Statement insert(newDb, "INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?, ?, ?, ?)");
     std::vector<long long> leftOut;
     for (const DeletedWord& deleted : old.deleted) {
         long long newId = 0;
-        if (report.byId && newWords.count(deleted.id)) {
+        if (report.byId && newWords.Has(deleted.id)) {
             newId = deleted.id;
         } else {
             const std::string formsKey = FormsKey(deleted.writtenForms, deleted.readings);
@@ -257,8 +264,7 @@ void Carrier::LeaveOutDeletedWords()
             // Another key with the same hash is no candidate.
             if (const auto found = newByForms.find(hash(formsKey)); found != newByForms.end())
                 for (const long long id : found->second)
-                    if (const auto word = newWords.find(id);
-                        word != newWords.end() && FormsKey(word->second.writtenForms, word->second.readings) == formsKey)
+                    if (newWords.Has(id) && FormsKeyOf(newWords.At(id)) == formsKey)
                         candidates.push_back(id);
             if (candidates.size() == 1)
                 newId = candidates.front();
@@ -270,14 +276,14 @@ void Carrier::LeaveOutDeletedWords()
                 ++report.deletionsGone;
         }
         if (newId != 0) {
-            newWords.erase(newId);
+            newWords.Erase(newId);
             leftOut.push_back(newId);
             ++report.deletionsKept;
         }
         // A record whose id a live word of the new file has would stand for
         // that word; it is forgotten, the word being gone anyway.
         const long long recordId = newId != 0 ? newId : deleted.id;
-        if ((newId == 0 && newWords.count(recordId)) || !recorded.insert(recordId).second)
+        if ((newId == 0 && newWords.Has(recordId)) || !recorded.insert(recordId).second)
             continue;
         const std::string writtenForms = LinesOf(deleted.writtenForms);
         const std::string readings = LinesOf(deleted.readings);
@@ -310,8 +316,8 @@ void Carrier::MatchAll(const std::vector<long long>& oldIds, long long newId)
         if (HasSomethingToCarry(oldId))
             bringing.push_back(oldId);
     const auto sameAsFirst = [&](long long oldId) {
-        const Progress& first = old.progress.at(bringing.front());
-        const Progress& other = old.progress.at(oldId);
+        const Progress first = ProgressOf(bringing.front());
+        const Progress other = ProgressOf(oldId);
         return !withFeatureRows.count(oldId) && !withFeatureRows.count(bringing.front()) &&
                other.rating == first.rating && other.views == first.views;
     };
@@ -329,16 +335,21 @@ void Carrier::MarkAmbiguous(long long oldId)
     ambiguous.insert(oldId);
 }
 
-bool Carrier::HasSomethingToCarry(long long oldId) const
+Progress Carrier::ProgressOf(long long oldId) const
 {
     const auto progress = old.progress.find(oldId);
-    return (progress != old.progress.end() && progress->second.Any()) || withFeatureRows.count(oldId);
+    return progress != old.progress.end() ? progress->second : Progress{};
+}
+
+bool Carrier::HasSomethingToCarry(long long oldId) const
+{
+    return ProgressOf(oldId).Any() || withFeatureRows.count(oldId);
 }
 
 void Carrier::MatchById()
 {
-    for (const auto& [oldId, word] : old.words)
-        if (newWords.count(oldId))
+    for (const long long oldId : old.words.Ids())
+        if (newWords.Has(oldId))
             Match(oldId, oldId);
 }
 
@@ -355,28 +366,28 @@ void Carrier::MatchByContent()
     std::unordered_map<std::uint64_t, std::vector<Sides>> byContent;
     const auto sidesOf = [&](std::vector<Sides>& sharingHash, const std::string& key) -> Sides* {
         for (Sides& sides : sharingHash)
-            if (ContentKey(old.words.at(sides.oldIds.front())) == key)
+            if (ContentKey(old.words.At(sides.oldIds.front())) == key)
                 return &sides;
         return nullptr;
     };
-    for (const auto& [oldId, word] : old.words) {
+    old.words.ForEach([&](long long oldId, const WordText& word) {
         if (!IsOpen(oldId))
-            continue;
+            return;
         const std::string key = ContentKey(word);
         std::vector<Sides>& sharingHash = byContent[hash(key)];
         if (Sides* sides = sidesOf(sharingHash, key))
             sides->oldIds.push_back(oldId);
         else
             sharingHash.push_back(Sides{{oldId}, {}});
-    }
-    for (const auto& [newId, word] : newWords) {
+    });
+    newWords.ForEach([&](long long newId, const WordText& word) {
         if (takenNew.count(newId))
-            continue;
+            return;
         const std::string key = ContentKey(word);
         if (const auto found = byContent.find(hash(key)); found != byContent.end())
             if (Sides* sides = sidesOf(found->second, key))
                 sides->newIds.push_back(newId);
-    }
+    });
     for (const auto& [keyHash, sharingHash] : byContent) {
         for (const Sides& sides : sharingHash) {
             if (sides.newIds.empty())
@@ -393,9 +404,9 @@ void Carrier::MatchByContent()
 void Carrier::MatchByClosestGlosses()
 {
     std::unordered_map<std::string, std::vector<long long>> newByPair;
-    for (const auto& [newId, word] : newWords)
+    for (const long long newId : newWords.Ids())
         if (!takenNew.count(newId))
-            for (std::string& key : PairKeys(word))
+            for (std::string& key : PairKeys(newWords.At(newId)))
                 newByPair[std::move(key)].push_back(newId);
     std::unordered_map<long long, std::unordered_set<std::string>> newGlossWords;
     // An old word whose closest new word went to a closer old word tries its
@@ -415,9 +426,10 @@ bool Carrier::MatchRound(const std::unordered_map<std::string, std::vector<long 
         Closeness closeness;
     };
     std::unordered_map<long long, std::vector<Proposal>> proposals;
-    for (const auto& [oldId, word] : old.words) {
+    for (const long long oldId : old.words.Ids()) {
         if (!IsOpen(oldId))
             continue;
+        const WordText word = old.words.At(oldId);
         std::unordered_set<long long> candidates;
         for (const std::string& key : PairKeys(word))
             if (const auto found = newByPair.find(key); found != newByPair.end())
@@ -433,7 +445,7 @@ bool Carrier::MatchRound(const std::unordered_map<std::string, std::vector<long 
         for (const long long newId : candidates) {
             auto [glossWords, isNew] = newGlossWords.try_emplace(newId);
             if (isNew)
-                glossWords->second = GlossWords(newWords.at(newId).glosses);
+                glossWords->second = GlossWords(newWords.At(newId).glosses);
             const Closeness closeness = CloseGlosses(oldGlossWords, glossWords->second);
             if (closeness.shared == 0)
                 continue;
@@ -541,7 +553,7 @@ void Carrier::CarrySettings()
 
 void Carrier::Count()
 {
-    for (const auto& [oldId, word] : old.words) {
+    for (const long long oldId : old.words.Ids()) {
         const bool something = HasSomethingToCarry(oldId);
         if (newOf.count(oldId)) {
             ++report.carried;
@@ -550,7 +562,7 @@ void Carrier::Count()
             ++report.ambiguous;
             report.ambiguousWithProgress += something;
             if (something)
-                report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(word.writtenForms, word.readings)});
+                report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(old.words.At(oldId))});
         } else {
             ++report.unmatched;
             report.unmatchedWithProgress += something;
@@ -598,11 +610,12 @@ LearnerState LoadProgressTsv(const std::string& path)
             state.deleted.push_back(DeletedWord{row->entry, row->writtenForms, row->readings, deletedAt});
             continue;
         }
-        if (state.words.count(row->entry))
+        if (state.words.Has(row->entry))
             throw ImportError(path + ":" + std::to_string(number) + ": the word " + std::to_string(row->entry) +
                               " is there twice");
-        state.words[row->entry] = WordText{row->writtenForms, row->readings, row->glosses};
-        state.progress[row->entry] = Progress{row->rating, row->views};
+        state.words.Add(row->entry, WordText{row->writtenForms, row->readings, row->glosses});
+        if (const Progress progress{row->rating, row->views}; progress.Any())
+            state.progress[row->entry] = progress;
     }
     if (file.bad())
         throw ImportError(path + ": cannot be read");
@@ -610,25 +623,6 @@ LearnerState LoadProgressTsv(const std::string& path)
 }
 
 } // namespace
-
-std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
-{
-    std::unordered_map<long long, WordText> words;
-    Statement ids(db, "SELECT id FROM main");
-    while (ids.NextRow())
-        words[ids.Int(0)];
-    const std::pair<const char*, std::vector<std::string> WordText::*> tables[] = {
-        {"SELECT main_id, kanji FROM kanji ORDER BY rowid", &WordText::writtenForms},
-        {"SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &WordText::readings},
-        {"SELECT main_id, english FROM english ORDER BY rowid", &WordText::glosses}};
-    for (const auto& [sql, member] : tables) {
-        Statement rows(db, sql);
-        while (rows.NextRow())
-            if (const auto word = words.find(rows.Int(0)); word != words.end())
-                (word->second.*member).push_back(rows.Text(1));
-    }
-    return words;
-}
 
 LearnerState LoadLearnerState(const std::string& path, const std::vector<std::string>& learnerTables)
 {
@@ -645,8 +639,9 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
         LearnerState state;
         Statement words(db.get(), "SELECT id, frequency_id, nbview FROM main");
         while (words.NextRow())
-            state.progress[words.Int(0)] = Progress{words.Int(1), words.Int(2)};
-        state.words = ReadWordTexts(db.get());
+            if (const Progress progress{words.Int(1), words.Int(2)}; progress.Any())
+                state.progress[words.Int(0)] = progress;
+        state.words = PackedWords::Read(db.get());
         if (HasTable(db.get(), "pref"))
             state.preferences = ReadPairs(db.get(), "SELECT id, pref FROM pref");
         if (HasTable(db.get(), "quitstate"))
