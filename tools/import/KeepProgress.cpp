@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace dictimport {
@@ -247,10 +248,17 @@ void Carrier::LeaveOutDeletedWords()
 {
     // By the hash of the forms key, not the key itself: a map of every new
     // word's texts would be the update's largest allocation.
+    // Only the new words that may be deleted ones: those whose hash one of
+    // theirs has (none at all when the learner deleted nothing).
+    std::unordered_set<std::uint64_t> deletedForms;
+    for (const DeletedWord& deleted : old.deleted)
+        deletedForms.insert(hash(FormsKey(deleted.writtenForms, deleted.readings)));
     std::unordered_map<std::uint64_t, std::vector<long long>> newByForms;
-    newWords.ForEach([&](long long id, const WordText& word) {
-        newByForms[hash(FormsKey(word.writtenForms, word.readings))].push_back(id);
-    });
+    if (!deletedForms.empty())
+        newWords.ForEach([&](long long id, const WordText& word) {
+            if (const std::uint64_t formsHash = hash(FormsKeyOf(word)); deletedForms.count(formsHash))
+                newByForms[formsHash].push_back(id);
+        });
     std::unordered_set<long long> recorded;
     Statement insert(newDb, "INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?, ?, ?, ?)");
     std::vector<long long> leftOut;
@@ -358,15 +366,19 @@ void Carrier::MatchByContent()
     // The old words of one content key and the new words with it.
     struct Sides {
         std::vector<long long> oldIds, newIds;
+        std::size_t keyAt = 0;  // in `keys`
+        std::size_t keyLength = 0;
     };
-    // Keyed by the hash of the content key rather than by the key, which
-    // would hold every old word's texts twice; the contents that share a
-    // hash keep sides of their own, told apart by the texts of their first
-    // old word.
+    // Keyed by the hash of the content key rather than by the key: a map of
+    // every old word's key, each a string of its own, cost more than the
+    // words. The contents that share a hash keep sides of their own, told
+    // apart by their keys, which lie one after the other in `keys`.
     std::unordered_map<std::uint64_t, std::vector<Sides>> byContent;
+    byContent.reserve(old.words.Size());
+    std::string keys;
     const auto sidesOf = [&](std::vector<Sides>& sharingHash, const std::string& key) -> Sides* {
         for (Sides& sides : sharingHash)
-            if (ContentKey(old.words.At(sides.oldIds.front())) == key)
+            if (std::string_view(keys).substr(sides.keyAt, sides.keyLength) == key)
                 return &sides;
         return nullptr;
     };
@@ -375,10 +387,12 @@ void Carrier::MatchByContent()
             return;
         const std::string key = ContentKey(word);
         std::vector<Sides>& sharingHash = byContent[hash(key)];
-        if (Sides* sides = sidesOf(sharingHash, key))
+        if (Sides* sides = sidesOf(sharingHash, key)) {
             sides->oldIds.push_back(oldId);
-        else
-            sharingHash.push_back(Sides{{oldId}, {}});
+        } else {
+            sharingHash.push_back(Sides{{oldId}, {}, keys.size(), key.size()});
+            keys += key;
+        }
     });
     newWords.ForEach([&](long long newId, const WordText& word) {
         if (takenNew.count(newId))
