@@ -223,7 +223,7 @@ private:
                       double seconds) const;
     void PrintRank() const;
     void PrintKanji() const;
-    void WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::vector<TableRows>& oldKanjiTables);
+    void WriteKanji(sqlite3* db, const SignalReading& rankSignals, std::vector<TableRows> oldKanjiTables);
     void PrintCarried(const CarryReport& carry) const;
 
     const Options& options;
@@ -264,15 +264,16 @@ void Import::Run()
     std::vector<TableRows> oldKanjiTables;
     if (old) {
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
-        // Of the old file only its kanji tables are still wanted; its words
-        // go before the search index is built, whose threads allocate in
-        // arenas of their own and would not reuse the room they leave.
+        // Of the old file only its kanji tables are still wanted.
         oldKanjiTables = std::move(old->kanjiTables);
         old.reset();
-        malloc_trim(0);
     }
     rank = WriteWordRank(writer.Connection(), rankSignals);
-    WriteKanji(writer.Connection(), rankSignals, oldKanjiTables);
+    WriteKanji(writer.Connection(), rankSignals, std::move(oldKanjiTables));
+    // What the words, the old file and the rank took goes back to the system
+    // before the search index is built, whose threads allocate in arenas of
+    // their own and would not reuse that room.
+    malloc_trim(0);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     // The file is complete but for its search index, which the program
@@ -295,7 +296,7 @@ void Import::Run()
 
 // The kanji file read for the rank fills the kanji tables; without one, the
 // old file's tables stay, so that a dictionary update alone keeps them.
-void Import::WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::vector<TableRows>& oldKanjiTables)
+void Import::WriteKanji(sqlite3* db, const SignalReading& rankSignals, std::vector<TableRows> oldKanjiTables)
 {
     if (const auto& entries = rankSignals.Kanji()) {
         kanji = WriteKanjiTables(db, *entries);
