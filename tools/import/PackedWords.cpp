@@ -35,23 +35,25 @@ void PackedWords::Add(long long id, const WordText& word)
     }
 }
 
-WordText PackedWords::Unpack(std::size_t index) const
+void PackedWords::UnpackInto(std::size_t index, WordText& word) const
 {
     const Entry& entry = entries[index];
-    WordText word;
     std::size_t span = entry.first;
     for (std::size_t field = 0; field < std::size(fields); ++field) {
         std::vector<std::string>& texts = word.*fields[field];
-        texts.reserve(entry.counts[field]);
-        for (std::uint32_t i = 0; i < entry.counts[field]; ++i, ++span)
-            texts.emplace_back(chars, spans[span].offset, spans[span].length);
+        texts.resize(entry.counts[field]);
+        for (std::string& text : texts) {
+            text.assign(chars, spans[span].offset, spans[span].length);
+            ++span;
+        }
     }
-    return word;
 }
 
 WordText PackedWords::At(long long id) const
 {
-    return Unpack(indexOf.at(id));
+    WordText word;
+    UnpackInto(indexOf.at(id), word);
+    return word;
 }
 
 void PackedWords::Erase(long long id)

@@ -34,8 +34,13 @@ public:
     template <typename Visit>
     void ForEach(Visit visit) const
     {
-        for (const auto& [id, index] : indexOf)
-            visit(id, Unpack(index));
+        // One WordText for all, whose strings keep their room from word to
+        // word: most words then cost no allocation.
+        WordText word;
+        for (const auto& [id, index] : indexOf) {
+            UnpackInto(index, word);
+            visit(id, static_cast<const WordText&>(word));
+        }
     }
 
     // Every word of an open word database (tables main, kanji, hirakata and
@@ -54,7 +59,7 @@ private:
         std::uint32_t counts[3] = {0, 0, 0};
     };
 
-    WordText Unpack(std::size_t index) const;
+    void UnpackInto(std::size_t index, WordText& word) const;
     std::size_t AddEntry(long long id);
 
     std::unordered_map<long long, std::size_t> indexOf;
