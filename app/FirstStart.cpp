@@ -119,7 +119,7 @@ private:
         // Closed while the importer runs, the window takes it with it (it
         // removes its temporary file on SIGTERM).
         if (!importer.Start(command))
-            Failed("the importer " + files.importer + " could not be started.");
+            Failed(wxString::Format(_("the importer %s could not be started."), files.importer));
     }
 
     void ShowProgress(const ImporterProgress& progress)

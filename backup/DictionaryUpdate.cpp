@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
 namespace backup {
 
@@ -44,10 +45,10 @@ UpdatePlan PlanDictionaryUpdate(const wxString& programPath, const wxString& dat
 wxString UpdateObstacle(const UpdatePlan& plan)
 {
     if (plan.importer.empty())
-        return "The word importer vokabo-import is not installed beside the program, so no dictionary can be "
-               "imported.";
+        return _("The word importer vokabo-import is not installed beside the program, so no dictionary can be "
+                 "imported.");
     if (!wxFileExists(plan.dictionary) || !wxFileName::IsFileReadable(plan.dictionary))
-        return "The dictionary file \"" + plan.dictionary + "\" cannot be read.";
+        return wxString::Format(_("The dictionary file \"%s\" cannot be read."), plan.dictionary);
     return wxString();
 }
 
@@ -82,10 +83,11 @@ void PutUpdateInPlace(const UpdatePlan& plan)
 {
     const wxLogNull quiet;
     if (!wxFileExists(plan.staging))
-        throw StoreError("The imported word database \"" + plan.staging + "\" is not there.");
+        throw StoreError(wxString::Format(_("The imported word database \"%s\" is not there."), plan.staging));
     RemoveWithJournals(plan.previous);
     if (!wxRenameFile(plan.database, plan.previous, false))
-        throw StoreError("The word database \"" + plan.database + "\" cannot be moved aside for the update.");
+        throw StoreError(
+            wxString::Format(_("The word database \"%s\" cannot be moved aside for the update."), plan.database));
     // The journal files belong to the file moved aside: left here, SQLite
     // would read them into the new one.
     for (const char* suffix : journalSuffixes)
@@ -93,8 +95,9 @@ void PutUpdateInPlace(const UpdatePlan& plan)
             wxRenameFile(plan.database + suffix, plan.previous + suffix, true);
     if (!wxRenameFile(plan.staging, plan.database, false)) {
         wxRenameFile(plan.previous, plan.database, false);
-        throw StoreError("The imported word database cannot be put in place as \"" + plan.database +
-                         "\"; the file that was there is back.");
+        throw StoreError(wxString::Format(_("The imported word database cannot be put in place as \"%s\"; the file "
+                                            "that was there is back."),
+                                          plan.database));
     }
     RemoveWithJournals(plan.snapshot);
 }

@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -24,9 +25,9 @@ namespace {
 
 wxString AskForDictionary(wxWindow& parent)
 {
-    wxFileDialog dialog(&parent, "Import dictionary", "/usr/share/edict", "",
-                        "EDICT or JMdict files (*edict*;*JMdict*;*.gz;*.xml)|*edict*;*JMdict*;*.gz;*.xml|"
-                        "All files|*",
+    wxFileDialog dialog(&parent, _("Import dictionary"), "/usr/share/edict", "",
+                        _("EDICT or JMdict files (*edict*;*JMdict*;*.gz;*.xml)|*edict*;*JMdict*;*.gz;*.xml|"
+                          "All files|*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
@@ -55,9 +56,11 @@ ImportRun RunWithProgress(wxWindow& parent, const backup::UpdatePlan& plan)
                                   said = lines;
                               }});
     if (!importer.Start(backup::UpdateCommand(plan)))
-        return {ImportEnd::failed, "The importer " + plan.importer + " could not be started."};
-    wxProgressDialog progress("Import dictionary",
-                              "Building the word list from " + plan.dictionary + ", keeping your progress...", 100,
+        return {ImportEnd::failed, wxString::Format(_("The importer %s could not be started."), plan.importer)};
+    wxProgressDialog progress(_("Import dictionary"),
+                              wxString::Format(_("Building the word list from %s, keeping your progress..."),
+                                               plan.dictionary),
+                              100,
                               &parent, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     while (!exitCode) {
         // Update lets the events in: the progress lines, the importer's end
@@ -70,7 +73,7 @@ ImportRun RunWithProgress(wxWindow& parent, const backup::UpdatePlan& plan)
         return {ImportEnd::cancelled, said};
     if (*exitCode != 0 || !wxFileExists(plan.staging))
         return {ImportEnd::failed,
-                said.empty() ? wxString::Format("The importer ended with status %d.", *exitCode) : said};
+                said.empty() ? wxString::Format(_("The importer ended with status %d."), *exitCode) : said};
     return {ImportEnd::written, said};
 }
 
@@ -90,7 +93,7 @@ void ImportFace::ChooseDictionaryWith(DictionaryChooser choose)
 void ImportFace::OnImport(wxCommandEvent&)
 {
     if (host.Database().IsReadOnly()) {
-        ShowError(&host.Frame(), "The word database is read-only here, so no dictionary can be imported into it.");
+        ShowError(&host.Frame(), _("The word database is read-only here, so no dictionary can be imported into it."));
         return;
     }
     const wxString dictionary = chooser(host.Frame());
@@ -136,8 +139,8 @@ void ImportFace::Import(const wxString& dictionaryPath)
     if (run.end != ImportEnd::written) {
         backup::RemoveUpdateLeftovers(plan);
         if (run.end == ImportEnd::failed)
-            ShowError(&host.Frame(), "The dictionary could not be imported; your word list stays as it was.\n\n" +
-                                         run.said);
+            ShowError(&host.Frame(),
+                      _("The dictionary could not be imported; your word list stays as it was.") + "\n\n" + run.said);
         return;
     }
     backup::RemoveBeforeSwap(plan);
@@ -155,8 +158,9 @@ bool PutImportedDictionaryInPlace(const wxString& databasePath, const wxString& 
         ShowError(nullptr, e.Message());
         return false;
     }
-    ShowInformation(nullptr, "The word list is now built from \"" + plan.dictionary +
-                                 "\", with your ratings, reviews and deletions. The word list as it was before is "
-                                 "kept as \"" + plan.previous + "\" until the next update.");
+    ShowInformation(nullptr, wxString::Format(_("The word list is now built from \"%s\", with your ratings, reviews "
+                                                "and deletions. The word list as it was before is kept as \"%s\" until "
+                                                "the next update."),
+                                              plan.dictionary, plan.previous));
     return true;
 }

@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 const char* const strokeOrderFontName = "KanjiStrokeOrders";
@@ -28,19 +29,24 @@ constexpr int drawnPointSize = 96;
 
 wxString ChoiceLabel(const kanji::KanjiLimit& limit)
 {
-    return limit.kind == kanji::KanjiLimit::Kind::none ? wxString("Any kanji")
-                                                        : "Kanji up to " + kanji::LimitLabel(limit);
+    // Whole sentences, as the word order differs between languages.
+    switch (limit.kind) {
+    case kanji::KanjiLimit::Kind::grade: return wxString::Format(_("Kanji up to grade %d"), limit.value);
+    case kanji::KanjiLimit::Kind::level: return wxString::Format(_("Kanji up to level %d"), limit.value);
+    case kanji::KanjiLimit::Kind::none: break;
+    }
+    return _("Any kanji");
 }
 
 } // namespace
 
-KanjiWindow::KanjiWindow(wxWindow* parent, Study study) : wxFrame(parent, wxID_ANY, "Kanji"), study(std::move(study))
+KanjiWindow::KanjiWindow(wxWindow* parent, Study study) : wxFrame(parent, wxID_ANY, _("Kanji")), study(std::move(study))
 {
     auto* panel = new wxPanel(this);
     drawn = new wxStaticText(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTER_HORIZONTAL);
     fontNote = new wxStaticText(panel, wxID_ANY, wxEmptyString);
     details = new wxStaticText(panel, wxID_ANY, wxEmptyString);
-    auto* wordsLabel = new wxStaticText(panel, wxID_ANY, "Words with this kanji, most frequent first (Enter studies them):");
+    auto* wordsLabel = new wxStaticText(panel, wxID_ANY, _("Words with this kanji, most frequent first (Enter studies them):"));
     words = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(drawn, wxSizerFlags().Center().Border(wxALL, 10));
@@ -65,15 +71,15 @@ KanjiWindow::KanjiWindow(wxWindow* parent, Study study) : wxFrame(parent, wxID_A
 
 void KanjiWindow::ShowKanji(const kanji::KanjiDetails& shown, const std::vector<wxString>& lines, bool fontAvailable)
 {
-    SetTitle("Kanji: " + shown.literal);
+    SetTitle(wxString::Format(_("Kanji: %s"), shown.literal));
     if (fontAvailable) {
         drawn->SetFont(wxFont(wxFontInfo(drawnPointSize).FaceName(strokeOrderFontName)));
         drawn->SetLabel(shown.literal);
         fontNote->SetLabel(wxEmptyString);
     } else {
         drawn->SetLabel(wxEmptyString);
-        fontNote->SetLabel("The stroke order is not drawn: the font \"KanjiStrokeOrders\" is not installed "
-                           "(Debian package fonts-kanjistrokeorders).");
+        fontNote->SetLabel(_("The stroke order is not drawn: the font \"KanjiStrokeOrders\" is not installed "
+                             "(Debian package fonts-kanjistrokeorders)."));
     }
     drawn->Show(fontAvailable);
     fontNote->Show(!fontAvailable);
@@ -250,7 +256,8 @@ void KanjiFace::Open(const wxString& literal)
         KanjiWindow* shown = Window();
         if (shown == nullptr) {
             shown = new KanjiWindow(&host.Frame(), [this](long index) {
-                studyWords(windowIds, index, "Studying the words with " + windowKanji + " (Escape goes back)");
+                studyWords(windowIds, index,
+                           wxString::Format(_("Studying the words with %s (Escape goes back)"), windowKanji));
                 host.Frame().Raise();
             });
             window = shown;

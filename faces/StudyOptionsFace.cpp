@@ -5,6 +5,7 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 StudyOptionsFace::StudyOptionsFace(StudyHost& host) : host(host)
@@ -16,7 +17,8 @@ void StudyOptionsFace::OnStudyOptions(wxCommandEvent&)
 {
     wxFrame& frame = host.Frame();
     wxMenuBar* bar = frame.GetMenuBar();
-    const int study = bar == nullptr ? wxNOT_FOUND : bar->FindMenu("Study");
+    // The menu bar holds the title as the layout loader translated it.
+    const int study = bar == nullptr ? wxNOT_FOUND : bar->FindMenu(_("&Study"));
     if (study == wxNOT_FOUND)
         return;
     // Made anew each time: the marks are the menu bar's as they are now.

@@ -3,6 +3,8 @@
 
 #include "deck/CardPage.h"
 
+#include <wx/translation.h>
+
 namespace kanji {
 namespace {
 
@@ -27,13 +29,13 @@ std::vector<wxString> Figures(const KanjiDetails& details)
 {
     std::vector<wxString> figures;
     if (details.strokes > 0)
-        figures.push_back(wxString::Format(details.strokes == 1 ? "%d stroke" : "%d strokes", details.strokes));
+        figures.push_back(wxString::Format(wxPLURAL("%d stroke", "%d strokes", details.strokes), details.strokes));
     if (!GradeText(details.grade).empty())
         figures.push_back(GradeText(details.grade));
     if (details.level > 0)
-        figures.push_back(wxString::Format("JLPT level %d", details.level));
+        figures.push_back(wxString::Format(_("JLPT level %d"), details.level));
     if (details.frequency > 0)
-        figures.push_back(wxString::Format("frequency %d", details.frequency));
+        figures.push_back(wxString::Format(_("frequency %d"), details.frequency));
     return figures;
 }
 
@@ -58,11 +60,11 @@ wxString KanjiOfLink(const wxString& href)
 wxString GradeText(int grade)
 {
     if (grade >= 1 && grade <= 6)
-        return wxString::Format("grade %d", grade);
+        return wxString::Format(_("grade %d"), grade);
     if (grade == 8)
-        return "secondary school";
+        return _("secondary school");
     if (grade == 9 || grade == 10)
-        return "for names";
+        return _("for names");
     return wxString();
 }
 
@@ -82,16 +84,16 @@ std::vector<wxString> DetailLines(const KanjiDetails& details)
 {
     std::vector<wxString> lines;
     if (!details.meanings.empty())
-        lines.push_back("Meanings: " + Joined(details.meanings, ", "));
+        lines.push_back(wxString::Format(_("Meanings: %s"), Joined(details.meanings, ", ")));
     if (!details.onReadings.empty())
-        lines.push_back("On: " + Joined(details.onReadings, L"\u3001"));
+        lines.push_back(wxString::Format(_("On: %s"), Joined(details.onReadings, L"\u3001")));
     if (!details.kunReadings.empty())
-        lines.push_back("Kun: " + Joined(details.kunReadings, L"\u3001"));
+        lines.push_back(wxString::Format(_("Kun: %s"), Joined(details.kunReadings, L"\u3001")));
     const wxString figures = Joined(Figures(details), ", ");
     if (!figures.empty())
         lines.push_back(figures);
     if (details.radical > 0)
-        lines.push_back(wxString::Format("Radical %d", details.radical));
+        lines.push_back(wxString::Format(_("Radical %d"), details.radical));
     return lines;
 }
 

@@ -211,7 +211,12 @@ void GuiTest::Tool(const char* xrcName)
 
 void GuiTest::PickCategory(const wxString& label)
 {
-    auto* choice = dynamic_cast<wxChoice*>(Control("ID_CHOICE1"));
+    PickChoice("ID_CHOICE1", label);
+}
+
+void GuiTest::PickChoice(const char* xrcName, const wxString& label)
+{
+    auto* choice = dynamic_cast<wxChoice*>(Control(xrcName));
     const int index = choice->FindString(label, true);
     ASSERT_NE(index, wxNOT_FOUND) << label;
     choice->SetSelection(index);

@@ -123,6 +123,8 @@ protected:
     void Click(const char* xrcName);
     void Tool(const char* xrcName);
     void PickCategory(const wxString& label);
+    // Picks the item of that label in a choice, as a click on it does.
+    void PickChoice(const char* xrcName, const wxString& label);
     void PickRatingFilter(int index);
     // A check box, or a check item of the menu bar, ticked as a click does.
     void Tick(const char* xrcName, bool value);

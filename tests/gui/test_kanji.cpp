@@ -72,18 +72,7 @@ protected:
         }
         return ids;
     }
-    void PickLimit(const wxString& label)
-    {
-        auto* choice = dynamic_cast<wxChoice*>(Control("ID_KANJILIMIT"));
-        const int index = choice->FindString(label, true);
-        ASSERT_NE(index, wxNOT_FOUND) << label;
-        choice->SetSelection(index);
-        wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
-        pick.SetEventObject(choice);
-        pick.SetInt(index);
-        choice->ProcessWindowEvent(pick);
-        Yield();
-    }
+    void PickLimit(const wxString& label) { PickChoice("ID_KANJILIMIT", label); }
 };
 
 TEST_F(KanjiGuiTest, ShowKanjiAddsALinePerKanjiBelowTheCardAndClearedLeavesTheCardByteForByte)

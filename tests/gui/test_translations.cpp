@@ -13,11 +13,17 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +131,65 @@ TEST_F(DesktopLanguageTest, GermanDesktopGetsTheGermanTipsAndWxWidgetsCatalogue)
     // wxWidgets' own texts (its stock dialogs) come from its catalogue.
     EXPECT_EQ(wxGetTranslation("&Save"), wxGetTranslation("&Save", "wxstd-3.2"));
     EXPECT_NE(wxGetTranslation("&Save", "wxstd-3.2"), "&Save");
+}
+
+// The menu bar in German: the titles, a mnemonic in every label and no two
+// alike within one menu (Alt and the letter must reach each item), the keys
+// beside the items still the ones the key table acts on; and the Options
+// tool, which looks the Study menu up by its title, still opens its popup.
+TEST_F(DesktopLanguageTest, GermanMenuBarHasOneMnemonicPerItemAndTheOptionsPopupOpens)
+{
+    UseLanguage("de");
+    WriteDatabase({school, teacher});
+    Open();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<wxString> titles;
+    for (size_t n = 0; n < bar->GetMenuCount(); ++n)
+        titles.push_back(bar->GetMenuLabel(n));
+    EXPECT_EQ(titles, (std::vector<wxString>{L"&Datei", L"&Lernen", L"&Ansicht", L"&Hilfe"}));
+    std::set<wxChar> titleMnemonics;
+    for (const wxString& title : titles)
+        EXPECT_TRUE(titleMnemonics.insert(wxTolower(title[title.Find('&') + 1])).second) << title;
+    for (size_t n = 0; n < bar->GetMenuCount(); ++n) {
+        std::set<wxChar> mnemonics;
+        for (const wxMenuItem* item : bar->GetMenu(n)->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            const wxString label = item->GetItemLabel().BeforeFirst('\t');
+            const int amp = label.Find('&');
+            ASSERT_NE(amp, wxNOT_FOUND) << label;
+            EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
+        }
+    }
+    const LabelCase items[] = {
+        {"ID_HIDEANSWER", L"Antwort ver&bergen\tCtrl+H"},
+        {"menu_import_dictionary", L"Wörterbuch &importieren …\tCtrl+Shift+I"},
+        {"menu_focus_view", L"&Fokusansicht\tF11"},
+    };
+    for (const LabelCase& c : items) {
+        const wxMenuItem* item = bar->FindItem(XRCID(c.control));
+        ASSERT_NE(item, nullptr) << c.control;
+        EXPECT_EQ(item->GetItemLabel(), c.german) << c.control;
+    }
+
+    std::vector<wxString> shown;
+    frame->Bind(wxEVT_MENU_OPEN, [this, &shown](wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* popup = event.GetMenu();
+        if (!event.IsPopup() || popup == nullptr)
+            return;
+        frame->CallAfter([popup, &shown] {
+            for (const wxMenuItem* item : popup->GetMenuItems())
+                if (!item->IsSeparator())
+                    shown.push_back(item->GetItemLabel().BeforeFirst('\t'));
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(popup->m_menu));
+        });
+    });
+    Tool("tstudyoptions");
+    ASSERT_TRUE(RunUntil([&shown] { return !shown.empty(); }));
+    EXPECT_EQ(shown.front(), L"Nur &häufige Wörter");
+    EXPECT_EQ(shown.size(), 7u);
 }
 
 // The help page is one text of the catalogue, looked up as the layout
