@@ -15,6 +15,7 @@
 #include "tools/import/WordRank.h"
 
 #include <getopt.h>
+#include <malloc.h>
 #include <signal.h>
 
 #include <atomic>
@@ -223,7 +224,7 @@ private:
                       double seconds) const;
     void PrintRank() const;
     void PrintKanji() const;
-    void WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::optional<LearnerState>& old);
+    void WriteKanji(sqlite3* db, const SignalReading& rankSignals, std::vector<TableRows> oldKanjiTables);
     void PrintCarried(const CarryReport& carry) const;
 
     const Options& options;
@@ -261,10 +262,19 @@ void Import::Run()
     WordFileWriter writer(temporary.Path());
     const ReadSummary read = ReadInto(writer, input, source);
     std::optional<CarryReport> carry;
-    if (old)
+    std::vector<TableRows> oldKanjiTables;
+    if (old) {
         carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
+        // Of the old file only its kanji tables are still wanted.
+        oldKanjiTables = std::move(old->kanjiTables);
+        old.reset();
+    }
     rank = WriteWordRank(writer.Connection(), rankSignals);
-    WriteKanji(writer.Connection(), rankSignals, old);
+    WriteKanji(writer.Connection(), rankSignals, std::move(oldKanjiTables));
+    // What the words, the old file and the rank took goes back to the system
+    // before the search index is built, whose threads allocate in arenas of
+    // their own and would not reuse that room.
+    malloc_trim(0);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
     // The file is complete but for its search index, which the program
@@ -288,13 +298,13 @@ void Import::Run()
 
 // The kanji file read for the rank fills the kanji tables; without one, the
 // old file's tables stay, so that a dictionary update alone keeps them.
-void Import::WriteKanji(sqlite3* db, const SignalReading& rankSignals, const std::optional<LearnerState>& old)
+void Import::WriteKanji(sqlite3* db, const SignalReading& rankSignals, std::vector<TableRows> oldKanjiTables)
 {
     if (const auto& entries = rankSignals.Kanji()) {
         kanji = WriteKanjiTables(db, *entries);
         kanjiFrom = options.rankSources.kanjidicFile;
-    } else if (old && !old->kanjiTables.empty()) {
-        kanji = CarryKanjiTables(old->kanjiTables, db);
+    } else if (!oldKanjiTables.empty()) {
+        kanji = CarryKanjiTables(oldKanjiTables, db);
         kanjiFrom = *options.keepProgressFrom;
     }
 }

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace dictimport {
@@ -168,19 +170,24 @@ Closeness CloseGlosses(const std::unordered_set<std::string>& a, const std::unor
     return closeness;
 }
 
-std::string NameOf(const std::vector<std::string>& writtenForms, const std::vector<std::string>& readings)
+std::string NameOf(const WordText& word)
 {
-    const std::string reading = readings.empty() ? std::string() : readings.front();
-    return writtenForms.empty() ? reading : writtenForms.front() + " [" + reading + "]";
+    const std::string reading = word.readings.empty() ? std::string() : word.readings.front();
+    return word.writtenForms.empty() ? reading : word.writtenForms.front() + " [" + reading + "]";
+}
+
+std::string FormsKeyOf(const WordText& word)
+{
+    return FormsKey(word.writtenForms, word.readings);
 }
 
 class Carrier {
 public:
-    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines)
-        : old(old), newDb(newDb), newWords(ReadWordTexts(newDb)), sameLines(sameLines)
+    Carrier(const LearnerState& old, sqlite3* newDb, bool byId, bool sameLines, KeyHash hash)
+        : old(old), newDb(newDb), newWords(PackedWords::Read(newDb)), sameLines(sameLines), hash(hash)
     {
         report.byId = byId;
-        report.oldWords = old.words.size();
+        report.oldWords = old.words.Size();
     }
 
     CarryReport Run();
@@ -196,6 +203,7 @@ private:
     void MatchAll(const std::vector<long long>& oldIds, long long newId);
     void MarkAmbiguous(long long oldId);
     bool IsOpen(long long oldId) const { return !newOf.count(oldId) && !ambiguous.count(oldId); }
+    Progress ProgressOf(long long oldId) const;
     bool HasSomethingToCarry(long long oldId) const;
     void CarryProgress();
     void CarryFeatureRows();
@@ -204,9 +212,10 @@ private:
 
     const LearnerState& old;
     sqlite3* newDb;
-    std::unordered_map<long long, WordText> newWords;
+    PackedWords newWords;
     // Both files are the same dictionary file numbered by line.
     bool sameLines = false;
+    KeyHash hash;
     std::unordered_map<long long, long long> newOf;  // old id to new id
     std::unordered_set<long long> takenNew;
     std::unordered_set<long long> ambiguous;  // old ids
@@ -237,21 +246,34 @@ CarryReport Carrier::Run()
 // record goes along, under the new id.
 void Carrier::LeaveOutDeletedWords()
 {
-    std::unordered_map<std::string, std::vector<long long>> newByForms;
-    for (const auto& [id, word] : newWords)
-        newByForms[FormsKey(word.writtenForms, word.readings)].push_back(id);
+    // By the hash of the forms key, not the key itself: a map of every new
+    // word's texts would be the update's largest allocation.
+    // Only the new words that may be deleted ones: those whose hash one of
+    // theirs has (none at all when the learner deleted nothing).
+    std::unordered_set<std::uint64_t> deletedForms;
+    for (const DeletedWord& deleted : old.deleted)
+        deletedForms.insert(hash(FormsKey(deleted.writtenForms, deleted.readings)));
+    std::unordered_map<std::uint64_t, std::vector<long long>> newByForms;
+    if (!deletedForms.empty())
+        newWords.ForEach([&](long long id, const WordText& word) {
+            if (const std::uint64_t formsHash = hash(FormsKeyOf(word)); deletedForms.count(formsHash))
+                newByForms[formsHash].push_back(id);
+        });
     std::unordered_set<long long> recorded;
     Statement insert(newDb, "INSERT INTO deleted_word (main_id, kanji, hirakata, deleted_at) VALUES (?, ?, ?, ?)");
     std::vector<long long> leftOut;
     for (const DeletedWord& deleted : old.deleted) {
         long long newId = 0;
-        if (report.byId && newWords.count(deleted.id)) {
+        if (report.byId && newWords.Has(deleted.id)) {
             newId = deleted.id;
         } else {
+            const std::string formsKey = FormsKey(deleted.writtenForms, deleted.readings);
             std::vector<long long> candidates;
-            for (const long long id : newByForms[FormsKey(deleted.writtenForms, deleted.readings)])
-                if (newWords.count(id))
-                    candidates.push_back(id);
+            // Another key with the same hash is no candidate.
+            if (const auto found = newByForms.find(hash(formsKey)); found != newByForms.end())
+                for (const long long id : found->second)
+                    if (newWords.Has(id) && FormsKeyOf(newWords.At(id)) == formsKey)
+                        candidates.push_back(id);
             if (candidates.size() == 1)
                 newId = candidates.front();
             else if (sameLines && std::count(candidates.begin(), candidates.end(), deleted.id) == 1)
@@ -262,14 +284,14 @@ void Carrier::LeaveOutDeletedWords()
                 ++report.deletionsGone;
         }
         if (newId != 0) {
-            newWords.erase(newId);
+            newWords.Erase(newId);
             leftOut.push_back(newId);
             ++report.deletionsKept;
         }
         // A record whose id a live word of the new file has would stand for
         // that word; it is forgotten, the word being gone anyway.
         const long long recordId = newId != 0 ? newId : deleted.id;
-        if ((newId == 0 && newWords.count(recordId)) || !recorded.insert(recordId).second)
+        if ((newId == 0 && newWords.Has(recordId)) || !recorded.insert(recordId).second)
             continue;
         const std::string writtenForms = LinesOf(deleted.writtenForms);
         const std::string readings = LinesOf(deleted.readings);
@@ -302,8 +324,8 @@ void Carrier::MatchAll(const std::vector<long long>& oldIds, long long newId)
         if (HasSomethingToCarry(oldId))
             bringing.push_back(oldId);
     const auto sameAsFirst = [&](long long oldId) {
-        const Progress& first = old.progress.at(bringing.front());
-        const Progress& other = old.progress.at(oldId);
+        const Progress first = ProgressOf(bringing.front());
+        const Progress other = ProgressOf(oldId);
         return !withFeatureRows.count(oldId) && !withFeatureRows.count(bringing.front()) &&
                other.rating == first.rating && other.views == first.views;
     };
@@ -321,49 +343,84 @@ void Carrier::MarkAmbiguous(long long oldId)
     ambiguous.insert(oldId);
 }
 
-bool Carrier::HasSomethingToCarry(long long oldId) const
+Progress Carrier::ProgressOf(long long oldId) const
 {
     const auto progress = old.progress.find(oldId);
-    return (progress != old.progress.end() && progress->second.Any()) || withFeatureRows.count(oldId);
+    return progress != old.progress.end() ? progress->second : Progress{};
+}
+
+bool Carrier::HasSomethingToCarry(long long oldId) const
+{
+    return ProgressOf(oldId).Any() || withFeatureRows.count(oldId);
 }
 
 void Carrier::MatchById()
 {
-    for (const auto& [oldId, word] : old.words)
-        if (newWords.count(oldId))
+    for (const long long oldId : old.words.Ids())
+        if (newWords.Has(oldId))
             Match(oldId, oldId);
 }
 
 void Carrier::MatchByContent()
 {
+    // The old words of one content key and the new words with it.
     struct Sides {
         std::vector<long long> oldIds, newIds;
+        std::size_t keyAt = 0;  // in `keys`
+        std::size_t keyLength = 0;
     };
-    std::unordered_map<std::string, Sides> byContent;
-    for (const auto& [oldId, word] : old.words)
-        if (IsOpen(oldId))
-            byContent[ContentKey(word)].oldIds.push_back(oldId);
-    for (const auto& [newId, word] : newWords)
-        if (!takenNew.count(newId))
-            if (const auto found = byContent.find(ContentKey(word)); found != byContent.end())
-                found->second.newIds.push_back(newId);
-    for (const auto& [key, sides] : byContent) {
-        if (sides.newIds.empty())
-            continue;
-        if (sides.newIds.size() == 1)
-            MatchAll(sides.oldIds, sides.newIds.front());
-        else
-            for (const long long oldId : sides.oldIds)
-                MarkAmbiguous(oldId);
+    // Keyed by the hash of the content key rather than by the key: a map of
+    // every old word's key, each a string of its own, cost more than the
+    // words. The contents that share a hash keep sides of their own, told
+    // apart by their keys, which lie one after the other in `keys`.
+    std::unordered_map<std::uint64_t, std::vector<Sides>> byContent;
+    byContent.reserve(old.words.Size());
+    std::string keys;
+    const auto sidesOf = [&](std::vector<Sides>& sharingHash, const std::string& key) -> Sides* {
+        for (Sides& sides : sharingHash)
+            if (std::string_view(keys).substr(sides.keyAt, sides.keyLength) == key)
+                return &sides;
+        return nullptr;
+    };
+    old.words.ForEach([&](long long oldId, const WordText& word) {
+        if (!IsOpen(oldId))
+            return;
+        const std::string key = ContentKey(word);
+        std::vector<Sides>& sharingHash = byContent[hash(key)];
+        if (Sides* sides = sidesOf(sharingHash, key)) {
+            sides->oldIds.push_back(oldId);
+        } else {
+            sharingHash.push_back(Sides{{oldId}, {}, keys.size(), key.size()});
+            keys += key;
+        }
+    });
+    newWords.ForEach([&](long long newId, const WordText& word) {
+        if (takenNew.count(newId))
+            return;
+        const std::string key = ContentKey(word);
+        if (const auto found = byContent.find(hash(key)); found != byContent.end())
+            if (Sides* sides = sidesOf(found->second, key))
+                sides->newIds.push_back(newId);
+    });
+    for (const auto& [keyHash, sharingHash] : byContent) {
+        for (const Sides& sides : sharingHash) {
+            if (sides.newIds.empty())
+                continue;
+            if (sides.newIds.size() == 1)
+                MatchAll(sides.oldIds, sides.newIds.front());
+            else
+                for (const long long oldId : sides.oldIds)
+                    MarkAmbiguous(oldId);
+        }
     }
 }
 
 void Carrier::MatchByClosestGlosses()
 {
     std::unordered_map<std::string, std::vector<long long>> newByPair;
-    for (const auto& [newId, word] : newWords)
+    for (const long long newId : newWords.Ids())
         if (!takenNew.count(newId))
-            for (std::string& key : PairKeys(word))
+            for (std::string& key : PairKeys(newWords.At(newId)))
                 newByPair[std::move(key)].push_back(newId);
     std::unordered_map<long long, std::unordered_set<std::string>> newGlossWords;
     // An old word whose closest new word went to a closer old word tries its
@@ -383,9 +440,10 @@ bool Carrier::MatchRound(const std::unordered_map<std::string, std::vector<long 
         Closeness closeness;
     };
     std::unordered_map<long long, std::vector<Proposal>> proposals;
-    for (const auto& [oldId, word] : old.words) {
+    for (const long long oldId : old.words.Ids()) {
         if (!IsOpen(oldId))
             continue;
+        const WordText word = old.words.At(oldId);
         std::unordered_set<long long> candidates;
         for (const std::string& key : PairKeys(word))
             if (const auto found = newByPair.find(key); found != newByPair.end())
@@ -401,7 +459,7 @@ bool Carrier::MatchRound(const std::unordered_map<std::string, std::vector<long 
         for (const long long newId : candidates) {
             auto [glossWords, isNew] = newGlossWords.try_emplace(newId);
             if (isNew)
-                glossWords->second = GlossWords(newWords.at(newId).glosses);
+                glossWords->second = GlossWords(newWords.At(newId).glosses);
             const Closeness closeness = CloseGlosses(oldGlossWords, glossWords->second);
             if (closeness.shared == 0)
                 continue;
@@ -509,7 +567,7 @@ void Carrier::CarrySettings()
 
 void Carrier::Count()
 {
-    for (const auto& [oldId, word] : old.words) {
+    for (const long long oldId : old.words.Ids()) {
         const bool something = HasSomethingToCarry(oldId);
         if (newOf.count(oldId)) {
             ++report.carried;
@@ -518,7 +576,7 @@ void Carrier::Count()
             ++report.ambiguous;
             report.ambiguousWithProgress += something;
             if (something)
-                report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(word.writtenForms, word.readings)});
+                report.ambiguousNamed.push_back(NamedWord{oldId, NameOf(old.words.At(oldId))});
         } else {
             ++report.unmatched;
             report.unmatchedWithProgress += something;
@@ -566,11 +624,12 @@ LearnerState LoadProgressTsv(const std::string& path)
             state.deleted.push_back(DeletedWord{row->entry, row->writtenForms, row->readings, deletedAt});
             continue;
         }
-        if (state.words.count(row->entry))
+        if (state.words.Has(row->entry))
             throw ImportError(path + ":" + std::to_string(number) + ": the word " + std::to_string(row->entry) +
                               " is there twice");
-        state.words[row->entry] = WordText{row->writtenForms, row->readings, row->glosses};
-        state.progress[row->entry] = Progress{row->rating, row->views};
+        state.words.Add(row->entry, WordText{row->writtenForms, row->readings, row->glosses});
+        if (const Progress progress{row->rating, row->views}; progress.Any())
+            state.progress[row->entry] = progress;
     }
     if (file.bad())
         throw ImportError(path + ": cannot be read");
@@ -578,25 +637,6 @@ LearnerState LoadProgressTsv(const std::string& path)
 }
 
 } // namespace
-
-std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db)
-{
-    std::unordered_map<long long, WordText> words;
-    Statement ids(db, "SELECT id FROM main");
-    while (ids.NextRow())
-        words[ids.Int(0)];
-    const std::pair<const char*, std::vector<std::string> WordText::*> tables[] = {
-        {"SELECT main_id, kanji FROM kanji ORDER BY rowid", &WordText::writtenForms},
-        {"SELECT main_id, hirakata FROM hirakata ORDER BY rowid", &WordText::readings},
-        {"SELECT main_id, english FROM english ORDER BY rowid", &WordText::glosses}};
-    for (const auto& [sql, member] : tables) {
-        Statement rows(db, sql);
-        while (rows.NextRow())
-            if (const auto word = words.find(rows.Int(0)); word != words.end())
-                (word->second.*member).push_back(rows.Text(1));
-    }
-    return words;
-}
 
 LearnerState LoadLearnerState(const std::string& path, const std::vector<std::string>& learnerTables)
 {
@@ -613,8 +653,9 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
         LearnerState state;
         Statement words(db.get(), "SELECT id, frequency_id, nbview FROM main");
         while (words.NextRow())
-            state.progress[words.Int(0)] = Progress{words.Int(1), words.Int(2)};
-        state.words = ReadWordTexts(db.get());
+            if (const Progress progress{words.Int(1), words.Int(2)}; progress.Any())
+                state.progress[words.Int(0)] = progress;
+        state.words = PackedWords::Read(db.get());
         if (HasTable(db.get(), "pref"))
             state.preferences = ReadPairs(db.get(), "SELECT id, pref FROM pref");
         if (HasTable(db.get(), "quitstate"))
@@ -678,11 +719,16 @@ bool SameUnchangedFile(const LearnerState& old, const std::string& newSourceFile
 
 } // namespace
 
+std::uint64_t KeyHashOf(const std::string& key)
+{
+    return std::hash<std::string>{}(key);
+}
+
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
-                              const std::string& newSourceFile)
+                              const std::string& newSourceFile, KeyHash hash)
 {
     const bool byId = old.idsAreEntryNumbers && newIdsAreEntryNumbers;
-    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile)).Run();
+    return Carrier(old, newDb, byId, !byId && SameUnchangedFile(old, newSourceFile), hash).Run();
 }
 
 } // namespace dictimport

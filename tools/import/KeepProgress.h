@@ -5,6 +5,7 @@
 #pragma once
 
 #include "store/SchemaText.h"
+#include "tools/import/PackedWords.h"
 #include "tools/import/Sqlite.h"
 #include "wordkey/ContentKey.h"
 
@@ -45,7 +46,8 @@ struct TableRows {
 // The state of the learner in an earlier database, read in full before the
 // new one is written, since both may be the same file.
 struct LearnerState {
-    std::unordered_map<long long, WordText> words;
+    PackedWords words;
+    // The words rated or viewed; the others have neither.
     std::unordered_map<long long, Progress> progress;
     std::map<long long, long long> preferences;  // pref rows
     std::map<long long, long long> quitState;    // quitstate rows
@@ -69,9 +71,6 @@ struct LearnerState {
 // would point at other words.
 LearnerState LoadLearnerState(const std::string& path,
                               const std::vector<std::string>& learnerTables = LearnerTables());
-
-// Every word of an open word database, by id.
-std::unordered_map<long long, WordText> ReadWordTexts(sqlite3* db);
 
 // A word named in the report: written forms and readings.
 struct NamedWord {
@@ -119,7 +118,13 @@ struct CarryReport {
 // is made from the very file the old one was, unchanged since
 // (newSourceFile, not modified after the old import): numbered by line, the
 // ids of the same file are the same words.
+//
+// The words are looked up by a hash of their keys (wordkey/ContentKey.h),
+// and the texts of a hash's words decide; `hash` is KeyHashOf but where a
+// test makes keys collide.
+using KeyHash = std::uint64_t (*)(const std::string& key);
+std::uint64_t KeyHashOf(const std::string& key);
 CarryReport CarryLearnerState(const LearnerState& old, sqlite3* newDb, bool newIdsAreEntryNumbers,
-                              const std::string& newSourceFile = std::string());
+                              const std::string& newSourceFile = std::string(), KeyHash hash = KeyHashOf);
 
 } // namespace dictimport
