@@ -107,7 +107,7 @@ void vokaboApp::ReplaceDatabaseWithWindowClosed(const std::function<void()>& rep
 void vokaboApp::RaiseStudyWindow()
 {
     wxWindow* window = GetTopWindow();
-    auto* frame = wxDynamicCast(window, wxTopLevelWindow);
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
     if (!frame)
         return;
     if (frame->IsIconized())

@@ -165,7 +165,7 @@ TEST_F(ImportGuiTest, ACancelledOrFailedImportLeavesTheWordDatabaseAsItWas)
     wxTimer clicker;
     clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* window : wxTopLevelWindows) {
-            auto* progress = wxDynamicCast(window, wxGenericProgressDialog);
+            auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
             wxWindow* cancel = progress != nullptr ? progress->FindWindow(wxID_CANCEL) : nullptr;
             if (cancel == nullptr || cancelled)
                 continue;

@@ -14,33 +14,6 @@ const char* const meaningTable = "kanji_meaning";
 const char* const readingTable = "kanji_reading";
 const char* const kanjiTables[] = {characterTable, meaningTable, readingTable};
 
-bool HasTable(sqlite3* db, const std::string& name)
-{
-    Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    query.Bind(1, name);
-    return query.NextRow();
-}
-
-std::vector<std::string> Columns(sqlite3* db, const std::string& table)
-{
-    std::vector<std::string> columns;
-    Statement info(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
-    info.Bind(1, table);
-    while (info.NextRow())
-        columns.push_back(info.Text(0));
-    return columns;
-}
-
-// Names come from the schema and the old file's own tables; quoted so that
-// any name SQLite allows is read as a name.
-std::string QuotedName(const std::string& name)
-{
-    std::string quoted = "\"";
-    for (const char c : name)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 void AddCount(KanjiCounts& counts, const std::string& table, std::uint64_t rows)
 {
     if (table == characterTable)

@@ -37,33 +37,6 @@ const std::string wordColumnName = "main_id";
 constexpr long long savedWordRow = 4;
 constexpr long long hasSavedWordRow = 5;
 
-// Names come from the schema and the old file's own tables, never from
-// typed text; quoted so that any name SQLite allows is read as a name.
-std::string QuotedName(const std::string& name)
-{
-    std::string quoted = "\"";
-    for (const char c : name)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-bool HasTable(sqlite3* db, const std::string& name)
-{
-    Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    query.Bind(1, name);
-    return query.NextRow();
-}
-
-std::vector<std::string> Columns(sqlite3* db, const std::string& table)
-{
-    std::vector<std::string> columns;
-    Statement info(db, "SELECT name FROM pragma_table_info(?)");
-    info.Bind(1, table);
-    while (info.NextRow())
-        columns.push_back(info.Text(0));
-    return columns;
-}
-
 bool HasOwnRule(const std::string& table)
 {
     return std::find(std::begin(tablesWithOwnRule), std::end(tablesWithOwnRule), table) != std::end(tablesWithOwnRule);

@@ -115,4 +115,29 @@ void Statement::Fail(int code) const
     throw SqliteError(sqlite3_errmsg(db), code);
 }
 
+bool HasTable(sqlite3* db, const std::string& name)
+{
+    Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.Bind(1, name);
+    return query.NextRow();
+}
+
+std::vector<std::string> Columns(sqlite3* db, const std::string& table)
+{
+    std::vector<std::string> columns;
+    Statement info(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    info.Bind(1, table);
+    while (info.NextRow())
+        columns.push_back(info.Text(0));
+    return columns;
+}
+
+std::string QuotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 } // namespace dictimport

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dictimport {
 
@@ -69,5 +70,13 @@ private:
     sqlite3* db;
     std::unique_ptr<sqlite3_stmt, StatementFinalizer> handle;
 };
+
+// Whether the file has a table of that name.
+bool HasTable(sqlite3* db, const std::string& name);
+// The table's column names in their order.
+std::vector<std::string> Columns(sqlite3* db, const std::string& table);
+// A table or column name as SQL reads it whatever it holds. Names come from
+// the schema and the files' own tables, never from typed text.
+std::string QuotedName(const std::string& name);
 
 } // namespace dictimport
