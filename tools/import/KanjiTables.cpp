@@ -83,27 +83,14 @@ KanjiCounts CarryKanjiTables(const std::vector<TableRows>& tables, sqlite3* db)
 {
     KanjiCounts counts;
     for (const TableRows& table : tables) {
-        // Column by name: one the new schema dropped is left out, one it
-        // added keeps its default.
-        const std::vector<std::string> newColumns = Columns(db, table.table);
-        std::vector<std::size_t> kept;
-        std::string names;
-        std::string values;
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            if (std::find(newColumns.begin(), newColumns.end(), table.columns[i]) == newColumns.end())
-                continue;
-            kept.push_back(i);
-            names += (names.empty() ? "" : ", ") + QuotedName(table.columns[i]);
-            values += values.empty() ? "?" : ", ?";
-        }
-        if (kept.empty())
+        const InsertByName match = MatchColumns(db, table.table, table.columns, "INSERT OR IGNORE");
+        if (match.kept.empty())
             continue;
         Exec(db, "DELETE FROM " + QuotedName(table.table));
-        Statement insert(db, "INSERT OR IGNORE INTO " + QuotedName(table.table) + " (" + names + ") VALUES (" +
-                                 values + ")");
+        Statement insert(db, match.sql);
         for (const std::vector<Cell>& row : table.rows) {
-            for (std::size_t i = 0; i < kept.size(); ++i)
-                insert.Bind(static_cast<int>(i) + 1, row[kept[i]]);
+            for (std::size_t i = 0; i < match.kept.size(); ++i)
+                insert.Bind(static_cast<int>(i) + 1, row[match.kept[i]]);
             insert.Run();
         }
         AddCount(counts, table.table, table.rows.size());

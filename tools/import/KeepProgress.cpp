@@ -483,20 +483,10 @@ void Carrier::CarryFeatureRows()
         if (!HasTable(newDb, table.table))
             throw ImportError("the new word database has no table \"" + table.table +
                               "\" to carry the learner's rows of the old one into");
-        const std::vector<std::string> newColumns = Columns(newDb, table.table);
-        std::vector<std::size_t> kept;
-        std::string names;
-        std::string values;
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            if (std::find(newColumns.begin(), newColumns.end(), table.columns[i]) == newColumns.end())
-                continue;
-            kept.push_back(i);
-            names += (names.empty() ? "" : ", ") + QuotedName(table.columns[i]);
-            values += values.empty() ? "?" : ", ?";
-        }
-        if (kept.empty())
+        const InsertByName match = MatchColumns(newDb, table.table, table.columns, "INSERT OR REPLACE");
+        if (match.kept.empty())
             continue;
-        Statement insert(newDb, "INSERT OR REPLACE INTO " + QuotedName(table.table) + " (" + names + ") VALUES (" + values + ")");
+        Statement insert(newDb, match.sql);
         for (std::vector<Cell> row : table.rows) {
             if (table.wordColumn >= 0) {
                 Cell& word = row[static_cast<std::size_t>(table.wordColumn)];
@@ -507,8 +497,8 @@ void Carrier::CarryFeatureRows()
                 }
                 word.integer = newId->second;
             }
-            for (std::size_t i = 0; i < kept.size(); ++i)
-                insert.Bind(static_cast<int>(i) + 1, row[kept[i]]);
+            for (std::size_t i = 0; i < match.kept.size(); ++i)
+                insert.Bind(static_cast<int>(i) + 1, row[match.kept[i]]);
             insert.Run();
             ++report.featureRowsCarried;
         }

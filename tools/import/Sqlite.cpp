@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/import/Sqlite.h"
 
+#include <algorithm>
+
 namespace dictimport {
 
 SqliteConnection OpenSqlite(const std::string& path, int flags)
@@ -138,6 +140,25 @@ std::string QuotedName(const std::string& name)
     for (const char c : name)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
+}
+
+InsertByName MatchColumns(sqlite3* db, const std::string& table, const std::vector<std::string>& oldColumns,
+                          const std::string& verb)
+{
+    const std::vector<std::string> newColumns = Columns(db, table);
+    InsertByName insert;
+    std::string names;
+    std::string values;
+    for (std::size_t i = 0; i < oldColumns.size(); ++i) {
+        if (std::find(newColumns.begin(), newColumns.end(), oldColumns[i]) == newColumns.end())
+            continue;
+        insert.kept.push_back(i);
+        names += (names.empty() ? "" : ", ") + QuotedName(oldColumns[i]);
+        values += values.empty() ? "?" : ", ?";
+    }
+    if (!insert.kept.empty())
+        insert.sql = verb + " INTO " + QuotedName(table) + " (" + names + ") VALUES (" + values + ")";
+    return insert;
 }
 
 } // namespace dictimport

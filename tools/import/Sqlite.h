@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,17 @@ private:
 bool HasTable(sqlite3* db, const std::string& name);
 // The table's column names in their order.
 std::vector<std::string> Columns(sqlite3* db, const std::string& table);
+// An old file's rows put into the same table of a new file column by name:
+// a column the new schema dropped is left out, one it added keeps its
+// default. kept names the old columns bound, in the order of the insert's
+// parameters; empty when no column matches (sql is then empty too).
+struct InsertByName {
+    std::vector<std::size_t> kept;
+    std::string sql;
+};
+// verb: "INSERT OR IGNORE", "INSERT OR REPLACE".
+InsertByName MatchColumns(sqlite3* db, const std::string& table, const std::vector<std::string>& oldColumns,
+                          const std::string& verb);
 // A table or column name as SQL reads it whatever it holds. Names come from
 // the schema and the files' own tables, never from typed text.
 std::string QuotedName(const std::string& name);
