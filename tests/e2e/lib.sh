@@ -168,11 +168,13 @@ e2e_finish() {
 make_run_folder() {
     local dir=$1 name
     mkdir -p "$dir"
-    cp -r "$BUILD/run/." "$dir/"
-    # Nor the lock and socket of a program running in the build's run folder,
-    # nor the backups and sync state of a learner who studied there,
-    # nor the places (and focus view) that learner left the windows in.
-    rm -rf "$dir"/dict.sqlite* "$dir/.vokabo.lock" "$dir/.vokabo.socket" "$dir/backups" "$dir/windows.ini"
+    # The delivered files only: not the word database of a learner who
+    # studied in the build's run folder (left behind before the copy, as a
+    # full one does not fit a small disk), nor the lock and socket of a
+    # program running there, nor that learner's backups and sync state, nor
+    # the places (and focus view) the windows were left in.
+    (cd "$BUILD/run" && tar -cf - --exclude='./dict.sqlite*' --exclude=./.vokabo.lock \
+        --exclude=./.vokabo.socket --exclude=./backups --exclude=./windows.ini .) | tar -xf - -C "$dir"
     # Layout files not yet written get the smallest stand-in that loads;
     # a real one always wins.
     for name in helpFrame GanaFrame NihongoFrame; do
