@@ -6,6 +6,7 @@
 #include "ui/DeferredControl.h"
 #include "ui/KeyTable.h"
 
+#include <algorithm>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
@@ -102,6 +103,10 @@ bool SearchFace::EnsureList()
     results->AppendColumn(_("Meaning"), wxLIST_FORMAT_LEFT, 330);
     results->AppendColumn(_("Rating"), wxLIST_FORMAT_CENTER, 60);
     results->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SearchFace::OnResultActivated, this);
+    results->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FitColumns();
+        event.Skip();
+    });
     BindTypingKeys(results);
     return true;
 }
@@ -371,7 +376,27 @@ void SearchFace::FillList()
     }
     if (!hits.empty() || lead)
         results->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    FitColumns();
     results->Thaw();
+}
+
+void SearchFace::FitColumns()
+{
+    const int writtenDefault = results->FromDIP(150);
+    const int writtenMost = results->GetClientSize().x * 2 / 5;
+    int written = writtenDefault;
+    if (results->GetItemCount() > 0) {
+        // "食べる — from 食べた" is wider than a plain form: the mark must show.
+        results->SetColumnWidth(writtenColumn, wxLIST_AUTOSIZE);
+        written = std::clamp(results->GetColumnWidth(writtenColumn) + results->FromDIP(8), writtenDefault,
+                             std::max(writtenDefault, writtenMost));
+    }
+    results->SetColumnWidth(writtenColumn, written);
+    const int others = written + results->GetColumnWidth(readingColumn) + results->GetColumnWidth(ratingColumn);
+    // A little less than the whole width, so that no horizontal scroll bar
+    // comes for the vertical one.
+    const int rest = results->GetClientSize().x - others - results->FromDIP(24);
+    results->SetColumnWidth(glossColumn, std::max(results->FromDIP(330), rest));
 }
 
 void SearchFace::ShowList(bool shown)

@@ -76,6 +76,9 @@ private:
     void ShowNoWords();
     void TakeSuggestion();
     void FillList();
+    // The written column as wide as its longest form (within bounds), the
+    // meaning column taking what the list has left.
+    void FitColumns();
     bool EnsureList();
     bool EnsureIndex();
     // Starts the build of an index the file lacks: at once for a file of

@@ -540,3 +540,28 @@ TEST_F(SearchGuiTest, AFailedBuildOnItsThreadIsReportedOnceAndTriedAgainOnlyWhen
 }
 
 } // namespace
+
+// A conjugated hit's mark ("食べる — from 食べなかった") is wider than the
+// written column's first width: the column grows to show it whole, and the
+// meaning column takes the rest of the list.
+TEST_F(SearchGuiTest, TheWrittenColumnShowsAConjugatedHitsMarkWholeAndTheMeaningFillsTheList)
+{
+    const FixtureWord eat{7, {L"食べる"}, {L"たべる"}, {L"to eat"}, {L"&v1;"}};
+    WriteDatabase({sign, school, eat});
+    ASSERT_NE(Open(), nullptr);
+    Key('f', wxMOD_CONTROL);
+    Type("tabenakatta");
+    ASSERT_NE(Results(), nullptr);
+    ASSERT_GE(Results()->GetItemCount(), 1);
+    const wxString mark = Results()->GetItemText(0, 0);
+    ASSERT_TRUE(mark.StartsWith(L"食べる")) << mark;
+    ASSERT_GT(mark.length(), 3u);
+    EXPECT_GE(Results()->GetColumnWidth(0), Results()->GetTextExtent(mark).x);
+
+    int columns = 0;
+    for (int column = 0; column < Results()->GetColumnCount(); ++column)
+        columns += Results()->GetColumnWidth(column);
+    const int width = Results()->GetClientSize().x;
+    EXPECT_LE(columns, width);
+    EXPECT_GE(columns, width - Results()->FromDIP(40));
+}
