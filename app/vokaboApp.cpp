@@ -30,9 +30,6 @@ bool vokaboApp::OnInit()
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     // Fontconfig's set-up, beside what follows (app/FontWarmUp.h).
     fonts.emplace();
-    // The layout files' reading, beside what follows until they are loaded
-    // (app/LayoutFiles.h).
-    LayoutFilesReading layouts;
     if (dataFolder == DataFolder::managed) {
         single.OnRaise([this] { RaiseStudyWindow(); });
         if (!single.Take()) {
@@ -47,7 +44,7 @@ bool vokaboApp::OnInit()
     InitLayoutHandlers();
     // Before any look at the word database: a start refused for its
     // layouts leaves the folder as it was.
-    if (!LoadLayoutFiles(layouts))
+    if (!LoadLayoutFiles())
         return false;
     Bind(vokaboEVT_RESTORE_BACKUP, &vokaboApp::OnRestoreRequest, this);
     Bind(vokaboEVT_PUT_UPDATE_IN_PLACE, &vokaboApp::OnUpdateRequest, this);

@@ -149,14 +149,12 @@ bool BenchApp::OnInit()
     toolkitNs = NowNs();
     if (mode == ChildMode::floor)
         return ShowEmptyFrame();
-    // As vokaboApp::OnInit begins them; an empty frame measures no text
-    // and has no layout.
+    // As vokaboApp::OnInit begins it; an empty frame measures no text.
     fonts.emplace();
-    LayoutFilesReading layouts;
     // vokaboApp::OnInit step by step, with a clock read between the steps.
     wxInitAllImageHandlers();
     InitLayoutHandlers();
-    if (!LoadLayoutFiles(layouts))
+    if (!LoadLayoutFiles())
         return false;
     layoutsNs = NowNs();
     if (mode == ChildMode::phases || mode == ChildMode::phasesPerCardQuery) {

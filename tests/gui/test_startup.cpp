@@ -349,9 +349,8 @@ TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouc
     }
 }
 
-// The layout files are parsed on threads of their own: a parse error they
-// logged would wait there and show at the next idle time as a second,
-// vaguer window beside the program's message naming the file.
+// The program's message names the broken file; the parser's own error,
+// logged, would show at the next idle time as a second, vaguer window.
 TEST_F(StartupTest, BrokenLayoutFileLogsNothingBesideTheMessageNamingIt)
 {
     class Collected : public wxLog {
@@ -377,7 +376,7 @@ TEST_F(StartupTest, BrokenLayoutFileLogsNothingBesideTheMessageNamingIt)
         auto collected = std::make_unique<Collected>();
         wxLog* before = wxLog::SetActiveTarget(collected.get());
         wxTEST_DIALOG(EXPECT_FALSE(LoadLayoutFiles()), ExpectMessage({broken}));
-        // What other threads logged reaches the target here, as at idle time.
+        // Whatever was logged reaches the target here, as at idle time.
         wxLog::FlushActive();
         wxLog::SetActiveTarget(before);
         delete wxXmlResource::Set(real);
