@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/splash.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
@@ -18,6 +19,9 @@
 #include <wx/xrc/xmlres.h>
 
 #include <sys/stat.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -342,6 +346,41 @@ TEST_F(StartupTest, MissingOrBrokenLayoutFileStopsStartUpBeforeTheDatabaseIsTouc
             delete wxXmlResource::Set(real);
             EXPECT_FALSE(wxFileExists(DbPath()));
         }
+    }
+}
+
+// The program's message names the broken file; the parser's own error,
+// logged, would show at the next idle time as a second, vaguer window.
+TEST_F(StartupTest, BrokenLayoutFileLogsNothingBesideTheMessageNamingIt)
+{
+    class Collected : public wxLog {
+    public:
+        std::vector<wxString> lines;
+
+    protected:
+        void DoLogTextAtLevel(wxLogLevel, const wxString& line) override { lines.push_back(line); }
+    };
+    const char* files[] = {"mainApp.xrc", "helpFrame.xrc", "GanaFrame.xrc", "NihongoFrame.xrc", "studyText.xrc"};
+    for (const char* broken : files) {
+        SCOPED_TRACE(broken);
+        for (const char* name : files) {
+            if (wxFileExists(Folder() + "/" + name))
+                wxRemoveFile(Folder() + "/" + name);
+            if (wxString(name) != broken)
+                wxCopyFile(wxString(VOKABO_SOURCE_DIR) + "/resources/" + name, Folder() + "/" + name);
+            else
+                wxFile(Folder() + "/" + name, wxFile::write).Write("<resource><object");
+        }
+        wxXmlResource* real = wxXmlResource::Set(new wxXmlResource);
+        wxXmlResource::Get()->InitAllHandlers();
+        auto collected = std::make_unique<Collected>();
+        wxLog* before = wxLog::SetActiveTarget(collected.get());
+        wxTEST_DIALOG(EXPECT_FALSE(LoadLayoutFiles()), ExpectMessage({broken}));
+        // Whatever was logged reaches the target here, as at idle time.
+        wxLog::FlushActive();
+        wxLog::SetActiveTarget(before);
+        delete wxXmlResource::Set(real);
+        EXPECT_TRUE(collected->lines.empty()) << collected->lines.front();
     }
 }
 
