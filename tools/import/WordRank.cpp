@@ -368,7 +368,9 @@ double WordScore(const RankWord& word, int containment, const RankSignals& signa
         KanjiEase ease = KanjiEaseOf(headword, *signals.kanjiLevels).value_or(KanjiEase{kanaOnlyEase, kanaOnlyEase});
         // SKK's small dictionary vouches for a word of the basic vocabulary
         // that one hard kanji would make a newspaper word (椅子, 誕生日).
-        if (signals.skkWords && InSkk(word, *signals.skkWords))
+        // Looked up only where it changes the score: most words' kanji are
+        // all alike, and the look-ups were a tenth of the rank's time.
+        if (ease.least < ease.mean && signals.skkWords && InSkk(word, *signals.skkWords))
             ease.least = ease.mean;
         score += meanEaseWeight * ease.mean + leastEaseWeight * ease.least;
     }
