@@ -82,6 +82,13 @@ run() {
                      sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
     done
     echo "the frequency rank without WordNet's counts (--wordnet=): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
+    # And without SKK's small dictionary, read beside the other files.
+    rank_times=()
+    for _ in 1 2 3; do
+      rank_times+=($("$importer" -f --skk= "$edict" "$scratch/dict.sqlite" 2>/dev/null |
+                     sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
+    done
+    echo "the frequency rank without SKK's small dictionary (--skk=): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
     # An update that keeps the learner's progress: the same file again onto
     # itself with --keep-progress, every word matched.
     times=()

@@ -8,7 +8,7 @@ VOKABO_PACKAGES=(
   libxml2-dev zlib1g-dev libicu-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core edict faketime syncthing
-  mecab-ipadic kanjidic-xml fonts-kanjistrokeorders wordnet-base
+  mecab-ipadic kanjidic-xml fonts-kanjistrokeorders wordnet-base skkdic-extra
   xvfb xauth xdotool x11-utils imagemagick time
   openbox desktop-file-utils
   scdoc dpkg-dev debhelper libfontconfig-dev lintian appstream man-db libxml2-utils

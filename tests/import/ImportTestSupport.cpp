@@ -128,7 +128,7 @@ CommandResult RunImport(const std::vector<std::string>& arguments, bool onTermin
     // The rank's signals come from the files a test names, never from the
     // machine's packages, which a test cannot count on and which would cost
     // every import half a second.
-    for (const char* option : {"--ipadic", "--kanjidic", "--wordnet"}) {
+    for (const char* option : {"--ipadic", "--kanjidic", "--wordnet", "--skk"}) {
         const bool named = std::any_of(arguments.begin(), arguments.end(),
                                        [option](const std::string& a) { return a.rfind(option, 0) == 0; });
         if (!named)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frequency rank (word_rank): each signal on words whose figures can be
 // counted by hand, the order with its tiers and ties, the readers of
-// KANJIDIC2, of MeCab's lists and of WordNet's counts, and the import that writes a rank for
+// KANJIDIC2, of MeCab's lists, of WordNet's counts and of SKK's small
+// dictionary, and the import that writes a rank for
 // every word without touching the priority marks.
 #include "tests/import/ImportTestSupport.h"
 #include "tools/import/DictionaryWord.h"
 #include "tools/import/Ipadic.h"
 #include "tools/import/Kanjidic.h"
+#include "tools/import/Skk.h"
 #include "tools/import/WordRank.h"
 #include "tools/import/Wordnet.h"
 
@@ -190,6 +192,120 @@ TEST_F(IpadicTest, AFolderWithoutListsIsAnError)
     EXPECT_THROW(dictimport::ReadIpadic(folder / "empty"), dictimport::ImportError);
 }
 
+struct SkkLineCase {
+    const char* line;
+    const char* reading;  // nullptr: no entry
+    char okuri;
+    Texts candidates;
+};
+
+class SkkLine : public testing::TestWithParam<SkkLineCase> {};
+
+TEST_P(SkkLine, IsAReadingWithItsCandidates)
+{
+    const std::optional<dictimport::SkkEntry> entry = dictimport::ParseSkkLine(GetParam().line);
+    if (!GetParam().reading) {
+        EXPECT_FALSE(entry) << entry->reading;
+        return;
+    }
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->reading, GetParam().reading);
+    EXPECT_EQ(entry->okuri, GetParam().okuri);
+    EXPECT_EQ(entry->candidates, GetParam().candidates);
+}
+
+// Lines as SKK-JISYO.S and .L write them.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SkkLine,
+    testing::Values(SkkLineCase{"かさ /笠/傘/", "かさ", 0, {"笠", "傘"}},
+                    SkkLineCase{"かさ /笠/傘;umbrella/\r", "かさ", 0, {"笠", "傘"}},
+                    SkkLineCase{"かk /書/掛/[く/書/]/", "か", 'k', {"書", "掛", "書"}},
+                    SkkLineCase{"きょう /今日/(concat \"\\057\")/", "きょう", 0, {"今日"}},
+                    SkkLineCase{"てれび /テレビ/", "てれび", 0, {"テレビ"}},
+                    SkkLineCase{";; okuri-nasi entries.", nullptr, 0, {}},
+                    SkkLineCase{"お> /御/", nullptr, 0, {}}, SkkLineCase{">かい /会/", nullptr, 0, {}},
+                    SkkLineCase{"#ねん /#1年/", nullptr, 0, {}}, SkkLineCase{"cm /㎝/", nullptr, 0, {}},
+                    SkkLineCase{"かさ //", nullptr, 0, {}}, SkkLineCase{"かさ", nullptr, 0, {}},
+                    SkkLineCase{"", nullptr, 0, {}}),
+    [](const testing::TestParamInfo<SkkLineCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(SkkOkuriKey, IsTheKanjiStemWithTheReadingUpToTheOkurigana)
+{
+    struct Case {
+        const char* form;
+        const char* reading;
+        const char* stem;  // nullptr: no key
+        const char* keyReading;
+    };
+    const Case cases[] = {
+        {"書く", "かく", "書", "かk"},       {"食べる", "たべる", "食", "たb"},
+        {"後ろ", "うしろ", "後", "うしr"},   {"取り消す", "とりけす", "取り消", "とりけs"},
+        {"会う", "アウ", "会", "あu"},       {"言った", "いった", "言", "いt"},
+        {"学校", "がっこう", nullptr, ""},   {"かく", "かく", nullptr, ""},
+        {"書く", "かき", nullptr, ""},     {"書く", "く", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::optional<dictimport::SkkKey> key = dictimport::SkkOkuriKey(c.form, c.reading);
+        if (!c.stem) {
+            EXPECT_FALSE(key);
+            continue;
+        }
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->writtenForm, c.stem);
+        EXPECT_EQ(key->reading, c.keyReading);
+    }
+    EXPECT_EQ(dictimport::SkkOkuriLetter(U'ん'), 'n');
+    EXPECT_EQ(dictimport::SkkOkuriLetter(U'ぢ'), 'd');
+    EXPECT_EQ(dictimport::SkkOkuriLetter(U'カ'), 0) << "okurigana are hiragana";
+}
+
+// A small SKK-JISYO.S in EUC-JP, as the package ships it: its header, the
+// okuri-ari part, the okuri-nasi part, and a line that is not EUC-JP.
+std::string SkkSmallText()
+{
+    return ToEucJp(";; -*- mode: fundamental; coding: euc-jp -*-\n"
+                   ";; okuri-ari entries.\n"
+                   "かk /書/掛/\n"
+                   ";; okuri-nasi entries.\n"
+                   "いす /椅子/\n"
+                   "かさ /笠/傘;umbrella/\n"
+                   "てれび /テレビ/\n") +
+           "\xff\xfe /x/\n" + ToEucJp("ぎゅうにゅう /牛乳/\n");
+}
+
+TEST(Skk, ReadsTheSmallDictionarysWordsByFormAndReading)
+{
+    ScratchFolder folder;
+    WriteBytes(folder / "SKK-JISYO.S", SkkSmallText());
+    WriteBytes(folder / "SKK-JISYO.L", ToEucJp("れんめい /連盟/\n"));
+    const dictimport::SkkWords words = dictimport::ReadSkk(folder / "");
+    EXPECT_TRUE(words.Has("椅子", "いす"));
+    EXPECT_TRUE(words.Has("傘", "かさ"));
+    EXPECT_TRUE(words.Has("傘", "カサ"));
+    EXPECT_TRUE(words.Has("牛乳", "ぎゅうにゅう")) << "the line after one that is not EUC-JP";
+    EXPECT_TRUE(words.Has("書", "かk"));
+    EXPECT_FALSE(words.Has("書", "か")) << "書 of 書く is no word read か";
+    EXPECT_FALSE(words.Has("連盟", "れんめい")) << "the large dictionary is not read";
+    EXPECT_EQ(words.Size(), 7u);
+
+    EXPECT_TRUE(dictimport::InSkk(Word(1, {"椅子", "倚子"}, {"いす"}), words));
+    EXPECT_TRUE(dictimport::InSkk(Word(2, {"書く"}, {"かく"}), words));
+    EXPECT_TRUE(dictimport::InSkk(Word(3, {}, {"テレビ"}), words));
+    EXPECT_FALSE(dictimport::InSkk(Word(4, {"傘"}, {"さん"}), words)) << "another reading";
+    EXPECT_FALSE(dictimport::InSkk(Word(5, {"書"}, {"か"}), words));
+}
+
+TEST(Skk, AFolderWithoutTheSmallDictionaryIsAnError)
+{
+    ScratchFolder folder;
+    EXPECT_THROW(dictimport::ReadSkk(folder / "missing"), dictimport::ImportError);
+    WriteBytes(folder / "SKK-JISYO.L", ToEucJp("かさ /傘/\n"));
+    EXPECT_THROW(dictimport::ReadSkk(folder / ""), dictimport::ImportError) << "only the large one";
+    WriteBytes(folder / "SKK-JISYO.S", ";; comments only\nnot a line of entries\n");
+    EXPECT_THROW(dictimport::ReadSkk(folder / ""), dictimport::ImportError);
+}
+
 const char* const kanjidicXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<kanjidic2>\n"
                                 "<header><file_version>4</file_version></header>\n"
@@ -311,6 +427,23 @@ TEST(RankOrder, OnlyTheMarkedWordHoldingAnEnglishMeaningRisesByItsCount)
         EXPECT_EQ(boosts[none], 0.0) << none;
 }
 
+TEST(RankOrder, SkksSmallDictionaryTakesTheWeightOffTheHardestKanji)
+{
+    const std::vector<RankWord> words = {Word(1, {"連盟"}, {"れんめい"}, 50), Word(2, {"椅子"}, {"いす"}, 50),
+                                         Word(3, {"盟"}, {"めい"}, 50)};
+    RankSignals signals;
+    signals.kanjiLevels = dictimport::KanjiLevels{{U'子', 4}, {U'連', 2}, {U'盟', 1}};
+    // 盟: 2 × 0.3 + 4 × 0.3 = 1.8, and ln 2 for 連盟 holding it; 連盟:
+    // 2 × 0.4 + 4 × 0.3 = 2.0; 椅子: 2 × 0.5 + 4 × 0 = 1.0.
+    ASSERT_EQ(Order(words, signals), (std::vector<long long>{3, 1, 2}));
+    signals.skkWords.emplace();
+    signals.skkWords->Add("椅子", "いす");
+    signals.skkWords->Add("盟", "めい");
+    // 椅子: its least easy kanji counts as the mean, 1.0 + 2.0 = 3.0; a
+    // single kanji's least is its mean already, and 盟 stays as it was.
+    EXPECT_EQ(Order(words, signals), (std::vector<long long>{2, 3, 1}));
+}
+
 TEST(RankOrder, NumeralsGiveWayToWordsOfTheSameStanding)
 {
     const std::vector<RankWord> words = {Word(1, {"十"}, {"じゅう"}, 50), Word(2, {"犬"}, {"いぬ"}, 50)};
@@ -413,6 +546,47 @@ TEST_F(RankImportTest, WordnetsCountsLiftTheWordHoldingACommonGloss)
         EXPECT_FALSE(Contains(without.out, "WordNet"));
         EXPECT_EQ(Ranked(folder / "out.sqlite"), (Texts{"学校", "連盟", "小学校", "〇", "学", "盟"}));
     }
+}
+
+TEST_F(RankImportTest, SkksSmallDictionaryLiftsAWordWithAHardKanjiAndIsLeftOutWithoutKanjidic)
+{
+    // The case of RankOrder's test above, through the importer.
+    const std::string chair = folder / "chair.edict";
+    WriteBytes(chair, ToEucJp("　？？？ /EDICT notes/\n"
+                              "連盟 [れんめい] /(n) league/(P)/\n"
+                              "椅子 [いす] /(n) chair/(P)/\n"));
+    const std::string levels = folder / "levels.xml.gz";
+    WriteBytes(levels, Gzip("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kanjidic2>"
+                            "<character><literal>子</literal><misc><jlpt>4</jlpt></misc></character>"
+                            "<character><literal>連</literal><misc><jlpt>2</jlpt></misc></character>"
+                            "<character><literal>盟</literal><misc><jlpt>1</jlpt></misc></character>"
+                            "</kanjidic2>\n"));
+    const std::string skk = folder / "skk";
+    ASSERT_EQ(mkdir(skk.c_str(), 0755), 0);
+    WriteBytes(skk + "/SKK-JISYO.S", ToEucJp(";; okuri-nasi entries.\nいす /椅子/\n"));
+    const std::string out = folder / "chair.sqlite";
+    const CommandResult without = RunImport({"--kanjidic", levels, chair, out});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(Ranked(out), (Texts{"連盟", "椅子"}));
+    const CommandResult result = RunImport({"--force", "--kanjidic", levels, "--skk", skk, chair, out});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Ranked(out), (Texts{"椅子", "連盟"}));
+    EXPECT_TRUE(Contains(result.out, "SKK's small dictionary (" + skk + ")")) << result.out;
+
+    const std::string empty = folder / "empty";
+    ASSERT_EQ(mkdir(empty.c_str(), 0755), 0);
+    for (const std::string& missing : {folder / "no-skk", empty}) {
+        SCOPED_TRACE(missing);
+        const CommandResult left = Import({"--force", "--kanjidic", kanjidic, "--skk", missing}, folder / "out.sqlite");
+        ASSERT_EQ(left.status, 0) << left.err;
+        EXPECT_TRUE(Contains(left.out, "left out: " + missing)) << left.out;
+        EXPECT_TRUE(Contains(left.out, ": not found")) << left.out;
+        EXPECT_FALSE(Contains(left.out, "SKK's"));
+    }
+    const CommandResult alone = Import({"--force", "--skk", skk}, folder / "out.sqlite");
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(Contains(alone.out, "left out: " + skk + ": used with the kanji's JLPT levels only")) << alone.out;
+    EXPECT_FALSE(Contains(alone.out, "SKK's"));
 }
 
 TEST_F(RankImportTest, KeepingProgressWritesTheRankAnewForTheNewFile)

@@ -61,6 +61,9 @@ const char* const helpText =
     "      --wordnet=DIR               WordNet's sense counts (cntlist.rev) for the\n"
     "                                  frequency rank (default: /usr/share/wordnet;\n"
     "                                  empty: none)\n"
+    "      --skk=DIR                   SKK's small dictionary (SKK-JISYO.S) for the\n"
+    "                                  frequency rank, with KANJIDIC2 (default:\n"
+    "                                  /usr/share/skk; empty: none)\n"
     "  -q, --quiet                     no progress bar and no summary\n"
     "  -p, --progress-lines            progress as lines \"progress PERCENT WORDS\"\n"
     "                                  on standard error, for a program to show\n"
@@ -77,7 +80,7 @@ struct Options {
     std::string source;
     std::string target;
     std::optional<std::string> keepProgressFrom;
-    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile, defaultWordnetFolder};
+    RankSources rankSources{defaultIpadicFolder, defaultKanjidicFile, defaultWordnetFolder, defaultSkkFolder};
     bool force = false;
     bool quiet = false;
     bool progressLines = false;
@@ -97,6 +100,7 @@ Options ParseArguments(int argc, char** argv)
         {"ipadic", required_argument, nullptr, 'I'},
         {"kanjidic", required_argument, nullptr, 'J'},
         {"wordnet", required_argument, nullptr, 'W'},
+        {"skk", required_argument, nullptr, 'S'},
         {"quiet", no_argument, nullptr, 'q'},
         {"progress-lines", no_argument, nullptr, 'p'},
         {"help", no_argument, nullptr, 'h'},
@@ -112,6 +116,7 @@ Options ParseArguments(int argc, char** argv)
         case 'I': options.rankSources.ipadicFolder = optarg; break;
         case 'J': options.rankSources.kanjidicFile = optarg; break;
         case 'W': options.rankSources.wordnetFolder = optarg; break;
+        case 'S': options.rankSources.skkFolder = optarg; break;
         case 'q': options.quiet = true; break;
         case 'p': options.progressLines = true; break;
         case 'h': options.help = true; break;
@@ -391,6 +396,8 @@ void Import::PrintRank() const
         out << ", MeCab's IPA dictionary (" << options.rankSources.ipadicFolder << ")";
     if (rank.wordnetUsed)
         out << ", WordNet's English word counts (" << options.rankSources.wordnetFolder << ")";
+    if (rank.skkUsed)
+        out << ", SKK's small dictionary (" << options.rankSources.skkFolder << ")";
     out << ".\n";
     for (const std::string& problem : rank.problems)
         out << "  left out: " << problem << "\n";

@@ -46,9 +46,9 @@ struct IconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-// The file in UTF-8, converted in one go; a line that is not EUC-JP is
-// dropped, and the conversion goes on after it.
-std::string Utf8Text(const std::filesystem::path& file)
+} // namespace
+
+std::string EucJpFileText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -82,8 +82,6 @@ std::string Utf8Text(const std::filesystem::path& file)
     text.resize(static_cast<std::size_t>(outPtr - text.data()));
     return text;
 }
-
-} // namespace
 
 std::string IpadicWordKey(std::string_view writtenForm, std::string_view reading)
 {
@@ -151,7 +149,7 @@ IpadicWords ReadIpadic(const std::string& folder)
     std::sort(lists.begin(), lists.end());
     IpadicWords words;
     for (const auto& list : lists) {
-        const std::string text = Utf8Text(list);
+        const std::string text = EucJpFileText(list);
         for (std::size_t start = 0; start < text.size();) {
             std::size_t end = text.find('\n', start);
             if (end == std::string::npos)

@@ -5,11 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
 namespace dictimport {
+
+// A file of EUC-JP text in UTF-8, converted in one go; a line that is not
+// EUC-JP is dropped, and the conversion goes on after it. Throws ImportError
+// when iconv cannot convert. MeCab's lists and SKK's dictionaries are both
+// in EUC-JP.
+std::string EucJpFileText(const std::filesystem::path& file);
 
 // The written form and the reading in hiragana (katakana turned into
 // hiragana; anything else kept), joined by a tab.

@@ -20,6 +20,7 @@ namespace dictimport {
 const char* const defaultIpadicFolder = "/usr/share/mecab/dic/ipadic";
 const char* const defaultKanjidicFile = "/usr/share/edict/kanjidic2.xml.gz";
 const char* const defaultWordnetFolder = "/usr/share/wordnet";
+const char* const defaultSkkFolder = "/usr/share/skk";
 
 namespace {
 
@@ -307,6 +308,23 @@ std::vector<double> GlossBoosts(const std::vector<RankWord>& words, const std::v
     return boosts;
 }
 
+bool InSkk(const RankWord& word, const SkkWords& skk)
+{
+    for (const std::string& reading : word.readings) {
+        for (const std::string& form : word.writtenForms) {
+            if (skk.Has(form, reading))
+                return true;
+            if (const std::optional<SkkKey> okuri = SkkOkuriKey(form, reading))
+                if (skk.Has(okuri->writtenForm, okuri->reading))
+                    return true;
+        }
+        // A word in kana only is its reading's candidate: てれび /テレビ/.
+        if (word.writtenForms.empty() && skk.Has(reading, reading))
+            return true;
+    }
+    return false;
+}
+
 bool InIpadic(const RankWord& word, const IpadicWords& ipadic)
 {
     for (const std::string& reading : word.readings) {
@@ -347,7 +365,13 @@ double WordScore(const RankWord& word, int containment, const RankSignals& signa
     const std::string headword = forms.empty() ? std::string() : forms.front();
     double score = std::log1p(std::max(containment, 0));
     if (signals.kanjiLevels) {
-        const KanjiEase ease = KanjiEaseOf(headword, *signals.kanjiLevels).value_or(KanjiEase{kanaOnlyEase, kanaOnlyEase});
+        KanjiEase ease = KanjiEaseOf(headword, *signals.kanjiLevels).value_or(KanjiEase{kanaOnlyEase, kanaOnlyEase});
+        // SKK's small dictionary vouches for a word of the basic vocabulary
+        // that one hard kanji would make a newspaper word (椅子, 誕生日).
+        // Looked up only where it changes the score: most words' kanji are
+        // all alike, and the look-ups were a tenth of the rank's time.
+        if (ease.least < ease.mean && signals.skkWords && InSkk(word, *signals.skkWords))
+            ease.least = ease.mean;
         score += meanEaseWeight * ease.mean + leastEaseWeight * ease.least;
     }
     if (signals.ipadicWords && InIpadic(word, *signals.ipadicWords))
@@ -509,6 +533,8 @@ SignalReading::SignalReading(const RankSources& sources)
     kanjidic = Start<std::vector<KanjiEntry>>(sources.kanjidicFile, ReadKanjidic);
     ipadic = Start<IpadicWords>(sources.ipadicFolder, ReadIpadic);
     wordnet = Start<EnglishCounts>(sources.wordnetFolder, ReadWordnetCounts);
+    skk = Start<SkkWords>(sources.skkFolder, ReadSkk);
+    skkFolder = sources.skkFolder;
 }
 
 SignalReading::~SignalReading() = default;
@@ -547,9 +573,16 @@ RankSignals SignalReading::Finish(RankReport& report)
         signals.kanjiLevels = LevelsOf(*kanji);
     signals.ipadicWords = Get(ipadic);
     signals.englishCounts = Get(wordnet);
+    signals.skkWords = Get(skk);
+    if (signals.skkWords && !signals.kanjiLevels) {
+        // It weighs the kanji's levels, and has nothing to weigh.
+        signals.skkWords.reset();
+        problems.push_back(skkFolder + ": used with the kanji's JLPT levels only, which are left out");
+    }
     report.kanjidicUsed = signals.kanjiLevels.has_value();
     report.ipadicUsed = signals.ipadicWords.has_value();
     report.wordnetUsed = signals.englishCounts.has_value();
+    report.skkUsed = signals.skkWords.has_value();
     report.problems.insert(report.problems.end(), problems.begin(), problems.end());
     return signals;
 }

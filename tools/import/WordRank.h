@@ -2,11 +2,12 @@
 // The frequency rank of every word (table word_rank): rank 1 is the word a
 // learner needs first. No frequency list of Japanese words comes with the
 // dictionaries, so the rank is a score made of signals the dictionary and
-// two Debian packages give; docs/importer.md has the rule and its figures.
+// a few Debian packages give; docs/importer.md has the rule and its figures.
 #pragma once
 
 #include "tools/import/Ipadic.h"
 #include "tools/import/Kanjidic.h"
+#include "tools/import/Skk.h"
 #include "tools/import/Sqlite.h"
 #include "tools/import/Wordnet.h"
 
@@ -40,6 +41,8 @@ struct RankSignals {
     std::optional<KanjiLevels> kanjiLevels;
     std::optional<IpadicWords> ipadicWords;
     std::optional<EnglishCounts> englishCounts;
+    // Used with kanjiLevels only.
+    std::optional<SkkWords> skkWords;
 };
 
 // The words' forms: the written forms, or for a word in kana only its
@@ -63,6 +66,11 @@ std::optional<KanjiEase> KanjiEaseOf(std::string_view form, const KanjiLevels& l
 // Whether MeCab's dictionary has the word, with one of its forms and one of
 // its readings, as a word of its own.
 bool InIpadic(const RankWord& word, const IpadicWords& ipadic);
+
+// Whether SKK's small dictionary has the word, with one of its forms and
+// one of its readings (a form ending in kana as the okuri-ari part writes
+// it: 書く is 書 read "かk").
+bool InSkk(const RankWord& word, const SkkWords& skk);
 
 // The English word a first gloss stands for: notes in parentheses and a
 // leading "to", "a", "an" or "the" taken away, in lower case ("(medical)
@@ -105,19 +113,22 @@ struct RankSources {
     std::string ipadicFolder;
     std::string kanjidicFile;
     std::string wordnetFolder;
+    std::string skkFolder;
 };
 
-// The usual places of Debian's packages mecab-ipadic, kanjidic-xml and
-// wordnet-base.
+// The usual places of Debian's packages mecab-ipadic, kanjidic-xml,
+// wordnet-base and skkdic-extra.
 extern const char* const defaultIpadicFolder;
 extern const char* const defaultKanjidicFile;
 extern const char* const defaultWordnetFolder;
+extern const char* const defaultSkkFolder;
 
 struct RankReport {
     std::uint64_t words = 0;
     bool kanjidicUsed = false;
     bool ipadicUsed = false;
     bool wordnetUsed = false;
+    bool skkUsed = false;
     // Why a signal given was left out ("FILE: not found").
     std::vector<std::string> problems;
     double seconds = 0;
@@ -154,6 +165,8 @@ private:
     std::optional<std::vector<KanjiEntry>> kanji;
     std::optional<std::future<IpadicWords>> ipadic;
     std::optional<std::future<EnglishCounts>> wordnet;
+    std::optional<std::future<SkkWords>> skk;
+    std::string skkFolder;
     std::vector<std::string> problems;
 };
 

@@ -8,7 +8,8 @@ Prints how many of 40 everyday nouns are among the first 1,000 nouns in
 frequency order, once for the nouns of all three noun decks taken together
 (common, adverbial and temporal nouns: 今日 and 明日 are temporal) and once
 for the common-noun deck alone, which lacks 今日 and 明日; the same for a
-second list of 40 nouns (in the three decks); then the first 100
+second list of 40 nouns (in the three decks), the missing ones with their
+places; then the first 100
 nouns, and those of them that are numerals or symbols. A target counts as
 found when a word among the first 1,000 has it as a written form or reading.
 Reads the file only.
@@ -53,6 +54,24 @@ def found_among(db, ids, targets=EVERYDAY_NOUNS):
     return [t for t in targets if t in seen]
 
 
+def places(db, ids, targets):
+    """The place (from 1) of the first noun among ids with each target as a form."""
+    found = {}
+    for place, word_id in enumerate(ids, 1):
+        kanji, kana = forms(db, word_id)
+        for text in kanji + kana:
+            if text in targets and text not in found:
+                found[text] = place
+        if len(found) == len(targets):
+            break
+    return found
+
+
+def missing_with_places(db, ids, missing):
+    where = places(db, ids, set(missing))
+    return " ".join(f"{t} ({where[t]:,})" if t in where else f"{t} (not a noun)" for t in missing) or "none"
+
+
 def is_numeral_or_symbol(headword):
     return bool(DIGIT.search(headword)) or not LETTER.search(headword) or (
         bool(NUMERAL.match(headword)) and any(c in "一二三四五六七八九十百千万億兆零" for c in headword))
@@ -71,12 +90,12 @@ def main():
         found = found_among(db, nouns[:args.first])
         missing = [t for t in EVERYDAY_NOUNS if t not in found]
         print(f"{title}: {len(found)} of {len(EVERYDAY_NOUNS)} everyday nouns among the first "
-              f"{args.first} of {len(nouns)} nouns; not among them: {' '.join(missing) or 'none'}")
+              f"{args.first} of {len(nouns)} nouns; not among them: {missing_with_places(db, nouns, missing)}")
     nouns = ranked_nouns(db, NOUN_DECKS)
     found = found_among(db, nouns[:args.first], HELD_OUT_NOUNS)
     missing = [t for t in HELD_OUT_NOUNS if t not in found]
     print(f"second list, the three noun decks: {len(found)} of {len(HELD_OUT_NOUNS)} among the first "
-          f"{args.first}; not among them: {' '.join(missing) or 'none'}")
+          f"{args.first}; not among them: {missing_with_places(db, nouns, missing)}")
     heads = []
     for word_id in nouns[:100]:
         kanji, kana = forms(db, word_id)
