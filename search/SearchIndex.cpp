@@ -351,12 +351,12 @@ void AppendJsonString(std::string& json, const std::string& text)
 // each table (every statement into the full-text table writes out what it
 // holds in memory at its end, and a statement of many values costs more to
 // parse than to run).
-template <typename Row, typename Pair>
-wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
+template <typename Rows, typename Pair>
+wxString JsonRows(Rows begin, Rows end, const Pair& pair)
 {
     std::string json = "[";
-    for (const Row& row : rows) {
-        const auto [number, text] = pair(row);
+    for (Rows row = begin; row != end; ++row) {
+        const auto [number, text] = pair(*row);
         if (json.size() > 1)
             json += ',';
         json += '[';
@@ -369,19 +369,31 @@ wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
     return wxString::FromUTF8(json.data(), json.size());
 }
 
+// The rows of one kind in key order, a run of them to a statement: the
+// table still takes them in order, and a run's JSON text (held as UTF-8,
+// as wide text and again by SQLite, which parses it too) stays a few
+// megabytes where the whole index's keys at once took some 200 MB.
+void WriteFormRun(WordDatabase& db, const BuildStatements& statements, long long kind, const std::vector<FormKey>& rows)
+{
+    constexpr std::size_t rowsPerStatement = 20000;
+    const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
+    for (std::size_t begin = 0; begin < rows.size(); begin += rowsPerStatement) {
+        const std::size_t end = std::min(rows.size(), begin + rowsPerStatement);
+        db.Execute(statements.formInsert, {kind, JsonRows(rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                          rows.begin() + static_cast<std::ptrdiff_t>(end), form)});
+    }
+}
+
 void WriteFormKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
 {
-    const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
-    if (!keys.forms.empty())
-        db.Execute(statements.formInsert, {0LL, JsonRows(keys.forms, form)});
-    if (!keys.looseForms.empty())
-        db.Execute(statements.formInsert, {1LL, JsonRows(keys.looseForms, form)});
+    WriteFormRun(db, statements, 0, keys.forms);
+    WriteFormRun(db, statements, 1, keys.looseForms);
 }
 
 void WriteGlossKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
 {
     if (!keys.glosses.empty())
-        db.Execute(statements.glossInsert, {JsonRows(keys.glosses, [](const GlossKey& row) {
+        db.Execute(statements.glossInsert, {JsonRows(keys.glosses.begin(), keys.glosses.end(), [](const GlossKey& row) {
                        return std::pair<long long, const std::string&>(row.rowId, row.text);
                    })});
 }
