@@ -148,9 +148,13 @@ TEST(EdictImport, TheFullTextTableWrittenBesideTheBuildIsTheOneBuiltInTheFile)
     WordDatabase db;
     db.Open(wxString::FromUTF8(imported));
     ASSERT_TRUE(search::SearchIndexIsReady(db));
-    const std::vector<search::SearchHit> hits = search::FindWords(db, "word 44321");
-    ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(SignedWordId(hits[0].wordId), 44322);
+    // A gloss, and a reading in the last of search_form's runs of rows.
+    for (const char* query : {"word 44321", "\xe3\x81\x94" "44321"}) {
+        SCOPED_TRACE(query);
+        const std::vector<search::SearchHit> hits = search::FindWords(db, wxString::FromUTF8(query));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(SignedWordId(hits[0].wordId), 44322);
+    }
 }
 
 TEST_F(EdictImportTest, ReportsEachBadLineWithItsNumberAndGoesOn)
