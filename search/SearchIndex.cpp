@@ -89,6 +89,23 @@ wxString RankJoin(RankSource source, const char* table)
     return {};
 }
 
+} // namespace
+
+std::string GlossTableCreation(const std::string& schema)
+{
+    // Contentless: the rowid says everything a result needs, the gloss's
+    // rank, word and place among the word's glosses.
+    return "CREATE VIRTUAL TABLE " + schema + ".search_gloss USING fts5(gloss, content='', columnsize=0, "
+           "tokenize='unicode61 remove_diacritics 2 tokenchars ''_''')";
+}
+
+std::string GlossRowsInsert(const std::string& schema)
+{
+    return "INSERT INTO " + schema + ".search_gloss (rowid, gloss) SELECT value ->> 0, value ->> 1 FROM json_each(?1)";
+}
+
+namespace {
+
 // The statements of a build into schema ("main" or "temp"), in the three
 // parts the steps run: the tables made afresh; the keys of the words with
 // ids from ?1 to ?2 read, and the rows of their keys written; the state row. The ranks of a file with neither
@@ -122,10 +139,7 @@ BuildStatements::BuildStatements(const wxString& schema, RankSource rankSource)
         // romaji of readings.
         "CREATE TABLE " + s + "search_form (kind INTEGER NOT NULL, key TEXT NOT NULL, sortkey INTEGER NOT NULL, "
             "PRIMARY KEY (kind, key, sortkey)) WITHOUT ROWID",
-        // Contentless: the rowid says everything a result needs, the
-        // gloss's rank, word and place among the word's glosses.
-        "CREATE VIRTUAL TABLE " + s + "search_gloss USING fts5(gloss, content='', columnsize=0, "
-            "tokenize='unicode61 remove_diacritics 2 tokenchars ''_''')",
+        wxString::FromUTF8(GlossTableCreation(schema.utf8_string())),
         "CREATE TABLE " + s + "search_state (version INTEGER NOT NULL, max_word_id INTEGER)",
     };
     // The texts of the words with ids from ?1 to ?2 and their sort keys;
@@ -144,7 +158,7 @@ BuildStatements::BuildStatements(const wxString& schema, RankSource rankSource)
     // [rowid, "gloss"] in ?1 (JsonRows).
     formInsert = "INSERT OR IGNORE INTO " + s + "search_form (kind, key, sortkey) "
         "SELECT ?1, value ->> 1, value ->> 0 FROM json_each(?2)";
-    glossInsert = "INSERT INTO " + s + "search_gloss (rowid, gloss) SELECT value ->> 0, value ->> 1 FROM json_each(?1)";
+    glossInsert = wxString::FromUTF8(GlossRowsInsert(schema.utf8_string()));
     // ?1: the highest word id when the last step's words were read.
     state = wxString::Format("INSERT INTO %ssearch_state (version, max_word_id) VALUES (%d, ?1)", s, indexVersion);
 }
@@ -351,12 +365,12 @@ void AppendJsonString(std::string& json, const std::string& text)
 // each table (every statement into the full-text table writes out what it
 // holds in memory at its end, and a statement of many values costs more to
 // parse than to run).
-template <typename Row, typename Pair>
-wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
+template <typename Rows, typename Pair>
+std::string JsonRows(Rows begin, Rows end, const Pair& pair)
 {
     std::string json = "[";
-    for (const Row& row : rows) {
-        const auto [number, text] = pair(row);
+    for (Rows row = begin; row != end; ++row) {
+        const auto [number, text] = pair(*row);
         if (json.size() > 1)
             json += ',';
         json += '[';
@@ -366,24 +380,48 @@ wxString JsonRows(const std::vector<Row>& rows, const Pair& pair)
         json += ']';
     }
     json += ']';
+    return json;
+}
+
+wxString TextOfJson(const std::string& json)
+{
     return wxString::FromUTF8(json.data(), json.size());
+}
+
+// The rows of one kind in key order, a run of them to a statement: the
+// table still takes them in order, and a run's JSON text (held as UTF-8,
+// as wide text and again by SQLite, which parses it too) stays a few
+// megabytes where the whole index's keys at once took some 200 MB.
+void WriteFormRun(WordDatabase& db, const BuildStatements& statements, long long kind, const std::vector<FormKey>& rows)
+{
+    constexpr std::size_t rowsPerStatement = 20000;
+    const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
+    for (std::size_t begin = 0; begin < rows.size(); begin += rowsPerStatement) {
+        const std::size_t end = std::min(rows.size(), begin + rowsPerStatement);
+        db.Execute(statements.formInsert,
+                   {kind, TextOfJson(JsonRows(rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                                              rows.begin() + static_cast<std::ptrdiff_t>(end), form))});
+    }
 }
 
 void WriteFormKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
 {
-    const auto form = [](const FormKey& row) { return std::pair<long long, const std::string&>(row.sortKey, row.key); };
-    if (!keys.forms.empty())
-        db.Execute(statements.formInsert, {0LL, JsonRows(keys.forms, form)});
-    if (!keys.looseForms.empty())
-        db.Execute(statements.formInsert, {1LL, JsonRows(keys.looseForms, form)});
+    WriteFormRun(db, statements, 0, keys.forms);
+    WriteFormRun(db, statements, 1, keys.looseForms);
 }
 
-void WriteGlossKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys)
+void WriteGlossKeys(WordDatabase& db, const BuildStatements& statements, const StepKeys& keys,
+                    const GlossRuns& glossRuns)
 {
-    if (!keys.glosses.empty())
-        db.Execute(statements.glossInsert, {JsonRows(keys.glosses, [](const GlossKey& row) {
-                       return std::pair<long long, const std::string&>(row.rowId, row.text);
-                   })});
+    if (keys.glosses.empty())
+        return;
+    std::string rows = JsonRows(keys.glosses.begin(), keys.glosses.end(), [](const GlossKey& row) {
+        return std::pair<long long, const std::string&>(row.rowId, row.text);
+    });
+    if (glossRuns)
+        glossRuns(std::move(rows));
+    else
+        db.Execute(statements.glossInsert, {TextOfJson(rows)});
 }
 
 // Sorted runs of keys put together in order.
@@ -431,8 +469,10 @@ KeyThreads KeyThreads::OfMachine()
     return {static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, most))};
 }
 
-SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words, KeyThreads keyThreads, FormsWritten forms)
-    : db(database), wordsPerStep(std::max(1, words)), threads({std::max(1, keyThreads.count)}), formsWritten(forms), intoFile(!database.IsReadOnly()),
+SearchIndexBuild::SearchIndexBuild(WordDatabase& database, int words, KeyThreads keyThreads, FormsWritten forms,
+                                   GlossRuns runs)
+    : db(database), wordsPerStep(std::max(1, words)), threads({std::max(1, keyThreads.count)}), formsWritten(forms),
+      glossRuns(std::move(runs)), intoFile(!database.IsReadOnly()),
       nextWordId(std::numeric_limits<long long>::min())
 {
     rankSource = RankSourceOf(db);
@@ -519,7 +559,7 @@ void SearchIndexBuild::AddKeysOfNextWords()
         next = StartStep(step->upTo + 1);
     const BuildStatements statements(intoFile ? "main" : "temp", rankSource);
     StepKeys keys = step->keys.get();
-    WriteGlossKeys(db, statements, keys);
+    WriteGlossKeys(db, statements, keys, glossRuns);
     if (formsWritten == FormsWritten::eachStep)
         WriteFormKeys(db, statements, keys);
     else {
@@ -538,13 +578,14 @@ void SearchIndexBuild::AddKeysOfNextWords()
     nextWordId = step->upTo + 1;
 }
 
-void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress, KeyThreads threads)
+void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress, KeyThreads threads,
+                      const GlossRuns& glossRuns)
 {
     // In one transaction nothing waits between the steps: long steps cost
     // less (each statement prepared, sorted and inserted fewer times), and
     // a dozen or so still tell the progress.
     constexpr int wordsPerStepInOneGo = 20000;
-    SearchIndexBuild build(db, wordsPerStepInOneGo, threads, FormsWritten::atTheEnd);
+    SearchIndexBuild build(db, wordsPerStepInOneGo, threads, FormsWritten::atTheEnd, glossRuns);
     // Temporary tables need no writable file, nor a transaction of it.
     std::optional<WordDatabase::Transaction> inOneGo;
     if (build.IntoFile())

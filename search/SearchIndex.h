@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace search {
 
@@ -39,6 +40,21 @@ struct KeyThreads {
 // the whole dictionary).
 enum class FormsWritten { eachStep, atTheEnd };
 
+// Where a build's glosses go, each step's as one JSON array (UTF-8) of
+// [rowid, "text"] pairs in rowid order: empty, into the full-text table of
+// the file being built; else to a writer that puts them into a full-text
+// table made by GlossTableCreation in a database of its own, on its own
+// thread, beside the rest of the build (the importer, which then copies
+// that table's shadow tables into the file). Called on the build's thread.
+using GlossRuns = std::function<void(std::string&& rows)>;
+
+// The statement that makes the full-text table search_gloss in schema
+// ("main" for a database of its own), and the one that puts a step's JSON
+// rows (?1, as GlossRuns hands them) into it. The same statements as the
+// build's, so that a table made elsewhere holds the same pages.
+std::string GlossTableCreation(const std::string& schema);
+std::string GlossRowsInsert(const std::string& schema);
+
 // One build of the index, a step at a time, so that a build beside a
 // window can commit after each step and let the window's own writes in
 // between. The first step drops the old index and creates the tables, each
@@ -59,7 +75,7 @@ public:
     // written: for a build in one transaction (BuildSearchIndex), where no
     // other program writes words in between.
     explicit SearchIndexBuild(WordDatabase& db, int wordsPerStep = defaultWordsPerStep, KeyThreads threads = {},
-                              FormsWritten formsWritten = FormsWritten::eachStep);
+                              FormsWritten formsWritten = FormsWritten::eachStep, GlossRuns glossRuns = {});
     ~SearchIndexBuild();
     SearchIndexBuild(const SearchIndexBuild&) = delete;
     SearchIndexBuild& operator=(const SearchIndexBuild&) = delete;
@@ -91,6 +107,7 @@ private:
     const int wordsPerStep;
     const KeyThreads threads;
     const FormsWritten formsWritten;
+    const GlossRuns glossRuns;
     bool intoFile = false;
     RankSource rankSource = RankSource::none;
     int stepCount = 1;
@@ -110,6 +127,6 @@ private:
 // bench/README.md). Throws StoreError (and whatever progress
 // throws); a failed build leaves the file as it was.
 void BuildSearchIndex(WordDatabase& db, const std::function<void(double)>& progress = {},
-                      KeyThreads threads = KeyThreads::OfMachine());
+                      KeyThreads threads = KeyThreads::OfMachine(), const GlossRuns& glossRuns = {});
 
 } // namespace search

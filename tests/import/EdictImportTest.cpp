@@ -109,6 +109,54 @@ TEST_F(EdictImportTest, TheNewFileHasItsSearchIndexReady)
     }
 }
 
+// The importer writes the full-text table on a connection of its own and
+// copies its shadow tables into the file: the same rows as the program's
+// build in the file itself, which SQLite's own check of the table passes.
+// Enough words for three steps of the build (20,000 words each), so that
+// the table holds several runs of glosses.
+TEST(EdictImport, TheFullTextTableWrittenBesideTheBuildIsTheOneBuiltInTheFile)
+{
+    ScratchFolder folder;
+    std::string text;
+    for (int line = 0; line < 45000; ++line) {
+        const std::string n = std::to_string(line);
+        text += "\xe8\xaa\x9e" + n + " [\xe3\x81\x94" + n + "] /(n) word " + n + " of " + std::to_string(line % 97) +
+                "/sense " + std::to_string(line % 13) + "/\n";
+    }
+    WriteBytes(folder / "edict", text);
+    const std::string imported = folder / "imported.sqlite";
+    const CommandResult result = RunImport({"--ipadic=", "--kanjidic=", "--wordnet=", folder / "edict", imported});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string rebuilt = folder / "rebuilt.sqlite";
+    WriteBytes(rebuilt, ReadBytes(imported));
+    {
+        WordDatabase db;
+        db.Open(wxString::FromUTF8(rebuilt));
+        search::BuildSearchIndex(db);
+    }
+    for (const char* sql : {"SELECT id, hex(block) FROM search_gloss_data ORDER BY id",
+                            "SELECT segid, hex(term), pgno FROM search_gloss_idx ORDER BY segid, term",
+                            "SELECT k, v FROM search_gloss_config ORDER BY k",
+                            "SELECT kind, key, sortkey FROM search_form ORDER BY kind, key, sortkey"}) {
+        SCOPED_TRACE(sql);
+        const std::vector<std::string> rows = Rows(imported, sql);
+        EXPECT_FALSE(rows.empty());
+        EXPECT_EQ(rows, Rows(rebuilt, sql));
+    }
+    EXPECT_GT(Rows(imported, "SELECT id FROM search_gloss_data").size(), 3u) << "segments of several runs";
+    Execute(imported, "INSERT INTO search_gloss (search_gloss, rank) VALUES ('integrity-check', 0)");
+    WordDatabase db;
+    db.Open(wxString::FromUTF8(imported));
+    ASSERT_TRUE(search::SearchIndexIsReady(db));
+    // A gloss, and a reading in the last of search_form's runs of rows.
+    for (const char* query : {"word 44321", "\xe3\x81\x94" "44321"}) {
+        SCOPED_TRACE(query);
+        const std::vector<search::SearchHit> hits = search::FindWords(db, wxString::FromUTF8(query));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(SignedWordId(hits[0].wordId), 44322);
+    }
+}
+
 TEST_F(EdictImportTest, ReportsEachBadLineWithItsNumberAndGoesOn)
 {
     EXPECT_TRUE(Contains(result.err, edict + ":9: no gloss; skipped"));

@@ -253,9 +253,8 @@ void Import::Run()
     const std::string target = CheckTarget(options.target, options.force);
     if (options.force)
         SettleJournals(target);
-    std::optional<LearnerState> old;
     if (options.keepProgressFrom)
-        old = LoadLearnerState(*options.keepProgressFrom);
+        CheckLearnerFile(*options.keepProgressFrom);
     InputFile input(options.source);
     const DetectedSource source = DetectSource(input);
     formatName = source.format == SourceFormat::jmdict ? "JMdict" : "EDICT";
@@ -266,22 +265,26 @@ void Import::Run()
     TemporaryFile temporary(target);
     WordFileWriter writer(temporary.Path());
     const ReadSummary read = ReadInto(writer, input, source);
+    // The words' texts, gathered and written, go back to the system before
+    // the old file's words and the rank's tables are read.
+    malloc_trim(0);
     std::optional<CarryReport> carry;
     std::vector<TableRows> oldKanjiTables;
-    if (old) {
-        carry = CarryLearnerState(*old, writer.Connection(), read.idsAreEntryNumbers, options.source);
+    if (options.keepProgressFrom) {
+        // OLD.sqlite may be OUT.sqlite itself: it is replaced only at the end.
+        LearnerState old = LoadLearnerState(*options.keepProgressFrom);
+        carry = CarryLearnerState(old, writer.Connection(), read.idsAreEntryNumbers, options.source);
         // Of the old file only its kanji tables are still wanted.
-        oldKanjiTables = std::move(old->kanjiTables);
-        old.reset();
+        oldKanjiTables = std::move(old.kanjiTables);
     }
     rank = WriteWordRank(writer.Connection(), rankSignals);
     WriteKanji(writer.Connection(), rankSignals, std::move(oldKanjiTables));
-    // What the words, the old file and the rank took goes back to the system
-    // before the search index is built, whose threads allocate in arenas of
-    // their own and would not reuse that room.
-    malloc_trim(0);
     const RowCounts rows = writer.Counts();
     writer.Finish(SourceRecord{formatName, options.source, read.idsAreEntryNumbers});
+    // What the words, the old file, the rank and the writer's page cache
+    // took goes back to the system before the search index is built, whose
+    // threads allocate in arenas of their own and would not reuse that room.
+    malloc_trim(0);
     // The file is complete but for its search index, which the program
     // would otherwise build at its first search.
     BuildSearchIndexInto(temporary.Path(), [this](double done) {

@@ -601,6 +601,31 @@ LearnerState LoadProgressTsv(const std::string& path)
 
 } // namespace
 
+namespace {
+
+void CheckWordTables(sqlite3* db, const std::string& path)
+{
+    for (const char* table : {"main", "kanji", "hirakata", "english"})
+        if (!HasTable(db, table))
+            throw ImportError(path + ": not a word database (it has no table \"" + table + "\")");
+}
+
+} // namespace
+
+void CheckLearnerFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw ImportError(path + ": no such database to keep the progress of");
+    if (IsProgressTsv(path))
+        return;
+    try {
+        CheckWordTables(OpenSqlite(path, SQLITE_OPEN_READONLY).get(), path);
+    } catch (const SqliteError& e) {
+        throw ImportError(path + ": cannot read the old database: " + e.what());
+    }
+}
+
 LearnerState LoadLearnerState(const std::string& path, const std::vector<std::string>& learnerTables)
 {
     struct stat info {};
@@ -610,9 +635,7 @@ LearnerState LoadLearnerState(const std::string& path, const std::vector<std::st
         return LoadProgressTsv(path);
     try {
         const SqliteConnection db = OpenSqlite(path, SQLITE_OPEN_READONLY);
-        for (const char* table : {"main", "kanji", "hirakata", "english"})
-            if (!HasTable(db.get(), table))
-                throw ImportError(path + ": not a word database (it has no table \"" + table + "\")");
+        CheckWordTables(db.get(), path);
         LearnerState state;
         Statement words(db.get(), "SELECT id, frequency_id, nbview FROM main");
         while (words.NextRow())

@@ -63,6 +63,12 @@ struct LearnerState {
     long long importedAt = 0;
 };
 
+// Throws the ImportError LoadLearnerState would for a file that is missing
+// or not a word database, without reading its words: a wrong OLD.sqlite is
+// told before the dictionary is read, and its words are read only once the
+// dictionary's are written (the two are never held together).
+void CheckLearnerFile(const std::string& path);
+
 // Reads the rows of the learner tables (store/features.sql, "-- learner
 // table") that the file has; or, from the program's progress TSV
 // (store/ProgressTsv.h), the words' ratings, views and deletions. Throws ImportError when the file is missing or

@@ -18,6 +18,11 @@ void OnWordDatabase(const std::string& path, const std::string& what, const std:
     try {
         WordDatabase db;
         db.Open(wxString::FromUTF8(path), WordDatabase::OpenMode::readWriteKeepingJournal);
+        // The file is still the temporary one, flushed to disk once before
+        // it is renamed into place (TargetFile.h): a flush at each phase's
+        // commit as well bought nothing. The rollback journal stays, so a
+        // failed phase still takes its rows back.
+        db.Execute("PRAGMA synchronous = OFF");
         phase(db);
     } catch (const StoreError& e) {
         throw ImportError("cannot " + what + ": " + e.Message().utf8_string());

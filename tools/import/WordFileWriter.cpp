@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/import/WordFileWriter.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "store/Priority.h"
 #include "store/SchemaText.h"
 #include "tools/import/CategoryMap.h"
@@ -85,13 +88,68 @@ void WordFileWriter::Inserts::Flush()
         insert->Flush();
 }
 
+namespace {
+
+// No word has this id (ids are 32-bit, DictionaryWord.h).
+constexpr long long emptySlot = std::numeric_limits<long long>::min();
+
+std::size_t SlotOf(long long id, std::size_t slotCount)
+{
+    // Fibonacci hashing: line numbers and entry numbers are close together.
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ULL) >> 20) &
+           (slotCount - 1);
+}
+
+std::size_t PowerOfTwoAtLeast(std::size_t count)
+{
+    std::size_t slots = 16;
+    while (slots < count)
+        slots *= 2;
+    return slots;
+}
+
+} // namespace
+
+WordFileWriter::IdSet::IdSet(std::size_t expected) : slots(PowerOfTwoAtLeast(expected * 2), emptySlot)
+{
+}
+
+bool WordFileWriter::IdSet::Insert(long long id)
+{
+    if ((count + 1) * 2 > slots.size())
+        Grow();
+    for (std::size_t slot = SlotOf(id, slots.size());; slot = (slot + 1) & (slots.size() - 1)) {
+        if (slots[slot] == id)
+            return false;
+        if (slots[slot] == emptySlot) {
+            slots[slot] = id;
+            ++count;
+            return true;
+        }
+    }
+}
+
+void WordFileWriter::IdSet::Grow()
+{
+    std::vector<long long> old(slots.size() * 2, emptySlot);
+    old.swap(slots);
+    count = 0;
+    for (const long long id : old) {
+        if (id != emptySlot)
+            Insert(id);
+    }
+}
+
 WordFileWriter::WordFileWriter(const std::string& path)
     : db(OpenSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
 {
     // The file is renamed into place only once complete, so a crash leaves
     // a stray temporary file, never a damaged database: no journal needed.
+    // 16 MB of page cache: with no journal a page that leaves it is only
+    // written to the file (the system keeps it), and the 64 MB it had were
+    // a quarter of the import's peak for no time measured.
     Exec(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-                   "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
+                   "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -16384; "
                    "PRAGMA temp_store = MEMORY");
     Exec(db.get(), "BEGIN");
     // The indexes stay in place during the inserts: words arrive in id
@@ -99,13 +157,12 @@ WordFileWriter::WordFileWriter(const std::string& path)
     // than dropping the indexes and building them afresh at the end.
     Exec(db.get(), wordDatabaseSchema);
     inserts.emplace(db.get());
-    ids.reserve(300000);  // the full dictionaries: no rehashing
 }
 
 bool WordFileWriter::AddWord(DictionaryWord word)
 {
     // Checked here, since a batch runs only later.
-    if (!ids.insert(word.id).second)
+    if (!ids.Insert(word.id))
         return false;
     inserts->word.Add(word.id);
     ++counts.words;

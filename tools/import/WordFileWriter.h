@@ -77,11 +77,24 @@ private:
         BatchedInsert word, writtenForm, reading, gloss, code;
         Statement priority, originalCode;
     };
+    // The ids written so far, in one open-addressing table: a node of
+    // its own for each of 220,000 ids, made between the words' passing
+    // texts, left the heap too scattered to give back after the import.
+    class IdSet {
+    public:
+        explicit IdSet(std::size_t expected);
+        bool Insert(long long id);  // false when id is there already
+
+    private:
+        void Grow();
+        std::vector<long long> slots;  // empty: the value below
+        std::size_t count = 0;
+    };
     void AddRows(BatchedInsert& insert, long long id, const std::vector<std::string>& texts, std::uint64_t& count);
 
     SqliteConnection db;
     std::optional<Inserts> inserts;
-    std::unordered_set<long long> ids;
+    IdSet ids{300000};  // the full dictionaries: no growing
     RowCounts counts;
 };
 
