@@ -85,7 +85,7 @@ constexpr double undecodableShareRefused = 0.1;
 // chunks ahead of the one whose lines are being gathered into words. The
 // words, their ids and the messages are the same for any figures here.
 struct EdictChunking {
-    std::size_t linesPerChunk = 8192;
+    std::size_t linesPerChunk = 2048;
     unsigned chunksInFlight = 6;
 };
 
