@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <deque>
-#include <future>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -385,82 +383,6 @@ bool HasEdictShape(std::string_view text)
     return !rest.empty() && rest.front() == '/';
 }
 
-// A line of the file as the gathering step takes it: decoded and parsed,
-// or why not.
-struct ParsedLine {
-    enum class Kind { empty, undecodable, header, bad, good };
-    Kind kind = Kind::empty;
-    std::uint64_t number = 0;
-    std::string error;  // why a bad line is bad
-    EdictLine line;     // a good line
-};
-
-// Lines of the file back to back, as read.
-struct LineChunk {
-    std::uint64_t firstNumber = 0;
-    std::string bytes;
-    std::vector<std::size_t> ends;
-};
-
-std::vector<ParsedLine> ParseChunk(const LineChunk& chunk, EdictEncoding encoding);
-
-// The file's lines read a chunk at a time, each chunk decoded and parsed on
-// a thread of its own while the chunks before it are gathered; handed back
-// in file order.
-class ParsedChunks {
-public:
-    ParsedChunks(LineReader& reader, EdictEncoding encoding, const EdictChunking& chunking)
-        : reader(reader), encoding(encoding), chunking(chunking)
-    {
-        if (this->chunking.linesPerChunk == 0)
-            this->chunking.linesPerChunk = 1;
-        if (this->chunking.chunksInFlight == 0)
-            this->chunking.chunksInFlight = 1;
-    }
-
-    // The next chunk's lines; false after the last.
-    bool Next(std::vector<ParsedLine>& lines)
-    {
-        while (!atEnd && pending.size() <= chunking.chunksInFlight)
-            Launch();
-        if (pending.empty())
-            return false;
-        // Taken off the queue first, so that a chunk whose parse threw is
-        // not waited for again.
-        std::future<std::vector<ParsedLine>> next = std::move(pending.front());
-        pending.pop_front();
-        lines = next.get();
-        return true;
-    }
-
-private:
-    void Launch()
-    {
-        LineChunk chunk;
-        chunk.firstNumber = reader.LineNumber() + 1;
-        while (chunk.ends.size() < chunking.linesPerChunk && reader.Next(raw)) {
-            chunk.bytes += raw;
-            chunk.ends.push_back(chunk.bytes.size());
-        }
-        if (chunk.ends.size() < chunking.linesPerChunk)
-            atEnd = true;
-        if (chunk.ends.empty())
-            return;
-        pending.push_back(std::async(std::launch::async, [chunk = std::move(chunk), encoding = encoding] {
-            return ParseChunk(chunk, encoding);
-        }));
-    }
-
-    LineReader& reader;
-    const EdictEncoding encoding;
-    EdictChunking chunking;
-    std::string raw;
-    bool atEnd = false;
-    // A future of std::async waits for its thread when destroyed, so an
-    // interrupt or a failure leaves no parse running.
-    std::deque<std::future<std::vector<ParsedLine>>> pending;
-};
-
 } // namespace
 
 std::string CleanGloss(std::string_view field, std::vector<std::string>& codes, bool& common)
@@ -654,51 +576,14 @@ EdictEncoding DetectEdict(std::string_view start)
     return best;
 }
 
-namespace {
-
-std::vector<ParsedLine> ParseChunk(const LineChunk& chunk, EdictEncoding encoding)
+ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, const ReaderEvents& events)
 {
-    // A decoder of its own: iconv keeps state between calls.
-    EdictDecoder decoder(encoding);
-    std::vector<ParsedLine> parsed(chunk.ends.size());
-    std::string text;
-    for (std::size_t i = 0; i < chunk.ends.size(); ++i) {
-        ParsedLine& out = parsed[i];
-        out.number = chunk.firstNumber + i;
-        const std::size_t begin = i == 0 ? 0 : chunk.ends[i - 1];
-        std::string_view raw = std::string_view(chunk.bytes).substr(begin, chunk.ends[i] - begin);
-        // A byte-order mark is no part of the first line.
-        if (out.number == 1 && encoding == EdictEncoding::utf8 && raw.substr(0, utf8Bom.size()) == utf8Bom)
-            raw.remove_prefix(utf8Bom.size());
-        if (raw.empty())
-            continue;
-        if (!decoder.Decode(raw, text)) {
-            out.kind = ParsedLine::Kind::undecodable;
-            continue;
-        }
-        if (out.number == 1 && IsEdictHeader(text)) {
-            out.kind = ParsedLine::Kind::header;
-            continue;
-        }
-        std::optional<EdictLine> line = ParseEdictLine(text, out.error);
-        out.kind = line ? ParsedLine::Kind::good : ParsedLine::Kind::bad;
-        if (line)
-            out.line = std::move(*line);
-    }
-    return parsed;
-}
-
-} // namespace
-
-ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, const ReaderEvents& events,
-                      const EdictChunking& chunking)
-{
-    // Fails here, before any line is read, when iconv lacks the encoding.
-    EdictDecoder{encoding};
     ReadSummary summary;
-    LineReader reader(input);
-    ParsedChunks chunks(reader, encoding, chunking);
+    EdictDecoder decoder(encoding);
+    LineReader lines(input);
     WordGrouper grouper;
+    std::string raw;
+    std::string text;
     std::string error;
     auto skip = [&](std::uint64_t lineNumber, const std::string& why) {
         ++summary.skipped;
@@ -709,30 +594,33 @@ ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink, 
     std::uint64_t nonEmptyLines = 0;
     std::uint64_t undecodable = 0;
     std::uint64_t firstUndecodable = 0;
-    for (std::vector<ParsedLine> chunk; chunks.Next(chunk);) {
-        for (ParsedLine& parsed : chunk) {
-            switch (parsed.kind) {
-            case ParsedLine::Kind::empty: continue;
-            case ParsedLine::Kind::undecodable:
-                ++nonEmptyLines;
-                if (undecodable++ == 0)
-                    firstUndecodable = parsed.number;
-                skip(parsed.number, std::string("not valid ") + EncodingName(encoding) + " text");
-                continue;
-            case ParsedLine::Kind::header: ++nonEmptyLines; continue;
-            case ParsedLine::Kind::bad:
-                ++nonEmptyLines;
-                skip(parsed.number, parsed.error);
-                continue;
-            case ParsedLine::Kind::good: ++nonEmptyLines; break;
-            }
-            if (!grouper.Add(parsed.line, parsed.number, error)) {
-                skip(parsed.number, error);
-                continue;
-            }
-            if (++linesRead % progressEveryWords == 0 && events.progress)
-                events.progress(grouper.Words());
+    while (lines.Next(raw)) {
+        // A byte-order mark is no part of the first line.
+        if (lines.LineNumber() == 1 && encoding == EdictEncoding::utf8 &&
+            std::string_view(raw).substr(0, utf8Bom.size()) == utf8Bom)
+            raw.erase(0, utf8Bom.size());
+        if (raw.empty())
+            continue;
+        ++nonEmptyLines;
+        if (!decoder.Decode(raw, text)) {
+            if (undecodable++ == 0)
+                firstUndecodable = lines.LineNumber();
+            skip(lines.LineNumber(), std::string("not valid ") + EncodingName(encoding) + " text");
+            continue;
         }
+        if (lines.LineNumber() == 1 && IsEdictHeader(text))
+            continue;
+        std::optional<EdictLine> line = ParseEdictLine(text, error);
+        if (!line) {
+            skip(lines.LineNumber(), error);
+            continue;
+        }
+        if (!grouper.Add(*line, lines.LineNumber(), error)) {
+            skip(lines.LineNumber(), error);
+            continue;
+        }
+        if (++linesRead % progressEveryWords == 0 && events.progress)
+            events.progress(grouper.Words());
     }
     if (undecodable > 0 && static_cast<double>(undecodable) > undecodableShareRefused * static_cast<double>(nonEmptyLines))
         throw ImportError(input.Path() + ": " + std::to_string(undecodable) + " of " + std::to_string(nonEmptyLines) +

@@ -80,15 +80,6 @@ EdictEncoding DetectEdict(std::string_view start);
 // in another encoding, or damaged: it is refused as a whole.
 constexpr double undecodableShareRefused = 0.1;
 
-// How ReadEdict shares out the decoding and parsing of the lines: a chunk
-// of lines at a time, each on a thread of its own, up to `chunksInFlight`
-// chunks ahead of the one whose lines are being gathered into words. The
-// words, their ids and the messages are the same for any figures here.
-struct EdictChunking {
-    std::size_t linesPerChunk = 2048;
-    unsigned chunksInFlight = 6;
-};
-
 // Reads the whole file into the sink. Lines with the same glosses that
 // share a written form or a reading become one word with all their written
 // forms and readings, the common ones first; the words go to the sink once
@@ -96,6 +87,6 @@ struct EdictChunking {
 // Throws ImportError, before any word reaches the sink, when more than
 // `undecodableShareRefused` of the lines cannot be decoded.
 ReadSummary ReadEdict(InputFile& input, EdictEncoding encoding, WordSink& sink,
-                      const ReaderEvents& events, const EdictChunking& chunking = {});
+                      const ReaderEvents& events);
 
 } // namespace dictimport
