@@ -33,6 +33,20 @@ headless() { NO_AT_BRIDGE=1 xvfb-run -a -s '-screen 0 1600x1200x24' "$@"; }
 # Under a window manager, as on a desktop.
 managed() { headless "$root/bench/startup/with_window_manager.sh" "$@"; }
 
+# The rank's own seconds (the importer's summary line) in three imports of
+# EDICT into the scratch folder with the importer's further OPTIONS, and
+# their median, after LABEL.
+rank_figure() {
+  local label=$1
+  shift
+  local rank_times=()
+  for _ in 1 2 3; do
+    rank_times+=($("$importer" -f "$@" "$edict" "$scratch/dict.sqlite" 2>/dev/null |
+                   sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
+  done
+  echo "$label: ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
+}
+
 # One import of SOURCE into a scratch file and one update of it onto itself
 # with --keep-progress, each with its time and peak memory (/usr/bin/time,
 # package time).
@@ -68,27 +82,12 @@ run() {
     echo "import of $edict with the search index: ${times[*]} ms, median $median ms (goal under 6000 ms: $([ "$median" -lt 6000 ] && echo met || echo NOT met))"
     # The frequency rank's own part of it, as the summary line gives it
     # (docs/importer.md: reading the words, the signal files, writing word_rank).
-    rank_times=()
-    for _ in 1 2 3; do
-      rank_times+=($("$importer" -f "$edict" "$scratch/dict.sqlite" 2>/dev/null |
-                     sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
-    done
-    echo "of which the frequency rank (word_rank): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
-    # The same without WordNet's counts, the rank's newest signal: what the
-    # first glosses and the counts cost.
-    rank_times=()
-    for _ in 1 2 3; do
-      rank_times+=($("$importer" -f --wordnet= "$edict" "$scratch/dict.sqlite" 2>/dev/null |
-                     sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
-    done
-    echo "the frequency rank without WordNet's counts (--wordnet=): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
+    rank_figure "of which the frequency rank (word_rank)"
+    # The same without WordNet's counts: what the first glosses and the
+    # counts cost.
+    rank_figure "the frequency rank without WordNet's counts (--wordnet=)" --wordnet=
     # And without SKK's small dictionary, read beside the other files.
-    rank_times=()
-    for _ in 1 2 3; do
-      rank_times+=($("$importer" -f --skk= "$edict" "$scratch/dict.sqlite" 2>/dev/null |
-                     sed -n 's/^Frequency rank of .* in \([0-9.]*\) s.*/\1/p'))
-    done
-    echo "the frequency rank without SKK's small dictionary (--skk=): ${rank_times[*]} s, median $(printf '%s\n' "${rank_times[@]}" | sort -n | sed -n 2p) s"
+    rank_figure "the frequency rank without SKK's small dictionary (--skk=)" --skk=
     # An update that keeps the learner's progress: the same file again onto
     # itself with --keep-progress, every word matched.
     times=()

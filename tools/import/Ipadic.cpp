@@ -83,40 +83,6 @@ std::string EucJpFileText(const std::filesystem::path& file)
     return text;
 }
 
-std::string IpadicWordKey(std::string_view writtenForm, std::string_view reading)
-{
-    std::u32string kana = DecodeUtf8(reading);
-    for (char32_t& c : kana)
-        if (c >= U'ァ' && c <= U'ヶ')
-            c -= U'ァ' - U'ぁ';
-    std::string key(writtenForm);
-    key += '\t';
-    key += EncodeUtf8(kana);
-    return key;
-}
-
-namespace {
-
-std::uint64_t KeyHash(std::string_view writtenForm, std::string_view reading)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : IpadicWordKey(writtenForm, reading))
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-}
-
-} // namespace
-
-void IpadicWords::Add(std::string_view writtenForm, std::string_view reading)
-{
-    hashes.insert(KeyHash(writtenForm, reading));
-}
-
-bool IpadicWords::Has(std::string_view writtenForm, std::string_view reading) const
-{
-    return hashes.count(KeyHash(writtenForm, reading)) > 0;
-}
-
 bool IsIndependentWord(std::string_view line)
 {
     std::size_t count = 0;

@@ -4,11 +4,11 @@
 // their own in running text.
 #pragma once
 
-#include <cstdint>
+#include "tools/import/WordKeySet.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace dictimport {
 
@@ -18,25 +18,10 @@ namespace dictimport {
 // in EUC-JP.
 std::string EucJpFileText(const std::filesystem::path& file);
 
-// The written form and the reading in hiragana (katakana turned into
-// hiragana; anything else kept), joined by a tab.
-std::string IpadicWordKey(std::string_view writtenForm, std::string_view reading);
-
 // The independent words of the lists, those that stand as a word of their
 // own (not suffixes, prefixes, particles, auxiliaries, symbols, numerals,
-// dependent nouns or proper names), by written form and reading. Kept as
-// 64-bit hashes of their keys: a third of a million words are looked up a
-// million times, and a false match among them is a chance of one in ten
-// million.
-class IpadicWords {
-public:
-    void Add(std::string_view writtenForm, std::string_view reading);
-    bool Has(std::string_view writtenForm, std::string_view reading) const;
-    std::size_t Size() const { return hashes.size(); }
-
-private:
-    std::unordered_set<std::uint64_t> hashes;
-};
+// dependent nouns or proper names), by written form and reading.
+using IpadicWords = WordKeySet;
 
 // Whether a line of the lists (in UTF-8: surface, three ids, the cost, six
 // part-of-speech fields, base form, reading, pronunciation) is an

@@ -25,14 +25,6 @@ bool AllHiragana(std::u32string_view text)
     return !text.empty();
 }
 
-std::uint64_t KeyHash(std::string_view writtenForm, std::string_view reading)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : IpadicWordKey(writtenForm, reading))
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-}
-
 std::u32string ToHiragana(std::string_view text)
 {
     std::u32string kana = DecodeUtf8(text);
@@ -45,16 +37,6 @@ std::u32string ToHiragana(std::string_view text)
 } // namespace
 
 const char* const skkSmallDictionary = "SKK-JISYO.S";
-
-void SkkWords::Add(std::string_view writtenForm, std::string_view reading)
-{
-    hashes.insert(KeyHash(writtenForm, reading));
-}
-
-bool SkkWords::Has(std::string_view writtenForm, std::string_view reading) const
-{
-    return hashes.count(KeyHash(writtenForm, reading)) > 0;
-}
 
 std::optional<SkkEntry> ParseSkkLine(std::string_view line)
 {

@@ -5,11 +5,11 @@
 // graded siblings (.M, .ML, .L) hold the newspaper words as well.
 #pragma once
 
-#include <cstdint>
+#include "tools/import/WordKeySet.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace dictimport {
@@ -20,16 +20,8 @@ extern const char* const skkSmallDictionary;
 // The words of the dictionary by written form and reading in hiragana. A
 // word of the okuri-ari part has the okurigana's letter after its reading
 // (書 read "かk"), so that it is never taken for a word written without
-// okurigana. Kept as 64-bit hashes of their keys, as MeCab's words are.
-class SkkWords {
-public:
-    void Add(std::string_view writtenForm, std::string_view reading);
-    bool Has(std::string_view writtenForm, std::string_view reading) const;
-    std::size_t Size() const { return hashes.size(); }
-
-private:
-    std::unordered_set<std::uint64_t> hashes;
-};
+// okurigana.
+using SkkWords = WordKeySet;
 
 // One line of the dictionary in UTF-8: "かさ /笠/傘;umbrella/" is the reading
 // かさ with the candidates 笠 and 傘; a line of the okuri-ari part, "かk
