@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
+#include <set>
 
 const char* const commonNounLabel = "Noun (common) (futsuumeishi)";
 
@@ -282,4 +283,19 @@ wxString GuiTest::PageText() const
 int CategoryIndex(mainApp* frame, const wxString& label)
 {
     return dynamic_cast<wxChoice*>(frame->FindWindow(XRCID("ID_CHOICE1")))->FindString(label, true);
+}
+
+void ExpectOwnMnemonicsInEachMenu(const wxMenuBar& bar)
+{
+    for (size_t n = 0; n < bar.GetMenuCount(); ++n) {
+        std::set<wxChar> mnemonics;
+        for (const wxMenuItem* item : bar.GetMenu(n)->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            const wxString label = item->GetItemLabel().BeforeFirst('\t');
+            const int amp = label.Find('&');
+            ASSERT_NE(amp, wxNOT_FOUND) << label;
+            EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
+        }
+    }
 }

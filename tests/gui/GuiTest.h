@@ -99,6 +99,12 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+class wxMenuBar;
+
+// Within each menu of the bar, every item has a mnemonic and no two items
+// share one.
+void ExpectOwnMnemonicsInEachMenu(const wxMenuBar& bar);
+
 // Every GUI test runs in a fresh folder that the program takes as its
 // working directory, with the delivered files copied in.
 class GuiTest : public ::testing::Test {

@@ -125,17 +125,7 @@ TEST_F(MenuTest, FourMenusWithMnemonicsAndTheToolBarStays)
     ASSERT_NE(frame->GetToolBar(), nullptr);
     EXPECT_EQ(frame->GetToolBar()->GetToolPos(XRCID("tquit")) >= 0, true);
     // Within a menu, no two items share a mnemonic.
-    for (size_t n = 0; n < Bar().GetMenuCount(); ++n) {
-        std::set<wxChar> mnemonics;
-        for (wxMenuItem* item : Bar().GetMenu(n)->GetMenuItems()) {
-            if (item->IsSeparator())
-                continue;
-            const wxString label = item->GetItemLabel().BeforeFirst('\t');
-            const int amp = label.Find('&');
-            ASSERT_NE(amp, wxNOT_FOUND) << label;
-            EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
-        }
-    }
+    ExpectOwnMnemonicsInEachMenu(Bar());
 }
 
 TEST_F(MenuTest, EveryItemSendsACommandTheWindowHandles)

@@ -151,17 +151,7 @@ TEST_F(DesktopLanguageTest, GermanMenuBarHasOneMnemonicPerItemAndTheOptionsPopup
     std::set<wxChar> titleMnemonics;
     for (const wxString& title : titles)
         EXPECT_TRUE(titleMnemonics.insert(wxTolower(title[title.Find('&') + 1])).second) << title;
-    for (size_t n = 0; n < bar->GetMenuCount(); ++n) {
-        std::set<wxChar> mnemonics;
-        for (const wxMenuItem* item : bar->GetMenu(n)->GetMenuItems()) {
-            if (item->IsSeparator())
-                continue;
-            const wxString label = item->GetItemLabel().BeforeFirst('\t');
-            const int amp = label.Find('&');
-            ASSERT_NE(amp, wxNOT_FOUND) << label;
-            EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
-        }
-    }
+    ExpectOwnMnemonicsInEachMenu(*bar);
     const LabelCase items[] = {
         {"ID_HIDEANSWER", L"Antwort ver&bergen\tCtrl+H"},
         {"menu_import_dictionary", L"Wörterbuch &importieren …\tCtrl+Shift+I"},

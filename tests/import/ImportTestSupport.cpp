@@ -162,6 +162,13 @@ std::vector<std::string> Rows(const std::string& database, const std::string& sq
     return rows;
 }
 
+std::vector<std::string> ProgressRows(const std::string& database)
+{
+    return Rows(database, "SELECT h.hirakata, (SELECT english FROM english WHERE main_id = m.id ORDER BY rowid "
+                          "LIMIT 1), m.frequency_id, m.nbview FROM main m "
+                          "JOIN hirakata h ON h.main_id = m.id ORDER BY 1, 2");
+}
+
 void Execute(const std::string& database, const std::string& sql)
 {
     const dictimport::SqliteConnection db =

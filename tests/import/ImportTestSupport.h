@@ -59,4 +59,8 @@ CommandResult RunImport(const std::vector<std::string>& arguments, bool onTermin
 std::vector<std::string> Rows(const std::string& database, const std::string& sql);
 void Execute(const std::string& database, const std::string& sql);
 
+// Rating and views of each word, by reading and first gloss, in that order:
+// what an update must carry over.
+std::vector<std::string> ProgressRows(const std::string& database);
+
 } // namespace importtest

@@ -59,14 +59,6 @@ protected:
                reading + "' AND e.english LIKE '%" + gloss + "%'";
     }
 
-    // Rating and views of each word, by reading and first gloss.
-    std::vector<std::string> Progress(const std::string& database) const
-    {
-        return Rows(database, "SELECT h.hirakata, (SELECT english FROM english WHERE main_id = m.id ORDER BY rowid "
-                              "LIMIT 1), m.frequency_id, m.nbview FROM main m "
-                              "JOIN hirakata h ON h.main_id = m.id ORDER BY 1, 2");
-    }
-
     long long IdOf(const std::string& database, const std::string& reading, const std::string& gloss = "") const
     {
         return std::stoll(Rows(database, WordsWith(reading, gloss)).at(0));
@@ -100,7 +92,7 @@ TEST_F(KeepProgressTest, EdictWordsAreMatchedByFormsReadingAndClosestGlosses)
     Rate(oldDatabase, "ヽ", 1, 0);
     Update(newEdict);
     // 犬 gained a gloss: the same form and reading, the closest glosses.
-    EXPECT_EQ(Progress(newDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|4|10",
+    EXPECT_EQ(ProgressRows(newDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|4|10",
                                             "ヽ|repetition mark in katakana|1|0"}));
     EXPECT_TRUE(Contains(result.out, "words matched by written form, reading and glosses"));
     EXPECT_TRUE(Contains(result.out, "3 of 4 words found in the new dictionary and carried over (3 of them rated"));
@@ -114,7 +106,7 @@ TEST_F(KeepProgressTest, AnUnchangedReimportChangesNoRatingAndNoViewCount)
     // Every word a rating and a view count of its own.
     Execute(oldDatabase, "UPDATE main SET frequency_id = id % 4 + 1, nbview = id * 7");
     Update(edict);
-    EXPECT_EQ(Progress(newDatabase), Progress(oldDatabase));
+    EXPECT_EQ(ProgressRows(newDatabase), ProgressRows(oldDatabase));
     EXPECT_TRUE(Contains(result.out, "9 of 9 words found in the new dictionary"));
     EXPECT_TRUE(Contains(result.out, "0 words have no match"));
     EXPECT_TRUE(Contains(result.out, "0 words are ambiguous"));
@@ -146,7 +138,7 @@ TEST_P(SameFormAndReadingTest, EachOldWordReachesAtMostOneNewWord)
     if (c.ratePerch)
         Rate(oldDatabase, "あら", 4, 9, "perch");
     Update(c.next);
-    EXPECT_EQ(Progress(newDatabase), c.progress);
+    EXPECT_EQ(ProgressRows(newDatabase), c.progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +164,7 @@ TEST_F(KeepProgressTest, AnOldWordAsCloseToTwoNewWordsCarriesNothingAndIsNamed)
     Import("あら /(n) fish bones/fish/\n", oldDatabase);
     Rate(oldDatabase, "あら", 3, 4);
     Update("あら /(n) fish/\nあら /(n) bones/\n");
-    EXPECT_EQ(Progress(newDatabase), (Texts{"あら|bones|0|0", "あら|fish|0|0"}));
+    EXPECT_EQ(ProgressRows(newDatabase), (Texts{"あら|bones|0|0", "あら|fish|0|0"}));
     EXPECT_TRUE(Contains(result.out, "1 word is ambiguous and kept nothing"));
     EXPECT_TRUE(Contains(result.out, "1 rated, viewed or reviewed): あら;\n"));
 }
@@ -186,7 +178,7 @@ TEST_F(KeepProgressTest, AnOldWordWithTheContentOfTwoNewWordsCarriesNothingAndIs
     Rate(oldDatabase, "さかな", 3, 4);
     Rate(oldDatabase, "いぬ", 2, 1);
     Update("魚 [さかな] /(n) fish/EntL1000010X/\n魚 [さかな] /(n) fish/EntL1000020X/\n犬 [いぬ] /(n) dog/EntL1000030X/\n");
-    EXPECT_EQ(Progress(newDatabase), (Texts{"いぬ|dog|2|1", "さかな|fish|0|0", "さかな|fish|0|0"}));
+    EXPECT_EQ(ProgressRows(newDatabase), (Texts{"いぬ|dog|2|1", "さかな|fish|0|0", "さかな|fish|0|0"}));
     EXPECT_TRUE(Contains(result.out, "1 word is ambiguous and kept nothing")) << result.out;
     EXPECT_TRUE(Contains(result.out, "1 rated, viewed or reviewed): 魚 [さかな];\n")) << result.out;
 }
@@ -354,7 +346,7 @@ TEST_F(KeepProgressTest, UpdatesADatabaseInPlace)
     Import(oldEdict, oldDatabase);
     Rate(oldDatabase, "いぬ", 3, 1);
     Import(newEdict, oldDatabase, {"--force", "--keep-progress", oldDatabase});
-    EXPECT_EQ(Progress(oldDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|0|0",
+    EXPECT_EQ(ProgressRows(oldDatabase), (Texts{"いぬ|dog|3|1", "とり|bird|0|0", "にほん|Japan|0|0",
                                             "ヽ|repetition mark in katakana|0|0"}));
 }
 

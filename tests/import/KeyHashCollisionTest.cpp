@@ -68,13 +68,6 @@ protected:
         return CarryLearnerState(old, db.get(), false, std::string(), hash);
     }
 
-    static Texts Progress(const std::string& database)
-    {
-        return Rows(database, "SELECT h.hirakata, (SELECT english FROM english WHERE main_id = m.id ORDER BY rowid "
-                              "LIMIT 1), m.frequency_id, m.nbview FROM main m "
-                              "JOIN hirakata h ON h.main_id = m.id ORDER BY 1, 2");
-    }
-
     ScratchFolder folder;
     const std::string oldDatabase = folder / "old.sqlite";
     const std::string hashed = folder / "hashed.sqlite";
@@ -93,7 +86,7 @@ TEST_P(KeyHashCollisionTest, WordsWhoseKeysShareAHashAreToldApartByTheirTexts)
     const CarryReport byOneHash = Carry(colliding, OneHashForAll);
     for (const std::string& database : {hashed, colliding}) {
         SCOPED_TRACE(database);
-        EXPECT_EQ(Progress(database), c.progress);
+        EXPECT_EQ(ProgressRows(database), c.progress);
         EXPECT_EQ(Rows(database, "SELECT kanji, hirakata FROM deleted_word ORDER BY 1, 2"), c.deleted);
     }
     EXPECT_EQ(byOneHash.carried, byHash.carried);

@@ -38,13 +38,6 @@ protected:
         result = RunImport(arguments);
     }
 
-    std::vector<std::string> Progress(const std::string& database) const
-    {
-        return Rows(database, "SELECT h.hirakata, (SELECT english FROM english WHERE main_id = m.id ORDER BY rowid "
-                              "LIMIT 1), m.frequency_id, m.nbview FROM main m "
-                              "JOIN hirakata h ON h.main_id = m.id ORDER BY 1, 2");
-    }
-
     ScratchFolder folder;
     const std::string source = folder / "edict";
     const std::string tsv = folder / "progress.tsv";
@@ -59,7 +52,7 @@ TEST_F(ProgressTsvImportTest, CarriesEveryRatingViewAndDeletionOfTheExportToItsW
     WriteBytes(tsv, progressTsv);
     Import({"--keep-progress", tsv}, newDatabase);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Progress(newDatabase), (Texts{"あら|(female term or language) oh|0|0",
+    EXPECT_EQ(ProgressRows(newDatabase), (Texts{"あら|(female term or language) oh|0|0",
                                             "あら|(usually written using kana alone) saw-edged perch|3|2",
                                             "いぬ|dog|0|5", "にほん|Japan|4|10"}));
     EXPECT_EQ(Rows(newDatabase, "SELECT kanji, hirakata, deleted_at FROM deleted_word"),
@@ -108,7 +101,7 @@ TEST_F(ProgressTsvImportTest, ADeletedHomographKeepsItsIdOnlyInTheSameUnchangedF
     Execute(oldDatabase, "UPDATE dictionary_source SET imported = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')");
     Import({"--keep-progress", oldDatabase}, newDatabase);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Progress(newDatabase), (Texts{"あら|(usually written using kana alone) saw-edged perch|0|0",
+    EXPECT_EQ(ProgressRows(newDatabase), (Texts{"あら|(usually written using kana alone) saw-edged perch|0|0",
                                             "いぬ|dog|0|0", "にほん|Japan|0|0", "ねこ|cat|0|0"}));
 
     // Changed after the old import: the rule of the forms alone, which
